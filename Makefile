@@ -1,0 +1,42 @@
+# Entry points. Each target installs what is missing first, so a fresh
+# Debian machine needs nothing but `make`.
+PACKAGES := cmake g++ pkg-config libbox2d-dev libsdl2-dev libsdl2-image-dev \
+            libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev nlohmann-json3-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: deps build release test asan-test bench run clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	    echo "Installing missing packages: $$missing"; \
+	    if [ "$$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi; \
+	    $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+
+build: deps
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS)
+
+release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+test: build
+	ctest --preset debug -j $(JOBS)
+
+asan-test: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: release
+	./build/release/bench/skyquill_bench
+
+run: release
+	./build/release/app/skyquill
+
+clean:
+	rm -rf build

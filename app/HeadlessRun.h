@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <iosfwd>
+
+namespace app {
+
+// Exit codes of a run.
+enum ExitCode { kExitOk = 0, kExitExpectFailed = 1, kExitBadInput = 2 };
+
+// A run without a display: the script (or --ticks) drives the game; the end
+// of the script and a quit by the game save the preferences.
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
+
+}  // namespace app

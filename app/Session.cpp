@@ -1,0 +1,88 @@
+#include "app/Session.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/data/EngineTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/GameTypes.h"
+
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+engine::PreferenceStore OpenPrefs(const Options& options) {
+    return engine::PreferenceStore(options.prefs ? *options.prefs : engine::PreferenceStore::DefaultPath("skyquill"));
+}
+
+engine::Settings LoadSettings(const std::filesystem::path& assets, const Options& options) {
+    const auto base = assets / "settings.json";
+    if (!std::filesystem::exists(base) && !options.settings) return {};
+    return engine::Settings::Load(base, options.settings ? *options.settings : std::filesystem::path{});
+}
+
+engine::Trace OpenTrace(const Options& options) {
+    return options.trace ? engine::Trace(std::filesystem::path(*options.trace)) : engine::Trace();
+}
+
+void TraceSounds(engine::Engine& engine, engine::Trace& trace) {
+    auto* backend = dynamic_cast<engine::NullAudioBackend*>(&engine.audio().backend());
+    if (!backend) return;
+    backend->SetListener([&trace](const engine::AudioRequest& request) {
+        if (request.kind == engine::AudioRequest::Play || request.kind == engine::AudioRequest::OneShot) {
+            trace.Write({{"sound", request.clip}});
+        } else if (request.kind == engine::AudioRequest::Stop) {
+            trace.Write({{"stop", request.clip}});
+        }
+    });
+}
+
+}  // namespace
+
+std::filesystem::path Session::DefaultAssetsDir() {
+    if (const char* dir = std::getenv("SKYQUILL_ASSETS")) return dir;
+    return SKYQUILL_ASSETS_DIR;
+}
+
+Session::Session(const Options& options) {
+    const std::filesystem::path assets = options.assets ? *options.assets : DefaultAssetsDir();
+    engine::RegisterEngineTypes(registry_);
+    game::RegisterGameTypes(registry_);
+    services_ = std::make_unique<engine::HeadlessServices>(OpenPrefs(options), LoadSettings(assets, options),
+                                                           OpenTrace(options));
+    engine::Trace& trace = services_->trace;
+    services_->ads.SetEventHandler([&trace](const nlohmann::ordered_json& event) { trace.Write(event); });
+    services_->social.SetEventHandler([&trace](const nlohmann::ordered_json& event) { trace.Write(event); });
+    engine_ = std::make_unique<engine::Engine>(registry_, services_->services,
+                                               engine::Engine::Options{assets, options.seed});
+    engine_->physics().Configure(services_->settings);
+    const auto sounds = assets / "sounds.json";
+    if (std::filesystem::exists(sounds)) engine_->audio().clips().LoadRecipes(sounds);
+    TraceSounds(*engine_, trace);
+}
+
+Session::~Session() = default;
+
+void Session::Start(std::optional<int> scene) {
+    engine_->LoadSceneNow(0);
+    TraceSceneChange();
+    if (scene && *scene != 0) engine_->RequestSceneLoad(*scene);
+}
+
+void Session::Tick() {
+    engine_->Tick();
+    TraceSceneChange();
+}
+
+void Session::Finish() { services_->prefs.Save(); }
+
+bool Session::quitRequested() const { return services_->services.quitRequested(); }
+
+void Session::TraceSceneChange() {
+    if (engine_->activeScene().id == tracedSceneId_) return;
+    tracedSceneId_ = engine_->activeScene().id;
+    services_->trace.Write({{"scene", engine_->activeSceneIndex()}});
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+int RunWindowed() {
+    if (!HasDisplay()) {
+        std::cerr << "skyquill: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                     "The game plays in a window; to run it without one, use --headless (see --help).\n";
+        return app::kExitBadInput;
+    }
+    std::cerr << "skyquill: this build has no desktop window yet; run it with --headless (see --help).\n";
+    return app::kExitBadInput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = app::CommandLine::Parse(argc, argv);
+    if (!parsed) {
+        std::cerr << parsed.error() << "\n";
+        return app::kExitBadInput;
+    }
+    const app::Options& options = parsed.value();
+    if (options.help) {
+        std::cout << app::CommandLine::UsageText();
+        return app::kExitOk;
+    }
+    if (!options.headless) return RunWindowed();
+    return app::RunHeadless(options, std::cout, std::cerr);
+}

@@ -1,0 +1,20 @@
+#include "engine/audio/AudioClipField.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+void FieldTraits<const AudioClip*>::Read(const nlohmann::json& j, const AudioClip*& v, ReadContext& ctx) {
+    if (j.is_null()) {
+        v = nullptr;
+        return;
+    }
+    if (!j.is_string()) throw FieldError{"expected a sound name, got " + j.dump()};
+    const std::string name = j.get<std::string>();
+    const AudioClip* clip = ctx.engine().audio().clips().Find(name);
+    if (!clip) throw FieldError{"no sound named " + name};
+    v = clip;
+}
+
+}  // namespace engine

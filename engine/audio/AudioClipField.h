@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/data/FieldTraits.h"
+
+namespace engine {
+
+// A clip field is written as the sound's name, "clip": "Click", looked up in
+// the engine's clip library; null leaves it empty.
+template <>
+struct FieldTraits<const AudioClip*> : detail::PlainCopy<const AudioClip*> {
+    static void Read(const nlohmann::json& j, const AudioClip*& v, ReadContext& ctx);
+    static nlohmann::json Write(const AudioClip* v) { return v ? nlohmann::json(v->name) : nlohmann::json(nullptr); }
+};
+
+}  // namespace engine

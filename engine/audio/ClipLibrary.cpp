@@ -1,0 +1,72 @@
+#include "engine/audio/ClipLibrary.h"
+
+#include "engine/audio/SoundSynth.h"
+#include "engine/data/LoadError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw LoadError(file.string() + ": cannot open the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+nlohmann::json ParseRecipes(const std::filesystem::path& file, const std::string& text) {
+    nlohmann::json recipes;
+    try {
+        recipes = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw LoadError(file.string() + ": not valid JSON: " + e.what());
+    }
+    if (!recipes.is_object()) throw LoadError(file.string() + ": /: expected an object of sound name to recipe");
+    return recipes;
+}
+
+std::shared_ptr<const ClipLibrary::Clips> Render(const std::filesystem::path& file, const std::string& text) {
+    const nlohmann::json recipes = ParseRecipes(file, text);
+    auto clips = std::make_shared<ClipLibrary::Clips>();
+    for (const auto& [name, recipe] : recipes.items()) {
+        try {
+            clips->emplace(name, SoundSynth::Render(name, recipe));
+        } catch (const SoundSynth::RecipeError& e) {
+            throw LoadError(file.string() + ": /" + name + e.path + ": " + e.message);
+        }
+    }
+    return clips;
+}
+
+// Rendering is most of start-up; engines made one after another in a process
+// (tests, a restart) reuse the clips of a file whose text has not changed.
+std::shared_ptr<const ClipLibrary::Clips> RenderOrReuse(const std::filesystem::path& file) {
+    static std::mutex mutex;
+    static std::string lastText;
+    static std::shared_ptr<const ClipLibrary::Clips> lastClips;
+    std::string text = ReadText(file);
+    const std::lock_guard lock(mutex);
+    if (!lastClips || text != lastText) {
+        lastClips = Render(file, text);
+        lastText = std::move(text);
+    }
+    return lastClips;
+}
+
+}  // namespace
+
+void ClipLibrary::LoadRecipes(const std::filesystem::path& soundsJson) { clips_ = RenderOrReuse(soundsJson); }
+
+const AudioClip* ClipLibrary::Find(std::string_view name) const {
+    const auto it = clips_->find(name);
+    return it == clips_->end() ? nullptr : &it->second;
+}
+
+}  // namespace engine

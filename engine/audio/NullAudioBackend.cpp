@@ -1,0 +1,102 @@
+#include "engine/audio/NullAudioBackend.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// A voice whose remaining time is below this has ended, so ticks that add
+// up to a clip's length end it despite rounding.
+constexpr double kEndSlack = 1e-6;
+
+}  // namespace
+
+int NullAudioBackend::RegisterSource() {
+    const int id = nextSource_++;
+    sources_[id];
+    return id;
+}
+
+void NullAudioBackend::ReleaseSource(int source) {
+    sources_.erase(source);
+    if (musicSource_ == source) musicSource_ = 0;
+}
+
+void NullAudioBackend::Play(int source, const AudioClip& clip, float volume, bool loop) {
+    Source* s = Find(source);
+    if (!s) return;
+    std::erase_if(s->voices, [](const Voice& v) { return v.main; });
+    s->voices.push_back({clip.length(), loop, false, true});
+    s->mainClip = &clip;
+    s->volume = volume;
+    Record(AudioRequest::Play, source, &clip, volume);
+}
+
+void NullAudioBackend::PlayOneShot(int source, const AudioClip& clip, float volume) {
+    Source* s = Find(source);
+    if (!s) return;
+    s->voices.push_back({clip.length(), false, false, false});
+    Record(AudioRequest::OneShot, source, &clip, volume);
+}
+
+void NullAudioBackend::Stop(int source) {
+    Source* s = Find(source);
+    if (!s) return;
+    s->voices.clear();
+    Record(AudioRequest::Stop, source, s->mainClip, s->volume);
+}
+
+void NullAudioBackend::Pause(int source) {
+    Source* s = Find(source);
+    if (!s) return;
+    SetPaused(*s, true);
+    Record(AudioRequest::Pause, source, s->mainClip, s->volume);
+}
+
+void NullAudioBackend::Resume(int source) {
+    Source* s = Find(source);
+    if (!s) return;
+    SetPaused(*s, false);
+    Record(AudioRequest::Resume, source, s->mainClip, s->volume);
+}
+
+bool NullAudioBackend::IsPlaying(int source) const {
+    const Source* s = Find(source);
+    return s && std::any_of(s->voices.begin(), s->voices.end(),
+                            [](const Voice& v) { return !v.paused && v.remaining > kEndSlack; });
+}
+
+void NullAudioBackend::SetVolume(int source, float volume) {
+    if (Source* s = Find(source)) s->volume = volume;
+}
+
+void NullAudioBackend::Advance(double unscaledSeconds) {
+    for (auto& [id, source] : sources_) {
+        for (Voice& voice : source.voices) {
+            if (!voice.paused && !voice.loop) voice.remaining -= unscaledSeconds;
+        }
+        std::erase_if(source.voices, [](const Voice& v) { return v.remaining <= kEndSlack; });
+    }
+}
+
+NullAudioBackend::Source* NullAudioBackend::Find(int source) {
+    const auto it = sources_.find(source);
+    return it == sources_.end() ? nullptr : &it->second;
+}
+
+const NullAudioBackend::Source* NullAudioBackend::Find(int source) const {
+    const auto it = sources_.find(source);
+    return it == sources_.end() ? nullptr : &it->second;
+}
+
+void NullAudioBackend::Record(AudioRequest::Kind kind, int source, const AudioClip* clip, float volume) {
+    requests_.push_back({kind, source, clip ? clip->name : std::string(), volume});
+    if (listener_) listener_(requests_.back());
+}
+
+void NullAudioBackend::SetPaused(Source& source, bool paused) {
+    for (Voice& voice : source.voices) voice.paused = paused;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioRequest.h"
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Plays nothing: keeps each voice's remaining time by the clip's length on
+// the clock that Advance moves, and records every request for tests and the
+// trace.
+class NullAudioBackend final : public AudioBackend {
+public:
+    using Listener = std::function<void(const AudioRequest&)>;
+
+    int RegisterSource() override;
+    void ReleaseSource(int source) override;
+    void Play(int source, const AudioClip& clip, float volume, bool loop) override;
+    void PlayOneShot(int source, const AudioClip& clip, float volume) override;
+    void Stop(int source) override;
+    void Pause(int source) override;
+    void Resume(int source) override;
+    bool IsPlaying(int source) const override;
+    void SetVolume(int source, float volume) override;
+    void SetMusicSource(int source) override { musicSource_ = source; }
+    void Advance(double unscaledSeconds) override;
+
+    // Play, one-shot, stop, pause and resume requests in the order made.
+    const std::vector<AudioRequest>& requests() const { return requests_; }
+    // Called with each request as it is recorded.
+    void SetListener(Listener listener) { listener_ = std::move(listener); }
+    // 0 until SetMusicSource.
+    int musicSource() const { return musicSource_; }
+
+private:
+    struct Voice {
+        double remaining = 0.0;
+        bool loop = false;
+        bool paused = false;
+        bool main = false;
+    };
+    struct Source {
+        std::vector<Voice> voices;
+        const AudioClip* mainClip = nullptr;
+        float volume = 1.0f;
+    };
+
+    Source* Find(int source);
+    const Source* Find(int source) const;
+    void Record(AudioRequest::Kind kind, int source, const AudioClip* clip, float volume);
+    static void SetPaused(Source& source, bool paused);
+
+    std::unordered_map<int, Source> sources_;
+    std::vector<AudioRequest> requests_;
+    Listener listener_;
+    int nextSource_ = 1;
+    int musicSource_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/data/TypeInfo.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, std::string objectName)
+    : name(std::move(objectName)), engine_(engine), slot_(ObjectTable::Acquire(this)) {}
+
+GameObject::~GameObject() {
+    transform_.SetParent(nullptr, false);
+    // Children are owned by the engine's list; detach them so none points here.
+    while (transform_.childCount() > 0) transform_.GetChild(transform_.childCount() - 1)->SetParent(nullptr, false);
+    ObjectTable::Release(slot_);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (!t->gameObject().activeSelf_) return false;
+    }
+    return !template_;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    const bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive && !destroyed_) PropagateActivation(nowActive);
+}
+
+void GameObject::OnParentChanged() {
+    const bool nowActive = activeInHierarchy();
+    if (nowActive != lastActiveInHierarchy_ && !destroyed_ && !template_ && awake_) PropagateActivation(nowActive);
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+    lastActiveInHierarchy_ = nowActive;
+    if (nowActive) {
+        engine_.OnActivated(*this);
+    } else {
+        engine_.OnDeactivated(*this);
+    }
+    for (std::size_t i = 0; i < transform_.childCount(); ++i) {
+        GameObject& child = transform_.GetChild(i)->gameObject();
+        if (child.activeSelf_ && !child.destroyed_) child.PropagateActivation(nowActive);
+    }
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    return AttachComponent(type.create(), &type);
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    engine_.RegisterComponent(*raw, *this, type);
+    return raw;
+}
+
+GameObject* GameObject::parentObject() const {
+    return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
+}
+
+GameObject* GameObject::GetChild(std::size_t index) const {
+    Transform* child = transform_.GetChild(index);
+    return child ? &child->gameObject() : nullptr;
+}
+
+GameObject* GameObject::FindChild(std::string_view relativePath) const {
+    const GameObject* current = this;
+    while (!relativePath.empty()) {
+        const auto slash = relativePath.find('/');
+        const std::string_view part = relativePath.substr(0, slash);
+        relativePath = slash == std::string_view::npos ? std::string_view{} : relativePath.substr(slash + 1);
+        if (part.empty()) continue;
+        const GameObject* next = nullptr;
+        for (Transform* child : current->transform_.children()) {
+            if (child->gameObject().name == part && !child->gameObject().destroyed_) {
+                next = &child->gameObject();
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return const_cast<GameObject*>(current);
+}
+
+std::string GameObject::path() const {
+    const GameObject* parent = parentObject();
+    return (parent ? parent->path() : std::string{}) + "/" + name;
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+// Scene loading as the game sees it: by number, at the end of the tick.
+struct SceneManager {
+    static void LoadScene(int sceneIndex) { Engine::current().RequestSceneLoad(sceneIndex); }
+    static int ActiveSceneIndex() { return Engine::current().activeSceneIndex(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class Engine;
+
+// What a field needs while it is read from a file: references to objects of
+// the same file ("/Canvas/HUD/Score") or to prefabs ("prefab:Bullet"), and
+// the engine's asset libraries.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    // Throws LoadError (through FieldError) when the reference dangles.
+    virtual GameObject* ResolveObject(std::string_view reference) = 0;
+    virtual Engine& engine() = 0;
+};
+
+// Thrown by a field reader; the loader adds the file and the JSON path.
+struct FieldError {
+    std::string message;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/data/FieldTraits.h"
+#include "engine/data/TypeInfo.h"
+
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+// What a component's static Register(TypeBuilder<T>&) uses to describe itself:
+//   t.field("poolSize", &PillarPool::poolSize)      designer value, set by files
+//   t.state("counter", &PillarPool::counter)        private state, read by the harness
+//   t.classField("isGamePaused", &PauseSystem::isGamePaused)
+//   t.op("LoadScene", &SceneController::LoadScene)  void() or void(int)
+//   t.routine("Countdown", &CountdownText::Countdown)
+//   t.onReset([] { ... })                           clears class-wide state
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class V, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    TypeBuilder& field(std::string name, V Owner::*member) {
+        return member_(std::move(name), member, true);
+    }
+
+    template <class V, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    TypeBuilder& state(std::string name, V Owner::*member) {
+        return member_(std::move(name), member, false);
+    }
+
+    template <class V>
+    TypeBuilder& classField(std::string name, V* variable) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.designer = false;
+        f.classWide = true;
+        f.read = [variable](Component*, const nlohmann::json& j, ReadContext& ctx) {
+            FieldTraits<V>::Read(j, *variable, ctx);
+        };
+        f.write = [variable](const Component*) { return nlohmann::json(FieldTraits<V>::Write(*variable)); };
+        f.copy = [](const Component&, Component&, const CloneMap&) {};
+        f.target = [variable](const Component*) { return FieldTraits<V>::Target(*variable); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class Owner>
+        requires std::is_base_of_v<Owner, T>
+    TypeBuilder& op(std::string name, void (Owner::*method)()) {
+        info_.operations.push_back({std::move(name), false, [method](Component& c, int) { (static_cast<T&>(c).*method)(); }});
+        return *this;
+    }
+
+    template <class Owner>
+        requires std::is_base_of_v<Owner, T>
+    TypeBuilder& op(std::string name, void (Owner::*method)(int)) {
+        info_.operations.push_back(
+            {std::move(name), true, [method](Component& c, int arg) { (static_cast<T&>(c).*method)(arg); }});
+        return *this;
+    }
+
+    TypeBuilder& routine(std::string name, Routine (T::*method)()) {
+        info_.routines.push_back({std::move(name), [method](Component& c) { return (static_cast<T&>(c).*method)(); }});
+        return *this;
+    }
+
+    template <class F>
+    TypeBuilder& onReset(F reset) {
+        info_.resetStatics.push_back(std::move(reset));
+        return *this;
+    }
+
+private:
+    template <class V, class Owner>
+    TypeBuilder& member_(std::string name, V Owner::*member, bool designer) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.designer = designer;
+        f.read = [member](Component* c, const nlohmann::json& j, ReadContext& ctx) {
+            FieldTraits<V>::Read(j, static_cast<T*>(c)->*member, ctx);
+        };
+        f.write = [member](const Component* c) {
+            return nlohmann::json(FieldTraits<V>::Write(static_cast<const T*>(c)->*member));
+        };
+        f.copy = [member](const Component& src, Component& dst, const CloneMap& map) {
+            FieldTraits<V>::Copy(static_cast<const T&>(src).*member, static_cast<T&>(dst).*member, map);
+        };
+        f.target = [member](const Component* c) { return FieldTraits<V>::Target(static_cast<const T*>(c)->*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    TypeInfo& info_;
+};
+
+}  // namespace engine

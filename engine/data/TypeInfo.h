@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+#include "engine/data/CloneMap.h"
+#include "engine/data/ReadContext.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+struct FieldInfo {
+    std::string name;
+    // Designer fields may be set by files and are copied by Instantiate;
+    // private state starts from its default and only the harness reads it.
+    bool designer = true;
+    // Class-wide fields ignore the component argument.
+    bool classWide = false;
+    std::function<void(Component*, const nlohmann::json&, ReadContext&)> read;
+    std::function<nlohmann::json(const Component*)> write;
+    std::function<void(const Component&, Component&, const CloneMap&)> copy;
+    std::function<GameObject*(const Component*)> target;
+};
+
+struct OperationInfo {
+    std::string name;
+    bool takesInt = false;
+    std::function<void(Component&, int)> call;
+};
+
+struct RoutineInfo {
+    std::string name;
+    std::function<Routine(Component&)> start;
+};
+
+// A registered component type: how to make it, its fields and operations.
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    std::vector<RoutineInfo> routines;
+    // Clears the type's class-wide state (single instances, channels).
+    std::vector<std::function<void()>> resetStatics;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    // With an argument given, prefers the overload that takes one.
+    const OperationInfo* FindOperation(std::string_view operationName, bool withArgument = false) const;
+    const RoutineInfo* FindRoutine(std::string_view routineName) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kFriction = 0.4f;
+
+}  // namespace
+
+Collider2D::~Collider2D() { Release(); }
+
+PhysicsWorld& Collider2D::world() const { return gameObject().engine().physics(); }
+
+Rigidbody2D* Collider2D::FindRigidbody() const {
+    for (GameObject* o = &gameObject(); o; o = o->parentObject()) {
+        if (auto* rigidbody = o->GetComponent<Rigidbody2D>()) return rigidbody;
+    }
+    return nullptr;
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const { return fixture_ ? rigidbody_ : FindRigidbody(); }
+
+bool Collider2D::isInWorld() const { return fixture_ && body_->body().IsEnabled(); }
+
+void Collider2D::OnEnable() {
+    world().AddCollider(*this);
+    registered_ = true;
+    Attach();
+}
+
+void Collider2D::OnDisable() { Release(); }
+
+void Collider2D::Release() {
+    if (!registered_) return;
+    Detach();
+    world().RemoveCollider(*this);
+    registered_ = false;
+}
+
+ShapePlacement Collider2D::WorldPlacement() const {
+    const Transform& t = transform();
+    const Vector3 center = t.TransformPoint({offset.x, offset.y, 0.0f});
+    const Vector3 axis = t.rotation() * Vector3{1.0f, 0.0f, 0.0f};
+    const Vector3 scale = t.lossyScale();
+    return {center.xy(), std::atan2(axis.y, axis.x), ScaledHalfExtents({std::fabs(scale.x), std::fabs(scale.y)})};
+}
+
+ShapePlacement Collider2D::BodyPlacement() const {
+    const b2Body& b = body_->body();
+    return WorldPlacement().RelativeTo(b.GetTransform(), b.GetAngle());
+}
+
+void Collider2D::Attach() {
+    rigidbody_ = FindRigidbody();
+    body_ = rigidbody_ ? &rigidbody_->EnsureBody()
+                       : &ownBody_.emplace(world(), gameObject(), nullptr, b2_staticBody, true);
+    placement_ = BodyPlacement();
+    b2FixtureDef def;
+    def.density = 1.0f;
+    def.friction = kFriction;
+    def.isSensor = isTrigger;
+    def.filter = world().layers().FilterFor(layer);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    fixture_ = CreateFixture(body_->body(), def, placement_);
+    appliedLayer_ = layer;
+    body_->FixturesChanged();
+}
+
+void Collider2D::Detach() {
+    if (!fixture_) return;
+    PhysicsBody* body = body_;
+    body->body().DestroyFixture(fixture_);
+    OnFixtureLost();
+    if (ownBody_) {
+        ownBody_.reset();
+    } else {
+        body->FixturesChanged();
+    }
+}
+
+void Collider2D::OnFixtureLost() {
+    fixture_ = nullptr;
+    body_ = nullptr;
+    rigidbody_ = nullptr;
+}
+
+void Collider2D::SyncFixture() {
+    if (!fixture_ || FindRigidbody() != rigidbody_) {
+        Detach();
+        Attach();
+        return;
+    }
+    const ShapePlacement now = BodyPlacement();
+    if (!now.NearlyEquals(placement_)) {
+        // In place, so contacts that go on are not begun again.
+        placement_ = now;
+        Reshape(*fixture_, placement_);
+        body_->RefreshProxies();
+        body_->FixturesChanged();
+    }
+    if (fixture_->IsSensor() != isTrigger) fixture_->SetSensor(isTrigger);
+    if (layer != appliedLayer_) RefreshFilter();
+}
+
+void Collider2D::RefreshFilter() {
+    if (!fixture_) return;
+    fixture_->SetFilterData(world().layers().FilterFor(layer));
+    appliedLayer_ = layer;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/ShapePlacement.h"
+
+#include <box2d/box2d.h>
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+// A shape in the physics world: a fixture of the body of its own object or
+// of the nearest ancestor with a Rigidbody2D, else of a static body of its
+// own that its transform moves. Triggers are Box2D sensors. The fixture
+// exists while the collider is enabled on an active object; it uses the
+// world scale and follows changes of the collider's pose within its body.
+class Collider2D : public Component {
+public:
+    bool isTrigger = false;
+    // In the object's own space, so it scales with the object.
+    Vector2 offset{};
+    std::string layer = "Default";
+
+    ~Collider2D() override;
+
+    // The point of the shape nearest p; p itself when it lies inside.
+    virtual Vector2 ClosestPoint(Vector2 p) const = 0;
+    Rigidbody2D* attachedRigidbody() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Physics bridge.
+    // Before a step: attached to the right body, with the current shape,
+    // trigger flag and layer.
+    void SyncFixture();
+    void RefreshFilter();
+    // The body went first and took the fixture with it.
+    void OnFixtureLost();
+    // Has a fixture in the world now.
+    bool isInWorld() const;
+
+protected:
+    template <class T>
+    static void RegisterCommon(TypeBuilder<T>& t) {
+        t.field("isTrigger", &Collider2D::isTrigger)
+            .field("offset", &Collider2D::offset)
+            .field("layer", &Collider2D::layer);
+    }
+
+    // The shape in world space, from the transform (not the fixture).
+    ShapePlacement WorldPlacement() const;
+
+private:
+    // The shape's half extents in world units for the object's world scale.
+    virtual Vector2 ScaledHalfExtents(Vector2 absoluteScale) const = 0;
+    virtual b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const ShapePlacement& local) const = 0;
+    virtual void Reshape(b2Fixture& fixture, const ShapePlacement& local) const = 0;
+
+    PhysicsWorld& world() const;
+    Rigidbody2D* FindRigidbody() const;
+    ShapePlacement BodyPlacement() const;
+    void Attach();
+    void Detach();
+    // Out of the world and off the world's list.
+    void Release();
+
+    PhysicsBody* body_ = nullptr;
+    Rigidbody2D* rigidbody_ = nullptr;
+    b2Fixture* fixture_ = nullptr;
+    // The static body of a collider with no Rigidbody2D above it.
+    std::optional<PhysicsBody> ownBody_;
+    ShapePlacement placement_{};
+    std::string appliedLayer_;
+    bool registered_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/physics/PhysicsBody.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+PhysicsBody::PhysicsBody(PhysicsWorld& world, GameObject& object, Rigidbody2D* rigidbody, b2BodyType type,
+                         bool enabled)
+    : world_(world), object_(object), rigidbody_(rigidbody) {
+    const ObjectPose pose = ReadObjectPose();
+    b2BodyDef def;
+    def.type = type;
+    def.position.Set(pose.position.x, pose.position.y);
+    def.angle = pose.angleDegrees * Mathf::Deg2Rad;
+    def.enabled = enabled;
+    body_ = world_.box2d().CreateBody(&def);
+    syncedObject_ = pose;
+    RememberSync();
+    world_.AddBody(*this);
+}
+
+PhysicsBody::~PhysicsBody() {
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+        reinterpret_cast<Collider2D*>(f->GetUserData().pointer)->OnFixtureLost();
+    }
+    world_.RemoveBody(*this);
+    world_.box2d().DestroyBody(body_);
+}
+
+PhysicsBody::ObjectPose PhysicsBody::ReadObjectPose() const {
+    const Transform& t = object_.transform();
+    return {t.position().xy(), t.rotation().eulerAngles().z};
+}
+
+void PhysicsBody::RememberSync() {
+    syncedPosition_ = body_->GetPosition();
+    syncedAngle_ = body_->GetAngle();
+}
+
+void PhysicsBody::PushPose() {
+    syncedObject_ = ReadObjectPose();
+    body_->SetTransform({syncedObject_.position.x, syncedObject_.position.y},
+                        syncedObject_.angleDegrees * Mathf::Deg2Rad);
+    RememberSync();
+}
+
+void PhysicsBody::PushPoseIfMoved() {
+    if (ReadObjectPose() != syncedObject_) PushPose();
+}
+
+void PhysicsBody::BeforeStep(float dt) {
+    if (rigidbody_) rigidbody_->ApplySettings();
+    if (!body_->IsEnabled()) return;
+    PushPoseIfMoved();
+    if (rigidbody_) rigidbody_->BeforeStep(dt);
+}
+
+void PhysicsBody::AfterStep() {
+    if (!body_->IsEnabled()) return;
+    if (rigidbody_) rigidbody_->AfterStep();
+    if (body_->GetType() != b2_staticBody) PullPose();
+}
+
+void PhysicsBody::PullPose() {
+    const b2Vec2 position = body_->GetPosition();
+    const float angle = body_->GetAngle();
+    const bool moved = position.x != syncedPosition_.x || position.y != syncedPosition_.y;
+    const bool turned = angle != syncedAngle_;
+    if (!moved && !turned) return;
+    Transform& t = object_.transform();
+    if (moved) t.setPosition({position.x, position.y, t.position().z});
+    if (turned) {
+        const Vector3 euler = t.rotation().eulerAngles();
+        t.setRotation(Quaternion::Euler(euler.x, euler.y, angle * Mathf::Rad2Deg));
+    }
+    syncedObject_ = ReadObjectPose();
+    RememberSync();
+}
+
+void PhysicsBody::FixturesChanged() {
+    if (rigidbody_) rigidbody_->ApplyMass();
+}
+
+void PhysicsBody::RefreshProxies() { body_->SetTransform(body_->GetPosition(), body_->GetAngle()); }
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+
+#include <box2d/box2d.h>
+
+namespace engine {
+
+class GameObject;
+class PhysicsWorld;
+class Rigidbody2D;
+
+// One b2Body placed by an object's transform: a Rigidbody2D's body, or the
+// static body of a collider with no Rigidbody2D above it. Before a step it
+// pushes a pose that code gave the transform; after it, it writes a moving
+// body's x, y and z angle back, keeping the object's z and other rotations.
+class PhysicsBody {
+public:
+    PhysicsBody(PhysicsWorld& world, GameObject& object, Rigidbody2D* rigidbody, b2BodyType type, bool enabled);
+    ~PhysicsBody();
+    PhysicsBody(const PhysicsBody&) = delete;
+    PhysicsBody& operator=(const PhysicsBody&) = delete;
+
+    b2Body& body() const { return *body_; }
+    GameObject& object() const { return object_; }
+
+    // Places the body at the object's world pose now.
+    void PushPose();
+    void BeforeStep(float dt);
+    void AfterStep();
+    // A fixture was added, removed or reshaped: a set mass stays.
+    void FixturesChanged();
+    // Refreshes the broad-phase boxes after a shape changed in place.
+    void RefreshProxies();
+
+private:
+    struct ObjectPose {
+        Vector2 position;
+        float angleDegrees;
+        bool operator==(const ObjectPose&) const = default;
+    };
+
+    ObjectPose ReadObjectPose() const;
+    void PushPoseIfMoved();
+    void PullPose();
+    void RememberSync();
+
+    PhysicsWorld& world_;
+    GameObject& object_;
+    Rigidbody2D* rigidbody_;
+    b2Body* body_;
+    // Both sides as they were at the last sync, so only real moves are pushed
+    // or written back.
+    ObjectPose syncedObject_{};
+    b2Vec2 syncedPosition_{};
+    float syncedAngle_ = 0.0f;
+};
+
+}  // namespace engine

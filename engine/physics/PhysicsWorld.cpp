@@ -1,0 +1,125 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Engine.h"
+#include "engine/data/LoadError.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/services/Settings.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+// Room for a busy level without growing during play.
+constexpr std::size_t kReservedBodies = 2048;
+constexpr std::size_t kReservedContacts = 512;
+
+constexpr const char* kLayersPath = "physics.layers";
+constexpr const char* kNeverMeetPath = "physics.neverMeet";
+
+[[noreturn]] void ThrowBadTable(const char* path, const std::string& why) {
+    throw LoadError(std::string("settings: ") + path + ": " + why);
+}
+
+std::vector<std::string> ReadLayerNames(const nlohmann::json* list) {
+    std::vector<std::string> names;
+    if (!list) return names;
+    if (!list->is_array()) ThrowBadTable(kLayersPath, "expected a list of layer names, got " + list->dump());
+    for (const auto& name : *list) {
+        if (!name.is_string()) ThrowBadTable(kLayersPath, "expected a layer name, got " + name.dump());
+        names.push_back(name.get<std::string>());
+    }
+    return names;
+}
+
+std::vector<CollisionLayers::LayerPair> ReadPairs(const nlohmann::json* list) {
+    std::vector<CollisionLayers::LayerPair> pairs;
+    if (!list) return pairs;
+    if (!list->is_array()) ThrowBadTable(kNeverMeetPath, "expected a list of [layer, layer] pairs, got " + list->dump());
+    for (const auto& pair : *list) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+            ThrowBadTable(kNeverMeetPath, "expected a [layer, layer] pair, got " + pair.dump());
+        }
+        pairs.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
+    }
+    return pairs;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : contacts_(kReservedContacts), world_({0.0f, kGravity}) {
+    world_.SetAllowSleeping(false);
+    world_.SetContactListener(&contacts_);
+    bodies_.reserve(kReservedBodies);
+    colliders_.reserve(kReservedBodies);
+}
+
+PhysicsWorld& PhysicsWorld::current() { return Engine::current().physics(); }
+
+void PhysicsWorld::Step(float dt) {
+    contacts_.Clear();
+    for (PhysicsBody* body : bodies_) body->BeforeStep(dt);
+    // A collider may swap bodies here, so walk by index over a list that
+    // only its own body entries change.
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncFixture();
+    world_.Step(dt, kVelocityIterations, kPositionIterations);
+    for (PhysicsBody* body : bodies_) body->AfterStep();
+}
+
+void PhysicsWorld::DeliverContacts() {
+    const auto& pairs = contacts_.pairs();
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        Collider2D* older = pairs[i].older.get();
+        Collider2D* newer = pairs[i].newer.get();
+        if (!CanTouch(older) || !CanTouch(newer)) continue;
+        SendTrigger(*older, *newer);
+        SendTrigger(*newer, *older);
+    }
+    contacts_.Clear();
+}
+
+bool PhysicsWorld::CanTouch(const Collider2D* collider) {
+    if (!collider) return false;
+    const GameObject& object = collider->gameObject();
+    return !object.isDestroyed() && object.activeInHierarchy() && collider->enabled() && collider->isInWorld();
+}
+
+void PhysicsWorld::SendTrigger(Collider2D& receiver, Collider2D& other) {
+    GameObject& object = receiver.gameObject();
+    // Components added by a receiver wait for the next contact.
+    const std::size_t count = object.components().size();
+    for (std::size_t i = 0; i < count && i < object.components().size(); ++i) {
+        if (object.isDestroyed()) return;
+        Component& component = *object.components()[i];
+        if (component.hasStarted()) component.OnTriggerEnter2D(other);
+    }
+}
+
+void PhysicsWorld::SetLayerCollisions(std::vector<std::string> layerNames,
+                                      const std::vector<CollisionLayers::LayerPair>& pairsThatNeverMeet) {
+    layers_.Configure(std::move(layerNames), pairsThatNeverMeet);
+    for (Collider2D* collider : colliders_) collider->RefreshFilter();
+}
+
+void PhysicsWorld::Configure(const Settings& settings) {
+    auto names = ReadLayerNames(settings.Find(kLayersPath));
+    const auto pairs = ReadPairs(settings.Find(kNeverMeetPath));
+    try {
+        SetLayerCollisions(std::move(names), pairs);
+    } catch (const std::invalid_argument& e) {
+        ThrowBadTable("physics", e.what());
+    }
+}
+
+void PhysicsWorld::AddBody(PhysicsBody& body) { bodies_.push_back(&body); }
+
+void PhysicsWorld::RemoveBody(PhysicsBody& body) { std::erase(bodies_, &body); }
+
+void PhysicsWorld::AddCollider(Collider2D& collider) { colliders_.push_back(&collider); }
+
+void PhysicsWorld::RemoveCollider(Collider2D& collider) { std::erase(colliders_, &collider); }
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/render/DrawItem.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Engine;
+class GameObject;
+
+// What to draw this frame, bottom first: the world's sprites and texts
+// (active and enabled) by sorting layer, order and creation, then the UI of
+// every root canvas by sortingOrder, each in hierarchy order (a node, then its
+// children). Building again reuses the storage, so a warm list allocates nothing.
+class DrawList {
+public:
+    DrawList();
+
+    void Build(const Engine& engine);
+
+    const std::vector<DrawItem>& items() const { return items_; }
+    // Items before this index are world items, the rest UI.
+    std::size_t worldCount() const { return worldCount_; }
+
+    SortingLayers& sortingLayers() { return layers_; }
+    const SortingLayers& sortingLayers() const { return layers_; }
+
+private:
+    void AddWorldItems(const Engine& engine);
+    void SortWorldItems();
+    void AddUiItems(const Engine& engine);
+    void AddUiTree(const GameObject& node, const RectTransform::Frame& parentFrame);
+
+    std::vector<DrawItem> items_;
+    std::vector<const Canvas*> canvases_;
+    SortingLayers layers_;
+    std::size_t worldCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/data/FieldTraits.h"
+
+#include <string_view>
+
+namespace engine {
+
+// Which point of a text block sits at its position (world text) or how a
+// label lines up inside its rect (UI text).
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+std::string_view TextAnchorName(TextAnchor anchor);
+// 0 = left (or lower), 0.5 = centre, 1 = right (or upper).
+float HorizontalFraction(TextAnchor anchor);
+float VerticalFraction(TextAnchor anchor);
+
+// Files write the name: "MiddleCenter".
+template <>
+struct FieldTraits<TextAnchor> : detail::PlainCopy<TextAnchor> {
+    static void Read(const nlohmann::json& j, TextAnchor& v, ReadContext&);
+    static nlohmann::json Write(TextAnchor v) { return std::string(TextAnchorName(v)); }
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/services/AppServices.h"
+
+#include "engine/services/AdNetwork.h"
+#include "engine/services/HeadlessServices.h"
+#include "engine/services/SocialClient.h"
+#include "engine/services/Trace.h"
+
+#include <iostream>
+
+namespace engine {
+
+AppServices::AppServices(PreferenceStore& prefs, Settings& settings, AdNetwork& ads, SocialClient& social,
+                         Trace& trace)
+    : prefs_(prefs), settings_(settings), ads_(ads), social_(social), trace_(trace) {}
+
+std::unique_ptr<HeadlessServices> AppServices::CreateHeadless() { return std::make_unique<HeadlessServices>(); }
+
+void AppServices::Quit() {
+    if (!quitRequested_) {
+        quitRequested_ = true;
+        trace_.Write({{"quit", true}});
+    }
+}
+
+void AppServices::OpenURL(const std::string& url) {
+    openedUrls_.push_back(url);
+    trace_.Write({{"url", url}});
+    if (urlOpener_) {
+        urlOpener_(url);
+    }
+}
+
+void AppServices::Log(const std::string& line) {
+    std::cerr << line << '\n';
+    trace_.Write({{"log", line}});
+}
+
+void AppServices::DeliverCallbacks() {
+    ads_.DeliverPending();
+    social_.DeliverPending();
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AdNetwork;
+class PreferenceStore;
+class Settings;
+class SocialClient;
+class Trace;
+struct HeadlessServices;
+
+// What the engine and the game reach outside themselves through: saved
+// preferences, settings, the advertisement and share clients, the trace,
+// quitting, opening an address and the debug log. It refers to services
+// owned elsewhere (the runner, or HeadlessServices).
+class AppServices {
+public:
+    using UrlOpener = std::function<void(const std::string&)>;
+
+    AppServices(PreferenceStore& prefs, Settings& settings, AdNetwork& ads, SocialClient& social, Trace& trace);
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+
+    // In memory, empty settings, scripted clients, no trace (include HeadlessServices.h).
+    static std::unique_ptr<HeadlessServices> CreateHeadless();
+
+    PreferenceStore& prefs() const { return prefs_; }
+    Settings& settings() const { return settings_; }
+    AdNetwork& ads() const { return ads_; }
+    SocialClient& social() const { return social_; }
+    Trace& trace() const { return trace_; }
+
+    // The engine ends the run at the end of the tick (and saves the preferences).
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // Always recorded and traced; opened only when an opener is installed (desktop).
+    void OpenURL(const std::string& url);
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    void SetUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
+
+    // The debug log: stderr and the trace.
+    void Log(const std::string& line);
+
+    // Hands the advertisement reports and share completions that arrived to the game.
+    void DeliverCallbacks();
+
+private:
+    PreferenceStore& prefs_;
+    Settings& settings_;
+    AdNetwork& ads_;
+    SocialClient& social_;
+    Trace& trace_;
+    bool quitRequested_ = false;
+    std::vector<std::string> openedUrls_;
+    UrlOpener urlOpener_;
+};
+
+}  // namespace engine

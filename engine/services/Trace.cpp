@@ -1,0 +1,29 @@
+#include "engine/services/Trace.h"
+
+#include <iostream>
+#include <stdexcept>
+
+namespace engine {
+
+Trace::Trace(const std::filesystem::path& target) {
+    if (target == "-") {
+        out_ = &std::cout;
+        return;
+    }
+    file_ = std::make_unique<std::ofstream>(target, std::ios::out | std::ios::trunc);
+    if (!*file_) {
+        throw std::runtime_error("cannot open trace file '" + target.string() + "'");
+    }
+    out_ = file_.get();
+}
+
+void Trace::Write(const nlohmann::ordered_json& fields) {
+    if (!out_) {
+        return;
+    }
+    nlohmann::ordered_json line = {{"t", tick_}};
+    line.insert(fields.begin(), fields.end());  // keeps the existing "t"
+    *out_ << line.dump() << std::endl;
+}
+
+}  // namespace engine

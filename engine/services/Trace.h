@@ -1,0 +1,36 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace engine {
+
+// JSON Lines record of a run: each line is {"t":<tick>, ...fields}. Every
+// line is flushed as written so a crashed run keeps its trace.
+class Trace {
+public:
+    // Disabled: Write does nothing.
+    Trace() = default;
+    // "-" writes to stdout; throws std::runtime_error when the file cannot be opened.
+    explicit Trace(const std::filesystem::path& target);
+    // Writes to a stream the caller keeps alive (tests, embedding).
+    explicit Trace(std::ostream& out) : out_(&out) {}
+
+    bool enabled() const { return out_ != nullptr; }
+    void SetTick(std::int64_t tick) { tick_ = tick; }
+    std::int64_t tick() const { return tick_; }
+
+    // `fields` is an object; a "t" among them is dropped in favour of the tick.
+    void Write(const nlohmann::ordered_json& fields);
+
+private:
+    std::unique_ptr<std::ofstream> file_;
+    std::ostream* out_ = nullptr;
+    std::int64_t tick_ = 0;
+};
+
+}  // namespace engine

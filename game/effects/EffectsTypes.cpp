@@ -1,0 +1,9 @@
+#include "game/effects/EffectsTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace game {
+
+void RegisterEffectsTypes(engine::TypeRegistry& /*registry*/) {}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/data/EngineTypes.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/services/HeadlessServices.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace testing_support {
+
+// A running engine for tests: the engine's own component types plus any the
+// test registers, headless services in memory, assets from tests/data.
+class TestWorld {
+public:
+    explicit TestWorld(const std::function<void(engine::TypeRegistry&)>& registerTypes = {},
+                       std::filesystem::path assetsDir = SKYQUILL_TEST_DATA_DIR)
+        : services_(engine::AppServices::CreateHeadless()) {
+        engine::RegisterEngineTypes(registry_);
+        if (registerTypes) registerTypes(registry_);
+        engine_ = std::make_unique<engine::Engine>(registry_, services_->services,
+                                                   engine::Engine::Options{std::move(assetsDir), 7});
+    }
+
+    engine::Engine& engine() { return *engine_; }
+    engine::HeadlessServices& services() { return *services_; }
+    const engine::TypeRegistry& registry() const { return registry_; }
+
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i) engine_->Tick();
+    }
+
+    // A new object that wakes at once, as if loaded with a scene.
+    engine::GameObject& Spawn(const std::string& name, engine::GameObject* parent = nullptr) {
+        engine::GameObject& object = engine_->CreateObject(name, parent);
+        return object;
+    }
+    void Wake(engine::GameObject& object) { engine_->Wake(object); }
+
+    template <class T>
+    T& Add(engine::GameObject& object) {
+        return *object.AddComponent<T>();
+    }
+
+private:
+    engine::TypeRegistry registry_;
+    std::unique_ptr<engine::HeadlessServices> services_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,174 @@
+#include "engine/audio/NullAudioBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+AudioClip ClipOf(std::string name, double seconds) {
+    AudioClip clip;
+    clip.name = std::move(name);
+    clip.samples.assign(static_cast<std::size_t>(seconds * AudioClip::kSampleRate), 0.25f);
+    return clip;
+}
+
+// One action on a single source, or a check of whether it sounds.
+struct Step {
+    enum Op { Play, PlayLooping, OneShot, Advance, Ticks, Pause, Resume, Stop, Sounding, Silent };
+    Op op;
+    double amount = 0.0;  // clip seconds, seconds advanced, or ticks
+};
+
+struct Scenario {
+    std::string name;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const Scenario& s, std::ostream* out) { *out << s.name; }
+
+class NullBackendScenario : public ::testing::TestWithParam<Scenario> {
+protected:
+    void Run(const Step& step, std::size_t index) {
+        switch (step.op) {
+            case Step::Play: backend_.Play(source_, NewClip(step.amount), 1.0f, false); break;
+            case Step::PlayLooping: backend_.Play(source_, NewClip(step.amount), 1.0f, true); break;
+            case Step::OneShot: backend_.PlayOneShot(source_, NewClip(step.amount), 1.0f); break;
+            case Step::Advance: backend_.Advance(step.amount); break;
+            case Step::Ticks:
+                for (int i = 0; i < static_cast<int>(step.amount); ++i) backend_.Advance(1.0 / 60.0);
+                break;
+            case Step::Pause: backend_.Pause(source_); break;
+            case Step::Resume: backend_.Resume(source_); break;
+            case Step::Stop: backend_.Stop(source_); break;
+            case Step::Sounding: EXPECT_TRUE(backend_.IsPlaying(source_)) << "at step " << index; break;
+            case Step::Silent: EXPECT_FALSE(backend_.IsPlaying(source_)) << "at step " << index; break;
+        }
+    }
+
+    const AudioClip& NewClip(double seconds) { return clips_.emplace_back(ClipOf("Clip", seconds)); }
+
+    NullAudioBackend backend_;
+    int source_ = backend_.RegisterSource();
+    std::deque<AudioClip> clips_;
+};
+
+TEST_P(NullBackendScenario, SoundsWhileAVoiceHasTimeLeft) {
+    const std::vector<Step>& steps = GetParam().steps;
+    for (std::size_t i = 0; i < steps.size(); ++i) Run(steps[i], i);
+}
+
+using S = Step;
+
+INSTANTIATE_TEST_SUITE_P(
+    Voices, NullBackendScenario,
+    ::testing::Values(
+        Scenario{"NothingPlayedIsSilent", {{S::Silent}, {S::Advance, 1}, {S::Silent}}},
+        Scenario{"OneShotSoundsForItsLength",
+                 {{S::OneShot, 0.5}, {S::Sounding}, {S::Advance, 0.49}, {S::Sounding}, {S::Advance, 0.02}, {S::Silent}}},
+        Scenario{"TicksAddingUpToTheLengthEndIt",
+                 {{S::Play, 0.5}, {S::Ticks, 29}, {S::Sounding}, {S::Ticks, 1}, {S::Silent}}},
+        Scenario{"PauseKeepsTheRemainingTime",
+                 {{S::Play, 0.5},
+                  {S::Advance, 0.2},
+                  {S::Pause},
+                  {S::Silent},
+                  {S::Advance, 5},
+                  {S::Silent},
+                  {S::Resume},
+                  {S::Sounding},
+                  {S::Advance, 0.29},
+                  {S::Sounding},
+                  {S::Advance, 0.02},
+                  {S::Silent}}},
+        Scenario{"PauseHoldsOneShotsToo",
+                 {{S::OneShot, 0.5}, {S::Pause}, {S::Advance, 1}, {S::Resume}, {S::Advance, 0.4}, {S::Sounding}}},
+        Scenario{"PlayRestartsTheClip",
+                 {{S::Play, 0.5}, {S::Advance, 0.4}, {S::Play, 0.5}, {S::Advance, 0.4}, {S::Sounding},
+                  {S::Advance, 0.11}, {S::Silent}}},
+        Scenario{"PlayCutsTheClipBefore", {{S::Play, 1}, {S::Advance, 0.1}, {S::Play, 0.2}, {S::Advance, 0.3}, {S::Silent}}},
+        Scenario{"PlayAfterTheEndStartsOver", {{S::Play, 0.2}, {S::Advance, 0.3}, {S::Play, 0.2}, {S::Sounding}}},
+        Scenario{"StopEndsEveryVoice",
+                 {{S::Play, 1}, {S::OneShot, 1}, {S::OneShot, 1}, {S::Stop}, {S::Silent}, {S::Advance, 0.1}, {S::Silent}}},
+        Scenario{"StopEndsAPausedVoice", {{S::Play, 1}, {S::Pause}, {S::Stop}, {S::Resume}, {S::Silent}}},
+        Scenario{"LoopKeepsPlaying", {{S::PlayLooping, 0.5}, {S::Advance, 10}, {S::Sounding}, {S::Stop}, {S::Silent}}},
+        Scenario{"PausedLoopResumes",
+                 {{S::PlayLooping, 0.5}, {S::Pause}, {S::Silent}, {S::Resume}, {S::Advance, 3}, {S::Sounding}}},
+        Scenario{"OneShotsOverlap",
+                 {{S::OneShot, 0.5}, {S::Advance, 0.3}, {S::OneShot, 0.5}, {S::Advance, 0.3}, {S::Sounding},
+                  {S::Advance, 0.21}, {S::Silent}}},
+        Scenario{"PlayLeavesOneShotsSounding",
+                 {{S::OneShot, 1}, {S::Play, 0.2}, {S::Advance, 0.5}, {S::Sounding}, {S::Advance, 0.51}, {S::Silent}}},
+        Scenario{"EmptyClipNeverSounds", {{S::Play, 0}, {S::Silent}, {S::PlayLooping, 0}, {S::Advance, 0.1}, {S::Silent}}}),
+    [](const auto& info) { return info.param.name; });
+
+class NullBackend : public ::testing::Test {
+protected:
+    NullAudioBackend backend_;
+    AudioClip click_ = ClipOf("Click", 0.1);
+    AudioClip tune_ = ClipOf("Tune", 2.0);
+};
+
+TEST_F(NullBackend, SourcesSoundIndependently) {
+    const int first = backend_.RegisterSource();
+    const int second = backend_.RegisterSource();
+    EXPECT_NE(first, second);
+    backend_.Play(first, tune_, 1.0f, false);
+    backend_.Play(second, click_, 1.0f, false);
+    backend_.Stop(first);
+    EXPECT_FALSE(backend_.IsPlaying(first));
+    EXPECT_TRUE(backend_.IsPlaying(second));
+    backend_.Advance(0.2);
+    EXPECT_FALSE(backend_.IsPlaying(second));
+}
+
+TEST_F(NullBackend, ReleasedSourceFallsSilentAndIgnoresRequests) {
+    const int source = backend_.RegisterSource();
+    backend_.SetMusicSource(source);
+    backend_.Play(source, tune_, 1.0f, true);
+    backend_.ReleaseSource(source);
+    EXPECT_FALSE(backend_.IsPlaying(source));
+    EXPECT_EQ(backend_.musicSource(), 0);
+    const std::size_t recorded = backend_.requests().size();
+    backend_.Play(source, tune_, 1.0f, false);
+    backend_.PlayOneShot(source, click_, 1.0f);
+    EXPECT_FALSE(backend_.IsPlaying(source));
+    EXPECT_EQ(backend_.requests().size(), recorded);
+    EXPECT_NE(backend_.RegisterSource(), source);
+}
+
+TEST_F(NullBackend, RecordsEveryRequestInOrder) {
+    const int music = backend_.RegisterSource();
+    const int effects = backend_.RegisterSource();
+    std::vector<AudioRequest> heard;
+    backend_.SetListener([&](const AudioRequest& r) { heard.push_back(r); });
+
+    backend_.Play(music, tune_, 0.5f, true);
+    backend_.PlayOneShot(effects, click_, 0.8f);
+    backend_.SetVolume(music, 0.3f);
+    backend_.Pause(music);
+    backend_.Resume(music);
+    backend_.Stop(effects);
+    backend_.Stop(music);
+
+    const std::vector<AudioRequest> expected = {
+        {AudioRequest::Play, music, "Tune", 0.5f},   {AudioRequest::OneShot, effects, "Click", 0.8f},
+        {AudioRequest::Pause, music, "Tune", 0.3f},  {AudioRequest::Resume, music, "Tune", 0.3f},
+        {AudioRequest::Stop, effects, "", 1.0f},     {AudioRequest::Stop, music, "Tune", 0.3f},
+    };
+    EXPECT_EQ(backend_.requests(), expected);
+    EXPECT_EQ(heard, expected);
+}
+
+TEST_F(NullBackend, RemembersTheMusicSource) {
+    EXPECT_EQ(backend_.musicSource(), 0);
+    const int music = backend_.RegisterSource();
+    backend_.SetMusicSource(music);
+    EXPECT_EQ(backend_.musicSource(), music);
+}
+
+}  // namespace
+}  // namespace engine

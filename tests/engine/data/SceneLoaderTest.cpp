@@ -1,0 +1,169 @@
+#include "Probe.h"
+#include "TestWorld.h"
+
+#include "engine/data/LoadError.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using testing_support::Probe;
+using testing_support::TestWorld;
+
+namespace {
+
+void RegisterProbe(engine::TypeRegistry& r) { r.Add<Probe>("Probe"); }
+
+struct BadFile {
+    const char* what;
+    const char* json;
+    const char* expectedPath;
+    const char* expectedMessage;
+};
+
+class SceneLoaderErrorTest : public ::testing::TestWithParam<BadFile> {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("skyquill-loader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(dir / "scenes");
+        std::filesystem::create_directories(dir / "prefabs");
+        world = std::make_unique<TestWorld>(RegisterProbe, dir);
+    }
+    void TearDown() override {
+        world.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+    std::filesystem::path dir;
+    std::unique_ptr<TestWorld> world;
+};
+
+TEST_P(SceneLoaderErrorTest, NamesTheFileAndTheJsonPathAndLeavesNothingBehind) {
+    const BadFile& bad = GetParam();
+    Write(dir / "scenes" / "3.json", bad.json);
+    Write(dir / "prefabs" / "Loop.json", R"({"name": "Loop", "children": [{"prefab": "Loop"}]})");
+    try {
+        world->engine().LoadSceneNow(3);
+        FAIL() << bad.what << ": no error";
+    } catch (const engine::LoadError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find((dir / "scenes" / "3.json").string()), std::string::npos) << message;
+        EXPECT_NE(message.find(bad.expectedPath), std::string::npos) << message;
+        EXPECT_NE(message.find(bad.expectedMessage), std::string::npos) << message;
+    }
+    world->Ticks(1);
+    for (const auto& object : world->engine().objects()) {
+        EXPECT_TRUE(object->isTemplate()) << "left behind: " << object->path();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, SceneLoaderErrorTest,
+    ::testing::Values(
+        BadFile{"syntax", R"({"objects": [ {"name": "A"} )", "", "not valid JSON"},
+        BadFile{"no object list", R"({"things": []})", "/", "expected {\"objects\""},
+        BadFile{"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                "/objects/0/components/0/type", "unknown component type \"Nope\""},
+        BadFile{"unknown field", R"({"objects": [{"components": [{"type": "Probe", "fields": {"colour": 1}}]}]})",
+                "/objects/0/components/0/fields/colour", "no designer field \"colour\""},
+        BadFile{"private field", R"({"objects": [{"components": [{"type": "Probe", "fields": {"pings": 1}}]}]})",
+                "/objects/0/components/0/fields/pings", "no designer field \"pings\""},
+        BadFile{"wrong type", R"({"objects": [{"components": [{"type": "Probe", "fields": {"label": 5}}]}]})",
+                "/objects/0/components/0/fields/label", "expected a text"},
+        BadFile{"dangling reference",
+                R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"components": [{"type": "Probe", "fields": {"other": "/A/Missing"}}]}]}]})",
+                "/objects/1/children/0/components/0/fields/other", "no object at /A/Missing"},
+        BadFile{"unknown key", R"({"objects": [{"name": "A", "colour": "red"}]})", "/objects/0/colour",
+                "unknown key \"colour\""},
+        BadFile{"bad position", R"({"objects": [{"name": "A", "position": [1]}]})", "/objects/0/position",
+                "expected an array of 2 to 3 numbers"},
+        BadFile{"missing prefab", R"({"objects": [{"prefab": "Ghost"}]})", "/objects/0/prefab", "Ghost.json"},
+        BadFile{"include cycle", R"({"objects": [{"include": "3.json"}]})", "/objects/0/include", "includes itself"},
+        BadFile{"bad include", R"({"objects": [{"include": 3}]})", "/objects/0", "expected {\"include\""},
+        BadFile{"patch of nothing", R"({"objects": [{"patch": "/Nowhere", "components": []}]})", "/objects/0/patch",
+                "no object at /Nowhere"},
+        BadFile{"prefab cycle", R"({"objects": [{"prefab": "Loop"}]})", "/objects/0/prefab", "contains itself"}),
+    [](const ::testing::TestParamInfo<BadFile>& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(SceneLoaderErrorTest, AnIncludedFileSplicesItsObjectsInPlaceAndReferencesCrossFiles) {
+    std::filesystem::create_directories(dir / "scenes" / "3");
+    Write(dir / "scenes" / "3.json", R"({"objects": [{"name": "First"}, {"include": "3/part.json"}, {"name": "Last",
+        "components": [{"type": "Probe", "fields": {"other": "/Middle"}}]}]})");
+    Write(dir / "scenes" / "3" / "part.json", R"({"objects": [{"name": "Middle",
+        "components": [{"type": "Probe", "fields": {"other": "/First"}}]}]})");
+    world->engine().LoadSceneNow(3);
+    engine::GameObject* first = world->engine().Find("/First");
+    engine::GameObject* middle = world->engine().Find("/Middle");
+    engine::GameObject* last = world->engine().Find("/Last");
+    ASSERT_TRUE(first && middle && last);
+    EXPECT_LT(first->creationOrder(), middle->creationOrder());
+    EXPECT_LT(middle->creationOrder(), last->creationOrder());
+    EXPECT_EQ(middle->GetComponent<Probe>()->other.get(), first);
+    EXPECT_EQ(last->GetComponent<Probe>()->other.get(), middle);
+}
+
+TEST_F(SceneLoaderErrorTest, APatchSetsFieldsOfAnObjectMadeInAnotherPartAfterItsOwnFields) {
+    std::filesystem::create_directories(dir / "scenes" / "3");
+    Write(dir / "scenes" / "3.json", R"({"objects": [
+        {"patch": "/Hub", "components": [{"type": "Probe", "fields": {"other": "/Spoke"}}]},
+        {"name": "Hub", "components": [{"type": "Probe", "fields": {"label": "hub", "other": "/Hub"}}]},
+        {"include": "3/part.json"}]})");
+    Write(dir / "scenes" / "3" / "part.json", R"({"objects": [{"name": "Spoke"},
+        {"patch": "/Hub", "components": [{"type": "Probe", "fields": {"label": "patched"}}]}]})");
+    world->engine().LoadSceneNow(3);
+    engine::GameObject* hub = world->engine().Find("/Hub");
+    ASSERT_NE(hub, nullptr);
+    ASSERT_EQ(hub->components().size(), 1u) << "a patch of a type the object has adds nothing";
+    Probe* probe = hub->GetComponent<Probe>();
+    EXPECT_EQ(probe->label, "patched");
+    EXPECT_EQ(probe->other.get(), world->engine().Find("/Spoke"));
+}
+
+TEST_F(SceneLoaderErrorTest, TwoComponentsOfOneTypeOnAPlainObjectAreTwo) {
+    Write(dir / "scenes" / "3.json", R"({"objects": [{"name": "Twins", "components": [
+        {"type": "Probe", "fields": {"label": "a"}}, {"type": "Probe", "fields": {"label": "b"}}]}]})");
+    world->engine().LoadSceneNow(3);
+    EXPECT_EQ(world->engine().Find("/Twins")->components().size(), 2u);
+}
+
+TEST_F(SceneLoaderErrorTest, AnErrorInAnIncludedFileNamesThatFile) {
+    std::filesystem::create_directories(dir / "scenes" / "3");
+    Write(dir / "scenes" / "3.json", R"({"objects": [{"include": "3/part.json"}]})");
+    Write(dir / "scenes" / "3" / "part.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})");
+    try {
+        world->engine().LoadSceneNow(3);
+        FAIL() << "no error";
+    } catch (const engine::LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("part.json: /objects/0/components/0/type"), std::string::npos) << e.what();
+    }
+}
+
+TEST(SceneLoaderTest, AMissingSceneFileIsReportedByName) {
+    TestWorld world(RegisterProbe);
+    try {
+        world.engine().LoadSceneNow(42);
+        FAIL() << "no error";
+    } catch (const engine::LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("42.json: cannot open the file"), std::string::npos) << e.what();
+    }
+}
+
+TEST(SceneLoaderTest, ReadsPlacementTagsAndFieldsAndAPrefabInstanceOverridesItsComponent) {
+    TestWorld world(RegisterProbe);
+    world.engine().LoadSceneNow(0);
+    engine::GameObject* child = world.engine().Find("/Root/Child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->tag, "Marker");
+    EXPECT_EQ(child->transform().position(), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(world.engine().Find("/Root")->GetComponent<Probe>()->other.get(), child);
+    EXPECT_FALSE(world.engine().Find("/Sleeper")->activeSelf());
+}
+
+}  // namespace

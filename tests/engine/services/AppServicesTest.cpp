@@ -1,0 +1,101 @@
+#include "engine/services/AppServices.h"
+
+#include "engine/services/HeadlessServices.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A headless bundle whose trace goes to a string.
+class AppServicesTest : public ::testing::Test {
+protected:
+    std::vector<std::string> TraceLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    std::ostringstream out;
+    HeadlessServices headless{PreferenceStore(), Settings(), Trace(out)};
+    AppServices& services = headless.services;
+};
+
+TEST_F(AppServicesTest, OpenedAddressesAreRecordedTracedAndHandedToTheOpener) {
+    services.OpenURL("https://a.example");
+    std::vector<std::string> opened;
+    services.SetUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
+    headless.trace.SetTick(5);
+    services.OpenURL("https://b.example");
+
+    EXPECT_THAT(services.openedUrls(), ElementsAre("https://a.example", "https://b.example"));
+    EXPECT_THAT(opened, ElementsAre("https://b.example"));
+    EXPECT_THAT(TraceLines(),
+                ElementsAre(R"({"t":0,"url":"https://a.example"})", R"({"t":5,"url":"https://b.example"})"));
+}
+
+TEST_F(AppServicesTest, LogLinesGoToTheTrace) {
+    services.Log("reset done");
+    EXPECT_THAT(TraceLines(), ElementsAre(R"({"t":0,"log":"reset done"})"));
+}
+
+TEST_F(AppServicesTest, QuitIsRequestedAndTracedOnce) {
+    EXPECT_FALSE(services.quitRequested());
+    services.Quit();
+    services.Quit();
+    EXPECT_TRUE(services.quitRequested());
+    EXPECT_THAT(TraceLines(), ElementsAre(R"({"t":0,"quit":true})"));
+}
+
+struct FinishCounter : AdListener {
+    void OnAdsReady(const std::string&) override {}
+    void OnAdsDidError(const std::string&) override {}
+    void OnAdsDidStart(const std::string&) override {}
+    void OnAdsDidFinish(const std::string&, ShowResult) override { ++finished; }
+    int finished = 0;
+};
+
+TEST_F(AppServicesTest, DeliverCallbacksReachesBothClients) {
+    FinishCounter listener;
+    services.ads().AddListener(listener);
+    headless.ads.SetReady(true);
+    services.ads().Show("rewardedVideo");
+    int shareEnds = 0;
+    services.social().ShareLink({}, [&shareEnds](const ShareResult&) { ++shareEnds; });
+
+    services.DeliverCallbacks();
+    EXPECT_EQ(listener.finished, 1);
+    EXPECT_EQ(shareEnds, 1);
+    services.ads().RemoveListener(listener);
+}
+
+TEST_F(AppServicesTest, ScriptedClientsReportToTheTrace) {
+    headless.trace.SetTick(3);
+    services.ads().Initialize("1234567", false);
+    services.social().Init();
+    EXPECT_THAT(TraceLines(), ElementsAre(R"({"t":3,"ad":"init","gameId":"1234567","testMode":false})",
+                                          R"({"t":3,"share":"init"})"));
+}
+
+TEST(AppServicesHeadless, IsInMemoryWithNoTrace) {
+    const auto headless = AppServices::CreateHeadless();
+    AppServices& services = headless->services;
+    services.prefs().SetInt("Coins", 2);
+    EXPECT_TRUE(services.prefs().Save());
+    EXPECT_TRUE(services.prefs().file().empty());
+    EXPECT_FALSE(services.trace().enabled());
+    EXPECT_TRUE(services.settings().root().empty());
+    EXPECT_FALSE(services.ads().IsReady());
+}
+
+}  // namespace
+}  // namespace engine

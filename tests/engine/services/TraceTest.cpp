@@ -1,0 +1,71 @@
+#include "engine/services/Trace.h"
+
+#include "TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace engine {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::ReadFile;
+using testing::TempDir;
+
+TEST(Trace, LinesStartWithTheTickThenTheFieldsInOrder) {
+    std::ostringstream out;
+    Trace trace(out);
+    trace.SetTick(42);
+    trace.Write({{"sound", "ButtonClick"}});
+    trace.SetTick(43);
+    trace.Write({{"get", "Score.value"}, {"value", 3}});
+
+    EXPECT_EQ(out.str(),
+              "{\"t\":42,\"sound\":\"ButtonClick\"}\n"
+              "{\"t\":43,\"get\":\"Score.value\",\"value\":3}\n");
+}
+
+TEST(Trace, AFieldNamedTDoesNotReplaceTheTick) {
+    std::ostringstream out;
+    Trace trace(out);
+    trace.SetTick(7);
+    trace.Write({{"t", 99}, {"event", "Raised"}});
+    EXPECT_EQ(out.str(), "{\"t\":7,\"event\":\"Raised\"}\n");
+}
+
+TEST(Trace, DisabledTraceIgnoresWrites) {
+    Trace trace;
+    EXPECT_FALSE(trace.enabled());
+    trace.Write({{"log", "nothing happens"}});
+}
+
+TEST(Trace, FileHoldsEachLineAsSoonAsItIsWritten) {
+    TempDir dir;
+    Trace trace(dir / "run.jsonl");
+    trace.Write({{"scene", 0}});
+    EXPECT_EQ(ReadFile(dir / "run.jsonl"), "{\"t\":0,\"scene\":0}\n");
+}
+
+TEST(Trace, MovedTraceKeepsWritingToItsFile) {
+    TempDir dir;
+    Trace first(dir / "run.jsonl");
+    Trace moved = std::move(first);
+    moved.Write({{"quit", true}});
+    EXPECT_EQ(ReadFile(dir / "run.jsonl"), "{\"t\":0,\"quit\":true}\n");
+}
+
+TEST(Trace, UnopenableFileIsReportedWithItsPath) {
+    TempDir dir;
+    const auto target = dir / "missing-folder" / "run.jsonl";
+    try {
+        Trace trace(target);
+        FAIL() << "opened " << target;
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr(target.string()));
+    }
+}
+
+}  // namespace
+}  // namespace engine
