@@ -140,6 +140,8 @@ TEST_F(AudioSourceTest, PlayResumesAPausedClipWhereItStopped) {
     EXPECT_TRUE(source.IsPlaying());
     world_.Ticks(1);
     EXPECT_FALSE(source.IsPlaying());
+    source.Play();
+    EXPECT_EQ(lastRequest().kind, AudioRequest::Play);
 }
 
 TEST_F(AudioSourceTest, PlayAfterAPauseOfASilentSourceStartsOver) {
