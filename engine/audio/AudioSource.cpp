@@ -45,6 +45,8 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     Backend().PlayOneShot(sourceId_, *oneShot, Clamped(volume * volumeScale));
 }
 
+void AudioSource::MarkAsMusic() { Backend().SetMusicSource(sourceId_); }
+
 void AudioSource::Awake() { Backend(); }
 
 void AudioSource::OnEnable() {

@@ -30,6 +30,8 @@ public:
     bool IsPlaying() const;
     // An extra voice at volume × scale (at most 1); null plays nothing.
     void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1.0f);
+    // Tells the backend this source carries the music, so a mixer may stream it.
+    void MarkAsMusic();
 
     void Awake() override;
     void OnEnable() override;

@@ -8,29 +8,23 @@
 
 namespace engine {
 
-namespace {
-
-// Ticks land on frame boundaries only up to float rounding.
-constexpr float kFrameSlack = 1e-4f;
-
-}  // namespace
-
 void PlayAnimationOnce::Register(TypeBuilder<PlayAnimationOnce>& t) {
     t.field("frames", &PlayAnimationOnce::frames)
         .field("framesPerSecond", &PlayAnimationOnce::framesPerSecond)
         .field("destroyWhenDone", &PlayAnimationOnce::destroyWhenDone)
-        .state("elapsed", &PlayAnimationOnce::elapsed_);
+        .state("startTime", &PlayAnimationOnce::startTime_);
 }
 
 void PlayAnimationOnce::OnEnable() {
     renderer_ = GetComponent<SpriteRenderer>();
-    elapsed_ = 0.0f;
+    startTime_ = Time::time;
     if (!frames.empty()) Show(0);
 }
 
 void PlayAnimationOnce::Update() {
-    elapsed_ += Time::deltaTime;
-    const auto frame = static_cast<std::size_t>(std::floor(elapsed_ * framesPerSecond + kFrameSlack));
+    // From game time itself: summing frame times would drift off the frame boundaries.
+    const double elapsed = Time::time - startTime_;
+    const auto frame = static_cast<std::size_t>(std::floor(elapsed * framesPerSecond));
     if (frame >= frames.size()) {
         Finish();
     } else {

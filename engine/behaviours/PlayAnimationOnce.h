@@ -29,7 +29,7 @@ private:
     void Finish();
 
     SpriteRenderer* renderer_ = nullptr;
-    float elapsed_ = 0.0f;
+    double startTime_ = 0.0;
 };
 
 }  // namespace engine

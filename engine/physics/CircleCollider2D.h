@@ -15,6 +15,7 @@ public:
     Vector2 ClosestPoint(Vector2 p) const override;
 
 private:
+    Vector2 shapeSize() const override { return {radius, radius}; }
     Vector2 ScaledHalfExtents(Vector2 absoluteScale) const override;
     b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const ShapePlacement& local) const override;
     void Reshape(b2Fixture& fixture, const ShapePlacement& local) const override;

@@ -16,6 +16,16 @@ constexpr float kFriction = 0.4f;
 
 Collider2D::~Collider2D() { Release(); }
 
+bool Collider2D::ShapeInputs::Same(const ShapeInputs& o) const {
+    return scale.x == o.scale.x && scale.y == o.scale.y && scale.z == o.scale.z && rotation.x == o.rotation.x &&
+           rotation.y == o.rotation.y && rotation.z == o.rotation.z && rotation.w == o.rotation.w &&
+           offset.x == o.offset.x && offset.y == o.offset.y && size.x == o.size.x && size.y == o.size.y;
+}
+
+Collider2D::ShapeInputs Collider2D::ReadShapeInputs() const {
+    return {transform().lossyScale(), transform().rotation(), offset, shapeSize()};
+}
+
 PhysicsWorld& Collider2D::world() const { return gameObject().engine().physics(); }
 
 Rigidbody2D* Collider2D::FindRigidbody() const {
@@ -62,6 +72,7 @@ void Collider2D::Attach() {
     body_ = rigidbody_ ? &rigidbody_->EnsureBody()
                        : &ownBody_.emplace(world(), gameObject(), nullptr, b2_staticBody, true);
     placement_ = BodyPlacement();
+    inputs_ = ReadShapeInputs();
     b2FixtureDef def;
     def.density = 1.0f;
     def.friction = kFriction;
@@ -97,16 +108,29 @@ void Collider2D::SyncFixture() {
         Attach();
         return;
     }
-    const ShapePlacement now = BodyPlacement();
-    if (!now.NearlyEquals(placement_)) {
-        // In place, so contacts that go on are not begun again.
-        placement_ = now;
-        Reshape(*fixture_, placement_);
-        body_->RefreshProxies();
-        body_->FixturesChanged();
+    if (PlacementMayHaveChanged()) {
+        const ShapePlacement now = BodyPlacement();
+        if (!now.NearlyEquals(placement_)) ApplyPlacement(now);
     }
     if (fixture_->IsSensor() != isTrigger) fixture_->SetSensor(isTrigger);
     if (layer != appliedLayer_) RefreshFilter();
+}
+
+bool Collider2D::PlacementMayHaveChanged() {
+    // A child's placement also depends on the poses between it and its body.
+    if (&gameObject() != &body_->object()) return true;
+    const ShapeInputs now = ReadShapeInputs();
+    if (now.Same(inputs_)) return false;
+    inputs_ = now;
+    return true;
+}
+
+void Collider2D::ApplyPlacement(const ShapePlacement& placement) {
+    // In place, so contacts that go on are not begun again.
+    placement_ = placement;
+    Reshape(*fixture_, placement_);
+    body_->RefreshProxies();
+    body_->FixturesChanged();
 }
 
 void Collider2D::RefreshFilter() {

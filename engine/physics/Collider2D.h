@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/ShapePlacement.h"
@@ -59,12 +61,28 @@ protected:
     ShapePlacement WorldPlacement() const;
 
 private:
+    // The shape's own size fields (a box's size, a circle's radius in x).
+    virtual Vector2 shapeSize() const = 0;
     // The shape's half extents in world units for the object's world scale.
     virtual Vector2 ScaledHalfExtents(Vector2 absoluteScale) const = 0;
     virtual b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const ShapePlacement& local) const = 0;
     virtual void Reshape(b2Fixture& fixture, const ShapePlacement& local) const = 0;
 
+    // What a collider on its body's own object takes its placement from, bit
+    // for bit: while these stay, the placement in the body's frame does too.
+    struct ShapeInputs {
+        Vector3 scale;
+        Quaternion rotation;
+        Vector2 offset;
+        Vector2 size;
+        bool Same(const ShapeInputs& other) const;
+    };
+
     PhysicsWorld& world() const;
+    ShapeInputs ReadShapeInputs() const;
+    // Recomputes the placement unless the inputs show it cannot have changed.
+    bool PlacementMayHaveChanged();
+    void ApplyPlacement(const ShapePlacement& placement);
     Rigidbody2D* FindRigidbody() const;
     ShapePlacement BodyPlacement() const;
     void Attach();
@@ -78,6 +96,7 @@ private:
     // The static body of a collider with no Rigidbody2D above it.
     std::optional<PhysicsBody> ownBody_;
     ShapePlacement placement_{};
+    ShapeInputs inputs_{};
     std::string appliedLayer_;
     bool registered_ = false;
 };

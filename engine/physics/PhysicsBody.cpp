@@ -11,15 +11,11 @@ namespace engine {
 PhysicsBody::PhysicsBody(PhysicsWorld& world, GameObject& object, Rigidbody2D* rigidbody, b2BodyType type,
                          bool enabled)
     : world_(world), object_(object), rigidbody_(rigidbody) {
-    const ObjectPose pose = ReadObjectPose();
     b2BodyDef def;
     def.type = type;
-    def.position.Set(pose.position.x, pose.position.y);
-    def.angle = pose.angleDegrees * Mathf::Deg2Rad;
     def.enabled = enabled;
     body_ = world_.box2d().CreateBody(&def);
-    syncedObject_ = pose;
-    RememberSync();
+    PushPose();
     world_.AddBody(*this);
 }
 
@@ -31,9 +27,15 @@ PhysicsBody::~PhysicsBody() {
     world_.box2d().DestroyBody(body_);
 }
 
+bool PhysicsBody::ObjectPose::Same(const ObjectPose& o) const {
+    return position.x == o.position.x && position.y == o.position.y && position.z == o.position.z &&
+           rotation.x == o.rotation.x && rotation.y == o.rotation.y && rotation.z == o.rotation.z &&
+           rotation.w == o.rotation.w;
+}
+
 PhysicsBody::ObjectPose PhysicsBody::ReadObjectPose() const {
     const Transform& t = object_.transform();
-    return {t.position().xy(), t.rotation().eulerAngles().z};
+    return {t.position(), t.rotation()};
 }
 
 void PhysicsBody::RememberSync() {
@@ -44,12 +46,12 @@ void PhysicsBody::RememberSync() {
 void PhysicsBody::PushPose() {
     syncedObject_ = ReadObjectPose();
     body_->SetTransform({syncedObject_.position.x, syncedObject_.position.y},
-                        syncedObject_.angleDegrees * Mathf::Deg2Rad);
+                        syncedObject_.rotation.eulerAngles().z * Mathf::Deg2Rad);
     RememberSync();
 }
 
 void PhysicsBody::PushPoseIfMoved() {
-    if (ReadObjectPose() != syncedObject_) PushPose();
+    if (!ReadObjectPose().Same(syncedObject_)) PushPose();
 }
 
 void PhysicsBody::BeforeStep(float dt) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/Vector2.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
 
 #include <box2d/box2d.h>
 
@@ -34,10 +35,12 @@ public:
     void RefreshProxies();
 
 private:
+    // The object's world pose as the transform holds it, compared bit for
+    // bit: any move by code counts, and nothing else costs an angle.
     struct ObjectPose {
-        Vector2 position;
-        float angleDegrees;
-        bool operator==(const ObjectPose&) const = default;
+        Vector3 position;
+        Quaternion rotation;
+        bool Same(const ObjectPose& other) const;
     };
 
     ObjectPose ReadObjectPose() const;

@@ -37,10 +37,11 @@ b2BodyType Rigidbody2D::box2dType() const {
 PhysicsBody& Rigidbody2D::EnsureBody() {
     if (body_) return *body_;
     body_.emplace(world(), gameObject(), this, box2dType(), wantsEnabled());
+    // Settings first: turning fixed rotation on clears the angular velocity.
+    ApplySettings();
     b2Body& b = body_->body();
     b.SetLinearVelocity(ToB2(initialVelocity_));
     b.SetAngularVelocity(initialAngularVelocity_ * Mathf::Deg2Rad);
-    ApplySettings();
     return *body_;
 }
 
@@ -103,7 +104,9 @@ void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
 }
 
 Vector2 Rigidbody2D::position() const {
-    return body_ ? FromB2(body_->body().GetPosition()) : transform().position().xy();
+    // Out of the world the transform is the only place that moves.
+    if (body_ && body_->body().IsEnabled()) return FromB2(body_->body().GetPosition());
+    return transform().position().xy();
 }
 
 void Rigidbody2D::AddForce(Vector2 force) { force_ += force; }

@@ -1,9 +1,10 @@
 #include "game/audio/AudioTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/audio/AudioManager.h"
 
 namespace game {
 
-void RegisterAudioTypes(engine::TypeRegistry& /*registry*/) {}
+void RegisterAudioTypes(engine::TypeRegistry& registry) { registry.Add<AudioManager>("AudioManager"); }
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/core/Routine.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/ui/Text.h"
 #include "game/level/EventChannel.h"
 
 namespace game {
@@ -13,7 +16,16 @@ public:
     using CountDownFinished = EventChannel<CountdownText>;
     static inline CountDownFinished OnCountDownFinished{"OnCountDownFinished"};
 
+    // Every showing of the page restarts the count from "3".
+    void OnEnable() override;
+
     static void Register(engine::TypeBuilder<CountdownText>& t);
+
+private:
+    engine::Routine Countdown();
+    void Show(int digit);
+
+    engine::ObjectRef<engine::Text> countDown;
 };
 
 }  // namespace game

@@ -1,9 +1,18 @@
 #include "game/level/LevelTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/level/CountdownText.h"
+#include "game/level/EagleHealthBar.h"
+#include "game/level/PauseSystem.h"
+#include "game/level/SceneController.h"
 
 namespace game {
 
-void RegisterLevelTypes(engine::TypeRegistry& /*registry*/) {}
+void RegisterLevelTypes(engine::TypeRegistry& registry) {
+    registry.Add<SceneController>("SceneController");
+    registry.Add<CountdownText>("CountdownText");
+    registry.Add<PauseSystem>("PauseSystem");
+    registry.Add<EagleHealthBar>("EagleHealthBar");
+}
 
 }  // namespace game

@@ -124,6 +124,11 @@ private:
     void ActivateSuccessPage();
     void instantiateBullets();
     void ReloadLabelsManagement();
+    // Adds to the saved totals what this level has not banked yet, and saves.
+    void Bank();
+    void SpawnPlayer();
+    void DestroyPlayers();
+    void UpdateHealthBar();
 
     int activeBird = 0;
     int savedScoreLevel1 = 0;
@@ -133,6 +138,9 @@ private:
     int savedCoins = 0;
     int diamonds = 0;
     int savedDiamonds = 0;
+    // What Bank has already added to the saved totals.
+    int bankedCoins = 0;
+    int bankedDiamonds = 0;
     bool gameOver = false;
     bool enemyBirdKilled = false;
 };

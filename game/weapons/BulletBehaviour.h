@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/Vector2.h"
 #include "engine/data/TypeBuilder.h"
 #include "game/level/EventChannel.h"
+
+#include <string>
 
 namespace game {
 
@@ -17,7 +20,21 @@ public:
     static inline FeatherDelegate OnBirdWasHit{"OnBirdWasHit"};
     static inline FeatherDelegate OnBulletHit{"OnBulletHit"};
 
+    engine::ObjectRef<engine::GameObject> headShotTextPrefab;
+
+    void Update() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+
     static void Register(engine::TypeBuilder<BulletBehaviour>& t);
+
+private:
+    bool IsOutOfFlight() const;
+    // The point of the other shape nearest the bullet where it is now.
+    engine::Vector2 HitPoint(const engine::Collider2D& other) const;
+    void HitColumn(const engine::Collider2D& other);
+    void HitHead(const engine::Collider2D& other, const std::string& cry);
+    void HitChest(const engine::Collider2D& other);
+    void ShowHeadShotText(engine::Vector2 hit) const;
 };
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/data/TypeBuilder.h"
 #include "game/level/EventChannel.h"
+
+#include <vector>
 
 namespace game {
 
@@ -12,7 +15,24 @@ public:
     using BulletDelegate = EventChannel<BulletsPool>;
     static inline BulletDelegate OnBulletFired{"OnBulletFired"};
 
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
     static void Register(engine::TypeBuilder<BulletsPool>& t);
+
+private:
+    void TouchInput();
+    void HandleFiringTouch();
+    void Fire();
+
+    // The level controller's pooled bullets, taken on the first frame.
+    std::vector<engine::ObjectRef<engine::GameObject>> bulletsPool;
+    // Bullets left in the magazine as of the end of the last active tick.
+    int firedBulletCount = 0;
+    int activeBird = 0;
+    // Seconds since the red bird's last shot.
+    float nextBulletTime = 0.0f;
 };
 
 }  // namespace game

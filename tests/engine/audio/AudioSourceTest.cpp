@@ -207,6 +207,14 @@ TEST_F(AudioSourceTest, SourcesOfTwoObjectsAreSeparate) {
     EXPECT_NE(backend().requests()[0].source, backend().requests()[1].source);
 }
 
+TEST_F(AudioSourceTest, MarkAsMusicNamesItsOwnSource) {
+    AwakeSource(&chirp_);
+    AudioSource& music = AwakeSource(&tune_);
+    music.MarkAsMusic();
+    music.Play();
+    EXPECT_EQ(backend().musicSource(), lastRequest().source);
+}
+
 TEST_F(AudioSourceTest, DestroyingTheObjectSilencesItsSource) {
     AudioSource& source = AwakeSource(&tune_);
     source.Play();

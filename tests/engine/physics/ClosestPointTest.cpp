@@ -44,8 +44,13 @@ TEST_P(ClosestPointTest, GivesTheNearestPointOfTheShapeOrThePointItselfInside) {
     scene.Wake(object);
 
     const Vector2 nearest = collider->ClosestPoint(c.query);
-    EXPECT_NEAR(nearest.x, c.expected.x, 1e-4f);
-    EXPECT_NEAR(nearest.y, c.expected.y, 1e-4f);
+    if (c.expected.x == c.query.x && c.expected.y == c.query.y) {
+        EXPECT_EQ(nearest.x, c.query.x) << "a point inside is given back as it is";
+        EXPECT_EQ(nearest.y, c.query.y);
+    } else {
+        EXPECT_NEAR(nearest.x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(nearest.y, c.expected.y, 1e-4f);
+    }
 }
 
 constexpr Vector3 kNoTurn{0.0f, 0.0f, 0.0f};
@@ -63,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Turned a quarter: the 2-wide side now runs along y.
         ClosestCase{"TurnedBoxAbove", Shape::Box, {2.0f, 1.0f}, {}, {1.0f, 1.0f}, {0.0f, 0.0f, 90.0f}, kUnit,
                     {1.0f, 5.0f}, {1.0f, 2.0f}},
+        ClosestCase{"TurnedBoxInsideIsItself", Shape::Box, {2.0f, 1.0f}, {}, {1.0f, 1.0f}, {0.0f, 0.0f, 30.0f},
+                    kUnit, {0.2f, 0.6f}, {0.2f, 0.6f}},
         ClosestCase{"TurnedBoxRight", Shape::Box, {2.0f, 1.0f}, {}, {1.0f, 1.0f}, {0.0f, 0.0f, 90.0f}, kUnit,
                     {4.0f, 1.2f}, {1.5f, 1.2f}},
         // Turned 45 degrees: a unit square's corner points along +x.
@@ -80,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClosestCase{"CircleOutside", Shape::Circle, {1.0f, 0.0f}, {}, {2.0f, 0.0f}, kNoTurn, kUnit, {6.0f, 3.0f},
                     {2.8f, 0.6f}},
         // The larger scale sets the radius: 0.5 * 3.
-        ClosestCase{"ScaledCircle", Shape::Circle, {0.5f, 0.0f}, {}, {2.0f, 0.0f}, kNoTurn, {3.0f, 1.0f, 1.0f},
+        ClosestCase{"ScaledCircle", Shape::Circle, {0.5f, 0.0f}, {}, {2.0f, 0.0f}, kNoTurn, {1.0f, 3.0f, 1.0f},
                     {6.0f, 3.0f}, {3.2f, 0.9f}},
         ClosestCase{"TurnedCircleWithOffset", Shape::Circle, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f},
                     {0.0f, 0.0f, 90.0f}, kUnit, {0.0f, -5.0f}, {0.0f, 0.0f}}),

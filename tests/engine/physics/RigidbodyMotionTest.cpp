@@ -53,6 +53,31 @@ INSTANTIATE_TEST_SUITE_P(Drag, LinearDragTest,
                          ::testing::Values(DragCase{0.0f, 10}, DragCase{1.0f, 1}, DragCase{1.0f, 60},
                                            DragCase{5.0f, 30}, DragCase{20.0f, 120}));
 
+TEST_F(RigidbodyMotionTest, AngularDragDampsTurningAsBox2DDoes) {
+    GameObject& casing = scene.Object("Casing");
+    Rigidbody2D& body = scene.Body(casing);
+    body.fixedRotation = false;
+    body.angularDrag = 2.0f;
+    scene.Box(casing, {0.2f, 0.5f}, false);
+    body.setAngularVelocity(90.0f);
+    scene.Wake(casing);
+
+    scene.Ticks(20);
+    EXPECT_NEAR(body.angularVelocity(), 90.0f * std::pow(1.0f / (1.0f + kDt * 2.0f), 20.0f), 1e-3f);
+}
+
+TEST_F(RigidbodyMotionTest, AVelocityGivenBeforeTheBodyExistsIsKept) {
+    GameObject& blade = scene.Object("Blade");
+    Rigidbody2D& body = scene.Body(blade, RigidbodyType2D::Kinematic);
+    body.setVelocity({3.0f, 0.0f});
+    body.setAngularVelocity(90.0f);
+    scene.Wake(blade);
+
+    scene.Ticks(30);
+    EXPECT_NEAR(blade.transform().position().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(blade.transform().eulerAngles().z, 45.0f, 1e-2f);
+}
+
 TEST_F(RigidbodyMotionTest, GravityPullsDownInProportionToTheGravityScale) {
     for (const float scale : {0.0f, 1.0f, 2.5f}) {
         GameObject& bird = scene.Object("Bird");
@@ -316,6 +341,18 @@ TEST_F(RigidbodyMotionTest, APooledBodyReenabledElsewhereStartsFromItsNewPlace) 
 
     EXPECT_EQ(body.position().x, 8.0f);
     EXPECT_EQ(body.position().y, -3.0f);
+}
+
+TEST_F(RigidbodyMotionTest, OutOfTheWorldABodyIsWhereItsTransformIs) {
+    GameObject& bird = scene.Object("Bird");
+    Rigidbody2D& body = scene.Body(bird);
+    scene.Wake(bird);
+    body.setSimulated(false);
+    scene.Ticks(1);
+
+    bird.transform().setPosition({4.0f, 5.0f, 0.0f});
+    EXPECT_EQ(body.position().x, 4.0f);
+    EXPECT_EQ(body.position().y, 5.0f);
 }
 
 TEST_F(RigidbodyMotionTest, AnInactiveBodyStaysWhereItIs) {

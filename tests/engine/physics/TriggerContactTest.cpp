@@ -56,6 +56,36 @@ TEST_F(TriggerContactTest, AnOverlapIsReportedOnceToBothSidesOlderFirst) {
     EXPECT_EQ(scene.TakeLog(), Log{});
 }
 
+TEST_F(TriggerContactTest, TheOlderColliderHearsFirstWhicheverSideItIs) {
+    for (const bool birdFirst : {true, false}) {
+        PhysicsScene fresh;
+        GameObject* bird = nullptr;
+        GameObject* hazard = nullptr;
+        const auto makeBird = [&] {
+            bird = &fresh.Object("Bird", {0.5f, 0.0f});
+            fresh.Body(*bird);
+            fresh.Circle(*bird, 0.5f, false);
+            fresh.Recorder(*bird);
+        };
+        const auto makeHazard = [&] {
+            hazard = &fresh.Object("Hazard");
+            fresh.Box(*hazard, {2.0f, 2.0f});
+            fresh.Recorder(*hazard);
+        };
+        if (birdFirst) {
+            makeBird();
+            makeHazard();
+        } else {
+            makeHazard();
+            makeBird();
+        }
+        fresh.Wake(*hazard);
+        fresh.Wake(*bird);
+        fresh.Ticks(1);
+        EXPECT_EQ(fresh.TakeLog(), birdFirst ? (Log{"Bird<-Hazard", "Hazard<-Bird"}) : (Log{"Hazard<-Bird", "Bird<-Hazard"}));
+    }
+}
+
 TEST_F(TriggerContactTest, EveryComponentOfEachObjectHearsOfTheContact) {
     GameObject& hazard = Hazard("Hazard", {0.0f, 0.0f});
     GameObject& bird = Bird({0.5f, 0.0f});

@@ -1,0 +1,84 @@
+#include "game/ads_sharing/AdsController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/AppServices.h"
+#include "engine/services/Settings.h"
+#include "game/audio/AudioManager.h"
+#include "game/level/SceneController.h"
+#include "game/menu/MenuController.h"
+
+namespace game {
+
+namespace {
+
+engine::AdNetwork& Network() { return engine::Engine::current().services().ads(); }
+
+void PlayClick() {
+    if (AudioManager::audioInstance) AudioManager::audioInstance->PlaySound("ButtonClick");
+}
+
+// The reward board may be gone (no controller in this scene, or no board
+// wired): then nothing is shown.
+void Show(const engine::ObjectRef<engine::GameObject>& board) {
+    if (board) board->SetActive(true);
+}
+
+}  // namespace
+
+void AdsController::Awake() {
+    googlePlayStoreID = engine::Engine::current().services().settings().GetString("ads.gameId");
+    engine::DontDestroyOnLoad(gameObject());
+    if (!adsInstance) adsInstance = this;
+    Network().AddListener(*this);
+}
+
+void AdsController::Start() { Network().Initialize(googlePlayStoreID, adsTestMode); }
+
+void AdsController::OnDestroy() { Network().RemoveListener(*this); }
+
+void AdsController::DisplayInterstitialAd() {
+    PlayClick();
+    isRewardedVideoAd = false;
+    if (Network().IsReady()) Network().Show();
+}
+
+void AdsController::DisplayRewardedVideoAd() {
+    PlayClick();
+    isRewardedVideoAd = true;
+    // The default placement's readiness stands for the rewarded one too.
+    if (Network().IsReady()) Network().Show(rewardedAdPlacementID);
+}
+
+void AdsController::OnAdsReady(const std::string& /*placementId*/) {}
+
+void AdsController::OnAdsDidError(const std::string& /*message*/) {}
+
+void AdsController::OnAdsDidStart(const std::string& /*placementId*/) {}
+
+void AdsController::OnAdsDidFinish(const std::string& /*placementId*/, engine::ShowResult result) {
+    if (result != engine::ShowResult::Finished || !isRewardedVideoAd) return;
+    isRewardedVideoAd = false;
+    const int scene = engine::SceneManager::ActiveSceneIndex();
+    if (scene >= 1 && scene <= 3) {
+        if (SceneController::instance) Show(SceneController::instance->continueGamePlayBoard);
+    } else if (scene == 0) {
+        if (MenuController::menuInstance) Show(MenuController::menuInstance->adsCollectBoard);
+    }
+}
+
+void AdsController::Register(engine::TypeBuilder<AdsController>& t) {
+    t.state("isRewardedVideoAd", &AdsController::isRewardedVideoAd)
+        .state("googlePlayStoreID", &AdsController::googlePlayStoreID)
+        .state("adsTestMode", &AdsController::adsTestMode)
+        .state("rewardedAdPlacementID", &AdsController::rewardedAdPlacementID)
+        .classField("adsInstance", &adsInstance)
+        .op("DisplayInterstitialAd", &AdsController::DisplayInterstitialAd)
+        .op("DisplayRewardedVideoAd", &AdsController::DisplayRewardedVideoAd)
+        .onReset([] { adsInstance = nullptr; });
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#include "game/effects/BrokenHeartPool.h"
+
+#include "game/effects/EffectPooling.h"
+#include "game/flight/PlayerController.h"
+#include "game/hazards/BulletBird.h"
+
+namespace game {
+
+void BrokenHeartPool::Register(engine::TypeBuilder<BrokenHeartPool>& t) {
+    t.field("brokenHeartParent", &BrokenHeartPool::brokenHeartParent)
+        .field("poolSize", &BrokenHeartPool::poolSize)
+        .field("brokenHeartPrefab", &BrokenHeartPool::brokenHeartPrefab)
+        .state("brokenHeartPool", &BrokenHeartPool::brokenHeartPool)
+        .field("playerHitExplosionPrefab", &BrokenHeartPool::playerHitExplosionPrefab)
+        .state("playerHitExplosionPool", &BrokenHeartPool::playerHitExplosionPool)
+        .op("OnPlayerStruck", &BrokenHeartPool::OnPlayerStruck);
+}
+
+void BrokenHeartPool::OnEnable() {
+    PlayerController::OnPlayerStruck.Subscribe<&BrokenHeartPool::OnPlayerStruck>(this);
+    BulletBird::OnPlayerHitBulletBird.Subscribe<&BrokenHeartPool::OnPlayerHitBulletBird>(this);
+}
+
+void BrokenHeartPool::OnDisable() {
+    PlayerController::OnPlayerStruck.Unsubscribe<&BrokenHeartPool::OnPlayerStruck>(this);
+    BulletBird::OnPlayerHitBulletBird.Unsubscribe<&BrokenHeartPool::OnPlayerHitBulletBird>(this);
+}
+
+void BrokenHeartPool::Start() {
+    InstantiateBrokenHearts();
+    InstantiatePlayerHitExplosion();
+}
+
+void BrokenHeartPool::OnPlayerStruck() { FireBrokenHeart(); }
+
+void BrokenHeartPool::OnPlayerHitBulletBird(engine::Vector2 position) { FirePlayerHitExplosion(position); }
+
+void BrokenHeartPool::InstantiateBrokenHearts() {
+    brokenHeartPool = effect_pooling::MakePool(brokenHeartPrefab, poolSize, brokenHeartParent.get());
+}
+
+void BrokenHeartPool::InstantiatePlayerHitExplosion() {
+    playerHitExplosionPool = effect_pooling::MakePool(playerHitExplosionPrefab, poolSize, brokenHeartParent.get());
+}
+
+void BrokenHeartPool::FireBrokenHeart() { effect_pooling::ShowFirstFree(brokenHeartPool, transform().position()); }
+
+void BrokenHeartPool::FirePlayerHitExplosion(engine::Vector2 position) {
+    effect_pooling::ShowFirstFree(playerHitExplosionPool, position);
+}
+
+}  // namespace game

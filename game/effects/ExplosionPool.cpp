@@ -1,0 +1,100 @@
+#include "game/effects/ExplosionPool.h"
+
+#include "engine/services/PlayerPrefs.h"
+#include "game/effects/EffectPooling.h"
+#include "game/weapons/BulletBehaviour.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kRedBird = 0;
+constexpr int kPurpleBird = 1;
+
+}  // namespace
+
+void ExplosionPool::Register(engine::TypeBuilder<ExplosionPool>& t) {
+    t.field("longExplosionPrefab", &ExplosionPool::longExplosionPrefab)
+        .field("sharpExplosionPrefab", &ExplosionPool::sharpExplosionPrefab)
+        .field("featherParticlesB", &ExplosionPool::featherParticlesB)
+        .field("featherParticlesA", &ExplosionPool::featherParticlesA)
+        .classField("activeBird", &ExplosionPool::activeBird)
+        .field("poolSize", &ExplosionPool::poolSize)
+        .state("longExplosionObjectsPool", &ExplosionPool::longExplosionObjectsPool)
+        .state("sharpExplosionObjectsPool", &ExplosionPool::sharpExplosionObjectsPool)
+        .state("feathersPoolA", &ExplosionPool::feathersPoolA)
+        .state("feathersPoolB", &ExplosionPool::feathersPoolB)
+        .onReset([] { ExplosionPool::activeBird = 0; });
+}
+
+void ExplosionPool::Awake() { activeBird = engine::PlayerPrefs::GetInt("ActiveBirdNumber"); }
+
+void ExplosionPool::OnEnable() {
+    BulletBehaviour::OnBirdWasHit.Subscribe<&ExplosionPool::OnBirdWasHit>(this);
+    BulletBehaviour::OnBulletHit.Subscribe<&ExplosionPool::OnBulletHit>(this);
+}
+
+void ExplosionPool::OnDisable() {
+    BulletBehaviour::OnBirdWasHit.Unsubscribe<&ExplosionPool::OnBirdWasHit>(this);
+    BulletBehaviour::OnBulletHit.Unsubscribe<&ExplosionPool::OnBulletHit>(this);
+}
+
+void ExplosionPool::Start() {
+    if (activeBird == kPurpleBird) {
+        InstantiateSharpExplosion();
+        InstantiateFeathersB();
+    } else if (activeBird == kRedBird) {
+        InstantiateLongExplosion();
+        InstantiateFeathersA();
+    }
+}
+
+void ExplosionPool::OnBirdWasHit(engine::Vector2 position) {
+    if (activeBird == kPurpleBird) {
+        ExplodeFeatherB(position);
+    } else if (activeBird == kRedBird) {
+        ExplodeFeatherA(position);
+    }
+}
+
+void ExplosionPool::OnBulletHit(engine::Vector2 position) {
+    if (activeBird == kPurpleBird) {
+        ExplodeFire2(position);
+    } else if (activeBird == kRedBird) {
+        ExplodeFire(position);
+    }
+}
+
+void ExplosionPool::InstantiateLongExplosion() {
+    longExplosionObjectsPool = effect_pooling::MakePool(longExplosionPrefab, poolSize, &gameObject());
+}
+
+void ExplosionPool::InstantiateSharpExplosion() {
+    sharpExplosionObjectsPool = effect_pooling::MakePool(sharpExplosionPrefab, poolSize, &gameObject());
+}
+
+void ExplosionPool::InstantiateFeathersA() {
+    feathersPoolA = effect_pooling::MakePool(featherParticlesA, poolSize, &gameObject());
+}
+
+void ExplosionPool::InstantiateFeathersB() {
+    feathersPoolB = effect_pooling::MakePool(featherParticlesB, poolSize, &gameObject());
+}
+
+void ExplosionPool::ExplodeFire(engine::Vector2 position) {
+    effect_pooling::ShowFirstFree(longExplosionObjectsPool, position);
+}
+
+void ExplosionPool::ExplodeFire2(engine::Vector2 position) {
+    effect_pooling::ShowFirstFree(sharpExplosionObjectsPool, position);
+}
+
+void ExplosionPool::ExplodeFeatherA(engine::Vector2 position) {
+    effect_pooling::ShowFirstFree(feathersPoolA, position);
+}
+
+void ExplosionPool::ExplodeFeatherB(engine::Vector2 position) {
+    effect_pooling::ShowFirstFree(feathersPoolB, position);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/data/TypeBuilder.h"
+
+namespace game {
+
+// Kept for scenes that carry it; the bird's own component reads the touches.
+class InputController : public engine::Component {
+public:
+    static void Register(engine::TypeBuilder<InputController>& t);
+};
+
+}  // namespace game

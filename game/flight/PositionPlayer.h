@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/data/TypeBuilder.h"
+
+namespace game {
+
+// Kept for scenes that carry it; the level controller places the bird.
+class PositionPlayer : public engine::Component {
+public:
+    static void Register(engine::TypeBuilder<PositionPlayer>& t);
+};
+
+}  // namespace game

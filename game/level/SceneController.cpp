@@ -1,0 +1,436 @@
+#include "game/level/SceneController.h"
+
+#include "engine/core/Objects.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/Application.h"
+#include "engine/services/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads_sharing/AdsController.h"
+#include "game/audio/AudioManager.h"
+#include "game/flight/PlayerController.h"
+#include "game/level/CountdownText.h"
+#include "game/level/EagleHealthBar.h"
+#include "game/weapons/BulletBehaviour.h"
+#include "game/weapons/BulletsPool.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+namespace {
+
+using Ref = SceneController::Ref;
+
+constexpr int kReloadPrice = 50;
+constexpr float kSuccessPageDelay = 1.5f;
+constexpr float kBossDeathVolumeScale = 5.0f;
+constexpr engine::Vector3 kLeftHandleStart{-12.0f, -4.8f, 0.0f};
+constexpr engine::Vector3 kRightHandleStart{12.0f, -4.8f, 0.0f};
+constexpr int kRedBird = 0;
+constexpr int kPurpleBird = 1;
+
+void PlaySound(const char* cue) {
+    if (AudioManager::audioInstance) AudioManager::audioInstance->PlaySound(cue);
+}
+
+void SetShown(const Ref& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+bool IsShown(const Ref& object) { return object && object->activeSelf(); }
+
+void ShowNumber(const SceneController::Label& label, int value) {
+    if (label) label->text = std::to_string(value);
+}
+
+// A saved total never wraps: it stops at the ends of the 32-bit range.
+int SaturatingAdd(int total, int64_t amount) {
+    return static_cast<int>(std::clamp<int64_t>(total + amount, INT_MIN, INT_MAX));
+}
+
+const char* HighScoreKey(int scene) {
+    switch (scene) {
+        case 1: return "LevelOneHighScore";
+        case 2: return "LevelTwoHighScore";
+        case 3: return "LevelThreeHighScore";
+        default: return nullptr;
+    }
+}
+
+const char* KilledBossKey(int scene) {
+    switch (scene) {
+        case 1: return "EagleKilled";
+        case 2: return "VultureKilled";
+        case 3: return "OwlKilled";
+        default: return nullptr;
+    }
+}
+
+// Bosses take more from the purple bird's bullets; other birds do no harm.
+int HeadShotDamage(int bird) { return bird == kRedBird ? 2 : bird == kPurpleBird ? 3 : 0; }
+int ChestShotDamage(int bird) { return bird == kRedBird ? 1 : bird == kPurpleBird ? 2 : 0; }
+
+// A head-up anchor's place in the world: UI elements sit where their rect
+// lands on the world plane.
+engine::Vector3 AnchorPosition(const Ref& anchor) {
+    if (!anchor) return {};
+    const auto* rect = anchor->GetComponent<engine::RectTransform>();
+    const engine::Vector3 world = rect ? rect->WorldPosition() : anchor->transform().position();
+    return {world.x, world.y, 0.0f};
+}
+
+Ref CloneAt(const Ref& original, engine::Vector3 position) {
+    if (!original) return {};
+    return &engine::Instantiate(*original, position, engine::Quaternion::identity());
+}
+
+// A pooled object waits inactive under its parent.
+Ref ClonePooled(const Ref& original, const Ref& parent) {
+    if (!original) return {};
+    engine::GameObject& clone = engine::Instantiate(*original, parent.get());
+    clone.SetActive(false);
+    return &clone;
+}
+
+}  // namespace
+
+void SceneController::Awake() {
+    instance = this;
+    activeBird = engine::PlayerPrefs::GetInt("ActiveBirdNumber");
+    touchHandleLeftPass = CloneAt(touchHandleLeft, kLeftHandleStart);
+    touchHandleRightPass = CloneAt(touchHandleRight, kRightHandleStart);
+}
+
+void SceneController::OnEnable() {
+    PlayerController::OnPlayerScored.Subscribe<&SceneController::OnPlayerScored>(this);
+    PlayerController::OnCoinCollected.Subscribe<&SceneController::OnCoinCollected>(this);
+    PlayerController::OnDiamondCollected.Subscribe<&SceneController::OnDiamondCollected>(this);
+    PlayerController::OnPlayerDied.Subscribe<&SceneController::OnPlayerDied>(this);
+    BulletBehaviour::OnHeadShotHit.Subscribe<&SceneController::OnHeadShotHit>(this);
+    BulletBehaviour::OnChestShotHit.Subscribe<&SceneController::OnChestShotHit>(this);
+    CountdownText::OnCountDownFinished.Subscribe<&SceneController::OnCountdownFinished>(this);
+    BulletsPool::OnBulletFired.Subscribe<&SceneController::OnBulletFired>(this);
+}
+
+void SceneController::OnDisable() {
+    PlayerController::OnPlayerScored.Unsubscribe<&SceneController::OnPlayerScored>(this);
+    PlayerController::OnCoinCollected.Unsubscribe<&SceneController::OnCoinCollected>(this);
+    PlayerController::OnDiamondCollected.Unsubscribe<&SceneController::OnDiamondCollected>(this);
+    PlayerController::OnPlayerDied.Unsubscribe<&SceneController::OnPlayerDied>(this);
+    BulletBehaviour::OnHeadShotHit.Unsubscribe<&SceneController::OnHeadShotHit>(this);
+    BulletBehaviour::OnChestShotHit.Unsubscribe<&SceneController::OnChestShotHit>(this);
+    CountdownText::OnCountDownFinished.Unsubscribe<&SceneController::OnCountdownFinished>(this);
+    BulletsPool::OnBulletFired.Unsubscribe<&SceneController::OnBulletFired>(this);
+}
+
+void SceneController::Start() {
+    collectedCoinPos = AnchorPosition(collectedCoinTarget);
+    collectedDiamondPos = AnchorPosition(collectedDiamondTarget);
+    collectedLifePos = AnchorPosition(collectedLifeTarget);
+    instantiateBullets();
+    SpawnPlayer();
+    bulletCapacity = loadedBullets = engine::PlayerPrefs::GetInt("TotalBulletsPerRound");
+    eagleCurrentHealth = enemyHealthMax;
+    if (eagleHealthBar) eagleHealthBar->SetMaxHealth(enemyHealthMax);
+    gameOver = true;
+    SetPageState(PageState::Countdown);
+}
+
+void SceneController::Update() {
+    UpdateHealthBar();
+    OnEnemyHealthZero();
+    TextCollections();
+    ReloadLabelsManagement();
+}
+
+void SceneController::SetPageState(PageState state) {
+    SetShown(countdownPage, state == PageState::Countdown);
+    if (state != PageState::GameOver) SetShown(successPage, state == PageState::Success);
+    SetShown(gameOverPage, state == PageState::GameOver);
+}
+
+void SceneController::TextCollections() {
+    ShowNumber(totalBullet, loadedBullets);
+    ShowNumber(coinText, coins);
+    ShowNumber(successPageScore, score);
+    ShowNumber(successPageCoins, coins);
+    ShowNumber(SuccessPageDiamonds, diamonds);
+    ShowNumber(GameOverPageScore, score);
+    ShowNumber(GameOverPageCoins, coins);
+    ShowNumber(GameOverPageDiamonds, diamonds);
+    ShowNumber(pausePageScore, score);
+    ShowNumber(pausePageCoins, coins);
+    ShowNumber(pausePageDiamonds, diamonds);
+}
+
+void SceneController::OnPlayerScored() {
+    score += 1;
+    ShowNumber(scoreText, score);
+    savedScoreLevel1 = engine::PlayerPrefs::GetInt("LevelOneHighScore");
+    savedScoreLevel2 = engine::PlayerPrefs::GetInt("LevelTwoHighScore");
+    savedScoreLevel3 = engine::PlayerPrefs::GetInt("LevelThreeHighScore");
+    const int scene = engine::SceneManager::ActiveSceneIndex();
+    const char* key = HighScoreKey(scene);
+    if (!key) return;
+    const int best = scene == 1 ? savedScoreLevel1 : scene == 2 ? savedScoreLevel2 : savedScoreLevel3;
+    if (score > best) {
+        engine::PlayerPrefs::SetInt(key, score);
+        engine::PlayerPrefs::Save();
+    }
+}
+
+void SceneController::OnCoinCollected() { coins += 1; }
+
+void SceneController::OnDiamondCollected() {
+    diamonds += 1;
+    ShowNumber(diamondText, diamonds);
+}
+
+void SceneController::OnHeadShotHit() {
+    eagleCurrentHealth -= HeadShotDamage(activeBird);
+    UpdateHealthBar();
+}
+
+void SceneController::OnChestShotHit() {
+    eagleCurrentHealth -= ChestShotDamage(activeBird);
+    UpdateHealthBar();
+}
+
+void SceneController::UpdateHealthBar() {
+    if (eagleHealthBar) eagleHealthBar->UpdateSliderValue(eagleCurrentHealth);
+}
+
+void SceneController::OnCountdownFinished() {
+    gameOver = false;
+    SetPageState(PageState::None);
+}
+
+void SceneController::MusicOnOff() {
+    AudioManager* audio = AudioManager::audioInstance.get();
+    if (!audio) return;
+    if (audio->musicIsOn) {
+        SetShown(musicOnPrefab, false);
+        SetShown(musicOffPrefab, true);
+        audio->musicIsOn = false;
+    } else {
+        SetShown(musicOffPrefab, false);
+        SetShown(musicOnPrefab, true);
+        audio->musicIsOn = true;
+        audio->PlaySound("ButtonClick");
+    }
+}
+
+void SceneController::LoadScene(int sceneIndex) {
+    engine::SceneManager::LoadScene(sceneIndex);
+    PlaySound("ButtonClick");
+}
+
+void SceneController::Bank() {
+    savedCoins = engine::PlayerPrefs::GetInt("TotalCoins");
+    savedDiamonds = engine::PlayerPrefs::GetInt("TotalDiamonds");
+    // Only the part not banked yet: a death, a continue and a second death
+    // must not credit the first coins twice. After a paid reload it is negative.
+    engine::PlayerPrefs::SetInt("TotalCoins", SaturatingAdd(savedCoins, int64_t{coins} - bankedCoins));
+    engine::PlayerPrefs::SetInt("TotalDiamonds", SaturatingAdd(savedDiamonds, int64_t{diamonds} - bankedDiamonds));
+    bankedCoins = coins;
+    bankedDiamonds = diamonds;
+    engine::PlayerPrefs::Save();
+}
+
+void SceneController::OnPlayerDied() {
+    Bank();
+    gameOver = true;
+    DestroyPlayers();
+    SetPageState(PageState::GameOver);
+}
+
+void SceneController::OnEnemyHealthZero() {
+    if (eagleCurrentHealth > 0) return;
+    // Saved to disk by the next banking.
+    if (const char* key = KilledBossKey(engine::SceneManager::ActiveSceneIndex())) engine::PlayerPrefs::SetInt(key, 1);
+    enemyBirdKilled = true;
+    if (!IsShown(successPage)) {
+        SetShown(brustEaglePrefab, true);
+        SetShown(eaglePrefab, false);
+        if (audioS && !audioS->IsPlaying()) audioS->PlayOneShot(audioS->clip, kBossDeathVolumeScale);
+    }
+    // One pending call is enough; more would pile up while the game is paused.
+    if (!IsInvoking("ActivateSuccessPage")) Invoke("ActivateSuccessPage", kSuccessPageDelay);
+}
+
+void SceneController::ActivateSuccessPage() {
+    if (IsShown(successPage)) return;
+    SetShown(brustEaglePrefab, false);
+    Bank();
+    SetShown(successPage, true);
+}
+
+void SceneController::OnQuitClicked() {
+    if (!engine::Engine::current().services().ads().IsReady()) {
+        engine::Application::Quit();
+        return;
+    }
+    if (AdsController::adsInstance) AdsController::adsInstance->DisplayRewardedVideoAd();
+}
+
+void SceneController::OnContinueAfterGameOver() {
+    PlaySound("ButtonClick");
+    SetShown(continueGamePlayBoard, false);
+    loadedBullets = bulletCapacity;
+    // A stray continue while a bird still flies must not leave two birds.
+    DestroyPlayers();
+    SpawnPlayer();
+    SetPageState(PageState::Countdown);
+    SetShown(playerHealthPage1, true);
+    SetShown(playerHealthPage2, true);
+    SetShown(playerHealthPage3, true);
+    SetShown(playerHealthPage4, true);
+}
+
+void SceneController::CancelContinueBoard() {
+    SetShown(continueWithAdBoard, false);
+    PlaySound("ButtonClick");
+}
+
+void SceneController::SpawnPlayer() {
+    if (activeBird != kRedBird && activeBird != kPurpleBird) return;
+    const auto index = static_cast<std::size_t>(activeBird);
+    const Ref bird = index < players.size() ? players[index] : Ref{};
+    const Ref clone = CloneAt(bird, {playerStartPosition.x, playerStartPosition.y, 0.0f});
+    (activeBird == kPurpleBird ? player2 : player1) = clone;
+}
+
+void SceneController::DestroyPlayers() {
+    if (player1) engine::Destroy(*player1);
+    if (player2) engine::Destroy(*player2);
+}
+
+void SceneController::instantiateBullets() {
+    const auto size = static_cast<std::size_t>(std::max(poolSize, 0));
+    bulletsPool.assign(size, Ref{});
+    bulletsCoverPool.assign(size, Ref{});
+    for (std::size_t i = 0; i < size; ++i) {
+        if (activeBird == kPurpleBird) {
+            bulletsPool[i] = ClonePooled(bulletPrefab2, pooledBulletsParent);
+            bulletsCoverPool[i] = ClonePooled(bulletsCoverPrefab, pooledBulletsParent);
+        } else if (activeBird == kRedBird) {
+            bulletsPool[i] = ClonePooled(bulletPrefab1, pooledBulletsParent);
+        }
+    }
+}
+
+void SceneController::OnBulletFired() { loadedBullets -= 1; }
+
+void SceneController::ReloadLabelsManagement() {
+    const bool empty = loadedBullets <= 0;
+    SetShown(reloadLabel, !empty);
+    SetShown(reloadWith50Coins, empty);
+}
+
+void SceneController::ReloadBullets() {
+    if (coins < kReloadPrice) return;
+    coins -= kReloadPrice;
+    loadedBullets = bulletCapacity;
+    PlaySound("GunReload");
+}
+
+void SceneController::Register(engine::TypeBuilder<SceneController>& t) {
+    using S = SceneController;
+    t.field("players", &S::players)
+        .field("pooledBulletsParent", &S::pooledBulletsParent)
+        .field("diamondTranslationSpeed", &S::diamondTranslationSpeed)
+        .field("coinTranslationSpeed", &S::coinTranslationSpeed)
+        .field("coinBoostedSpeed", &S::coinBoostedSpeed)
+        .field("collectedCoinTarget", &S::collectedCoinTarget)
+        .field("collectedDiamondTarget", &S::collectedDiamondTarget)
+        .field("collectedLifeTarget", &S::collectedLifeTarget)
+        .field("collectedCoinPos", &S::collectedCoinPos)
+        .field("collectedDiamondPos", &S::collectedDiamondPos)
+        .field("collectedLifePos", &S::collectedLifePos)
+        .field("enemyHealthMax", &S::enemyHealthMax)
+        .field("eagleCurrentHealth", &S::eagleCurrentHealth)
+        .field("eagleHealthBar", &S::eagleHealthBar)
+        .field("playerStartPosition", &S::playerStartPosition)
+        .field("bulletSpeed", &S::bulletSpeed)
+        .field("scoreText", &S::scoreText)
+        .field("score", &S::score)
+        .field("coinText", &S::coinText)
+        .field("diamondText", &S::diamondText)
+        .field("isGamePaused", &S::isGamePaused)
+        .field("countdownPage", &S::countdownPage)
+        .field("successPage", &S::successPage)
+        .field("gameOverPage", &S::gameOverPage)
+        .field("playerHealthPage1", &S::playerHealthPage1)
+        .field("playerHealthPage2", &S::playerHealthPage2)
+        .field("playerHealthPage3", &S::playerHealthPage3)
+        .field("playerHealthPage4", &S::playerHealthPage4)
+        .field("touchHandleLeft", &S::touchHandleLeft)
+        .field("touchHandleRight", &S::touchHandleRight)
+        .field("touchHandleLeftPass", &S::touchHandleLeftPass)
+        .field("touchHandleRightPass", &S::touchHandleRightPass)
+        .field("audioS", &S::audioS)
+        .field("eaglePrefab", &S::eaglePrefab)
+        .field("brustEaglePrefab", &S::brustEaglePrefab)
+        .field("successPageScore", &S::successPageScore)
+        .field("successPageCoins", &S::successPageCoins)
+        .field("SuccessPageDiamonds", &S::SuccessPageDiamonds)
+        .field("GameOverPageScore", &S::GameOverPageScore)
+        .field("GameOverPageCoins", &S::GameOverPageCoins)
+        .field("GameOverPageDiamonds", &S::GameOverPageDiamonds)
+        .field("pausePageScore", &S::pausePageScore)
+        .field("pausePageCoins", &S::pausePageCoins)
+        .field("pausePageDiamonds", &S::pausePageDiamonds)
+        .field("bulletCapacity", &S::bulletCapacity)
+        .field("loadedBullets", &S::loadedBullets)
+        .field("totalBullet", &S::totalBullet)
+        .field("musicOnPrefab", &S::musicOnPrefab)
+        .field("musicOffPrefab", &S::musicOffPrefab)
+        .field("reloadLabel", &S::reloadLabel)
+        .field("reloadWith50Coins", &S::reloadWith50Coins)
+        .field("continueWithAdBoard", &S::continueWithAdBoard)
+        .field("continueGamePlayBoard", &S::continueGamePlayBoard)
+        .field("player1", &S::player1)
+        .field("player2", &S::player2)
+        .field("bulletsPool", &S::bulletsPool)
+        .field("bulletsCoverPool", &S::bulletsCoverPool)
+        .field("poolSize", &S::poolSize)
+        .field("bulletPrefab1", &S::bulletPrefab1)
+        .field("bulletPrefab2", &S::bulletPrefab2)
+        .field("bulletsCoverPrefab", &S::bulletsCoverPrefab)
+        .state("activeBird", &S::activeBird)
+        .state("savedScoreLevel1", &S::savedScoreLevel1)
+        .state("savedScoreLevel2", &S::savedScoreLevel2)
+        .state("savedScoreLevel3", &S::savedScoreLevel3)
+        .state("coins", &S::coins)
+        .state("savedCoins", &S::savedCoins)
+        .state("diamonds", &S::diamonds)
+        .state("savedDiamonds", &S::savedDiamonds)
+        .state("bankedCoins", &S::bankedCoins)
+        .state("bankedDiamonds", &S::bankedDiamonds)
+        .state("gameOver", &S::gameOver)
+        .state("enemyBirdKilled", &S::enemyBirdKilled)
+        .classField("instance", &instance)
+        .op("LoadScene", &S::LoadScene)
+        .op("MusicOnOff", &S::MusicOnOff)
+        .op("ReloadBullets", &S::ReloadBullets)
+        .op("OnQuitClicked", &S::OnQuitClicked)
+        .op("CancelContinueBoard", &S::CancelContinueBoard)
+        .op("OnContinueAfterGameOver", &S::OnContinueAfterGameOver)
+        .op("OnPlayerScored", &S::OnPlayerScored)
+        .op("OnCoinCollected", &S::OnCoinCollected)
+        .op("OnDiamondCollected", &S::OnDiamondCollected)
+        .op("OnPlayerDied", &S::OnPlayerDied)
+        .op("OnHeadShotHit", &S::OnHeadShotHit)
+        .op("OnChestShotHit", &S::OnChestShotHit)
+        .op("OnCountdownFinished", &S::OnCountdownFinished)
+        .op("OnBulletFired", &S::OnBulletFired)
+        .op("ActivateSuccessPage", &S::ActivateSuccessPage)
+        .onReset([] { instance = nullptr; });
+}
+
+}  // namespace game

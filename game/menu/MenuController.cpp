@@ -1,0 +1,443 @@
+#include "game/menu/MenuController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/services/Application.h"
+#include "engine/services/PlayerPrefs.h"
+#include "engine/services/Settings.h"
+#include "engine/services/SocialClient.h"
+#include "game/audio/AudioManager.h"
+
+#include <climits>
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+namespace {
+
+using engine::PlayerPrefs;
+
+void Show(const MenuController::Ref& object) {
+    if (object) object->SetActive(true);
+}
+
+void Hide(const MenuController::Ref& object) {
+    if (object) object->SetActive(false);
+}
+
+void ShowNumber(const MenuController::Label& label, int value) {
+    if (label) label->text = std::to_string(value);
+}
+
+void ShowText(const MenuController::Label& label, const char* text) {
+    if (label) label->text = text;
+}
+
+void PlayClick() {
+    if (AudioManager::audioInstance) AudioManager::audioInstance->PlaySound("ButtonClick");
+}
+
+// A hand-edited preference file can hold any total: sums stop at the ends of
+// the integer range instead of wrapping.
+int SaturatingSum(int total, int amount) {
+    const int64_t sum = static_cast<int64_t>(total) + amount;
+    if (sum > INT_MAX) return INT_MAX;
+    if (sum < INT_MIN) return INT_MIN;
+    return static_cast<int>(sum);
+}
+
+std::string Setting(const char* path) { return engine::Engine::current().services().settings().GetString(path); }
+
+constexpr int kFirstMagazine = 50;
+constexpr int kMagazineStep = 25;
+constexpr int kLargestMagazine = 150;
+constexpr int kShareRewardCoins = 200;
+constexpr int kShareRewardDiamonds = 50;
+constexpr int kAdRewardCoins = 50;
+constexpr int kAdRewardDiamonds = 20;
+
+}  // namespace
+
+void MenuController::Awake() {
+    menuInstance = this;
+    facebookShared = PlayerPrefs::GetInt("FacebookShared");
+}
+
+void MenuController::Start() {
+    BirdStateManagement();
+    SceneStateManagement();
+    CheckWhichEnemyBirdIsKilled();
+    CheckTotalBulletsPerRound();
+}
+
+void MenuController::Update() {
+    if (engine::Input::BackKeyDown()) ToggleQuitBoard();
+    TextsOnUI();
+    ManageBulletsContainer();
+}
+
+void MenuController::ToggleQuitBoard() {
+    if (doYouWantToQuit) doYouWantToQuit->SetActive(!doYouWantToQuit->activeInHierarchy());
+    PlayClick();
+}
+
+void MenuController::TextsOnUI() {
+    level1HighScore = PlayerPrefs::GetInt("LevelOneHighScore");
+    ShowNumber(level1HighScoreText, level1HighScore);
+    level2HighScore = PlayerPrefs::GetInt("LevelTwoHighScore");
+    ShowNumber(level2HighScoreText, level2HighScore);
+    level3HighScore = PlayerPrefs::GetInt("LevelThreeHighScore");
+    ShowNumber(level3HighScoreText, level3HighScore);
+    totalCoins = PlayerPrefs::GetInt("TotalCoins");
+    ShowNumber(totalSavedCoins, totalCoins);
+    totalDiamonds = PlayerPrefs::GetInt("TotalDiamonds");
+    ShowNumber(totalSavedDiamonds, totalDiamonds);
+}
+
+void MenuController::BirdStateManagement() {
+    padlockState = PlayerPrefs::GetInt("PadlockState");
+    activeBirdNumber = PlayerPrefs::GetInt("ActiveBirdNumber");
+    if (padlockState == 1) {
+        Hide(padlockLocked);
+        Hide(shadowImage);
+        Show(padlockUnlocked);
+    } else if (padlockState == 0) {
+        Show(padlockLocked);
+        Show(shadowImage);
+        Hide(padlockUnlocked);
+    }
+    if (activeBirdNumber == 1) {
+        Hide(checkMarkRedBird);
+        Show(checkMarkPurpleBird);
+    } else if (activeBirdNumber == 0) {
+        Hide(checkMarkPurpleBird);
+        Show(checkMarkRedBird);
+    }
+}
+
+MenuController::LevelLock MenuController::LevelTwo() const {
+    return {padlockStateScene2, eagleKilled,         unlockPriceScene2,  padlockLockedScene2,
+            padlockUnlockedScene2, playButtonScene2, messageBoardScene2, "PadlockStateScene2"};
+}
+
+MenuController::LevelLock MenuController::LevelThree() const {
+    return {padlockStateScene3, vultureKilled,       unlockPriceScene3,  padlockLockedScene3,
+            padlockUnlockedScene3, playButtonScene3, messageBoardScene3, "PadlockStateScene3"};
+}
+
+void MenuController::ShowLevelLock(const LevelLock& level) {
+    if (level.state == 1) {
+        Hide(level.locked);
+        Show(level.unlocked);
+        Show(level.playButton);
+    } else if (level.state == 0) {
+        Show(level.locked);
+        Hide(level.unlocked);
+        Hide(level.playButton);
+    }
+}
+
+void MenuController::SceneStateManagement() {
+    padlockStateScene2 = PlayerPrefs::GetInt("PadlockStateScene2");
+    padlockStateScene3 = PlayerPrefs::GetInt("PadlockStateScene3");
+    ShowLevelLock(LevelTwo());
+    ShowLevelLock(LevelThree());
+}
+
+void MenuController::CheckWhichEnemyBirdIsKilled() {
+    eagleKilled = PlayerPrefs::GetInt("EagleKilled");
+    vultureKilled = PlayerPrefs::GetInt("VultureKilled");
+}
+
+void MenuController::CheckTotalBulletsPerRound() {
+    bulletsCapacity = PlayerPrefs::GetInt("TotalBulletsPerRound");
+    if (bulletsCapacity != 0) return;
+    PlayerPrefs::SetInt("TotalBulletsPerRound", bulletsInitialRounds);
+    bulletsCapacity = PlayerPrefs::GetInt("TotalBulletsPerRound");
+}
+
+void MenuController::ManageBulletsContainer() {
+    if (bulletsCapacity == kFirstMagazine) {
+        ShowNumber(perRoundText, kFirstMagazine);
+        ShowNumber(upgradeToText, kFirstMagazine + kMagazineStep);
+    } else if (bulletsCapacity == 75 || bulletsCapacity == 100 || bulletsCapacity == 125) {
+        ShowNumber(perRoundText, bulletsCapacity);
+        ShowNumber(upgradeToText, bulletsCapacity + kMagazineStep);
+        bulletsInitialRounds = bulletsCapacity;
+    } else if (bulletsCapacity == kLargestMagazine) {
+        ShowNumber(perRoundText, kLargestMagazine);
+        ShowText(upgradeToText, "N/A");
+        bulletsInitialRounds = kLargestMagazine;
+    }
+}
+
+void MenuController::WriteCoins(int value) {
+    totalCoins = value;
+    PlayerPrefs::SetInt("TotalCoins", value);
+}
+
+void MenuController::WriteDiamonds(int value) {
+    totalDiamonds = value;
+    PlayerPrefs::SetInt("TotalDiamonds", value);
+}
+
+void MenuController::AddCoins(int amount) { WriteCoins(SaturatingSum(totalCoins, amount)); }
+
+void MenuController::AddDiamonds(int amount) { WriteDiamonds(SaturatingSum(totalDiamonds, amount)); }
+
+void MenuController::UnlockBird() {
+    if (padlockState != 0) return;
+    if (totalDiamonds < unlockPriceBird) {
+        Show(messageBoardPurpleBird);
+    } else {
+        Hide(padlockLocked);
+        Hide(shadowImage);
+        Show(padlockUnlocked);
+        PlayerPrefs::SetInt("PadlockState", 1);
+        AddDiamonds(-unlockPriceBird);
+        PlayerPrefs::Save();
+    }
+    PlayClick();
+}
+
+void MenuController::UnlockLevel(const LevelLock& level) {
+    if (level.state != 0) return;
+    if (totalCoins < level.price || level.bossKilled != 1) {
+        Show(level.messageBoard);
+    } else {
+        Hide(level.locked);
+        Show(level.unlocked);
+        Show(level.playButton);
+        PlayerPrefs::SetInt(level.key, 1);
+        AddCoins(-level.price);
+        PlayerPrefs::Save();
+    }
+    PlayClick();
+}
+
+void MenuController::UnlockSceneTwo() { UnlockLevel(LevelTwo()); }
+
+void MenuController::UnlockSceneThree() { UnlockLevel(LevelThree()); }
+
+void MenuController::ActivateRedBirdForGamePlay() {
+    Hide(checkMarkPurpleBird);
+    Show(checkMarkRedBird);
+    PlayerPrefs::SetInt("ActiveBirdNumber", 0);
+    PlayerPrefs::Save();
+    PlayClick();
+}
+
+void MenuController::ActivatePurpleBirdForGamePlay() {
+    Hide(checkMarkRedBird);
+    Show(checkMarkPurpleBird);
+    PlayerPrefs::SetInt("ActiveBirdNumber", 1);
+    PlayerPrefs::Save();
+    PlayClick();
+}
+
+void MenuController::LoadScene(int sceneIndex) {
+    engine::SceneManager::LoadScene(sceneIndex);
+    PlayClick();
+}
+
+void MenuController::TurnOffMessageBoard() {
+    Hide(messageBoardScene2);
+    Hide(messageBoardScene3);
+    Hide(messageBoardPurpleBird);
+    Hide(bulletsContainer);
+    Hide(discriptionBoard);
+    PlayClick();
+}
+
+void MenuController::OpenBulletsContainer() {
+    Show(bulletsContainer);
+    PlayClick();
+}
+
+void MenuController::AddBulletsCapacity() {
+    if (bulletsCapacity == kLargestMagazine) return;
+    if (totalDiamonds < unlockPriceAddBullets) return;
+    PlayerPrefs::SetInt("TotalBulletsPerRound", bulletsInitialRounds + kMagazineStep);
+    bulletsCapacity = PlayerPrefs::GetInt("TotalBulletsPerRound");
+    // The base follows at once, so a second upgrade in this tick builds on this one.
+    bulletsInitialRounds = bulletsCapacity;
+    AddDiamonds(-unlockPriceAddBullets);
+    PlayerPrefs::Save();
+    PlayClick();
+}
+
+void MenuController::OnShareClicked() {
+    Show(facebookBoard);
+    PlayClick();
+}
+
+void MenuController::OnCancelClicked() {
+    Hide(adsBoard);
+    Hide(facebookBoard);
+    PlayClick();
+}
+
+void MenuController::OnCollectClicked() {
+    if (facebookShared == 0) {
+        AddCoins(kShareRewardCoins);
+        AddDiamonds(kShareRewardDiamonds);
+        PlayerPrefs::SetInt("FacebookShared", 1);
+        PlayerPrefs::Save();
+    } else if (facebookShared != 1) {
+        return;
+    }
+    Hide(collectBoard);
+    engine::Engine::current().services().social().LogOut();
+    PlayClick();
+}
+
+void MenuController::OnAdsPlayClick() {
+    Show(adsBoard);
+    PlayClick();
+}
+
+void MenuController::OnAdsCollectBoardClicked() {
+    AddCoins(kAdRewardCoins);
+    AddDiamonds(kAdRewardDiamonds);
+    PlayerPrefs::Save();
+    Hide(adsCollectBoard);
+    PlayClick();
+}
+
+void MenuController::MusicOnOff() {
+    AudioManager* audio = AudioManager::audioInstance.get();
+    if (!audio) return;
+    if (audio->musicIsOn) {
+        Hide(musicOnPrefab);
+        Show(musicOffPrefab);
+        audio->musicIsOn = false;
+    } else {
+        Hide(musicOffPrefab);
+        Show(musicOnPrefab);
+        audio->musicIsOn = true;
+        PlayClick();
+    }
+}
+
+void MenuController::QuitApp() {
+    engine::Application::Quit();
+    PlayClick();
+}
+
+void MenuController::DontQuitApp() {
+    Hide(doYouWantToQuit);
+    PlayClick();
+}
+
+void MenuController::HowToPlay() {
+    Show(discriptionBoard);
+    PlayClick();
+}
+
+void MenuController::RateUs() {
+    engine::Application::OpenURL(Setting("store.gameUrl"));
+    PlayClick();
+}
+
+void MenuController::AboutUS() {
+    engine::Application::OpenURL(Setting("store.developerUrl"));
+    PlayClick();
+}
+
+void MenuController::ResetButton() {
+    PlayerPrefs::SetInt("PadlockState", 0);
+    PlayerPrefs::Save();
+    engine::Debug::Log("Reset Button Clicked");
+    engine::Debug::Log("Saved number in padlock is " + std::to_string(padlockState));
+    WriteCoins(1);
+    WriteDiamonds(1);
+    PlayerPrefs::SetInt("PadlockStateScene2", 0);
+    PlayerPrefs::SetInt("PadlockStateScene3", 0);
+    PlayerPrefs::SetInt("VultureKilled", 0);
+    PlayerPrefs::SetInt("EagleKilled", 0);
+    PlayerPrefs::SetInt("OwlKilled", 0);
+    PlayerPrefs::SetInt("TotalBulletsPerRound", 0);
+    PlayerPrefs::SetInt("FacebookShared", 0);
+    // Saved again after the last write, so a crash cannot leave half a reset.
+    PlayerPrefs::Save();
+}
+
+void MenuController::Register(engine::TypeBuilder<MenuController>& t) {
+    t.field("level1HighScoreText", &MenuController::level1HighScoreText)
+        .field("level2HighScoreText", &MenuController::level2HighScoreText)
+        .field("level3HighScoreText", &MenuController::level3HighScoreText)
+        .field("totalSavedCoins", &MenuController::totalSavedCoins)
+        .field("totalSavedDiamonds", &MenuController::totalSavedDiamonds)
+        .field("padlockLocked", &MenuController::padlockLocked)
+        .field("shadowImage", &MenuController::shadowImage)
+        .field("padlockUnlocked", &MenuController::padlockUnlocked)
+        .field("checkMarkRedBird", &MenuController::checkMarkRedBird)
+        .field("checkMarkPurpleBird", &MenuController::checkMarkPurpleBird)
+        .field("doYouWantToQuit", &MenuController::doYouWantToQuit)
+        .field("unlockPriceBird", &MenuController::unlockPriceBird)
+        .field("unlockPriceAddBullets", &MenuController::unlockPriceAddBullets)
+        .field("unlockPriceScene2", &MenuController::unlockPriceScene2)
+        .field("unlockPriceScene3", &MenuController::unlockPriceScene3)
+        .field("playButtonScene2", &MenuController::playButtonScene2)
+        .field("playButtonScene3", &MenuController::playButtonScene3)
+        .field("padlockLockedScene2", &MenuController::padlockLockedScene2)
+        .field("padlockLockedScene3", &MenuController::padlockLockedScene3)
+        .field("padlockUnlockedScene2", &MenuController::padlockUnlockedScene2)
+        .field("padlockUnlockedScene3", &MenuController::padlockUnlockedScene3)
+        .field("messageBoardScene2", &MenuController::messageBoardScene2)
+        .field("messageBoardScene3", &MenuController::messageBoardScene3)
+        .field("messageBoardPurpleBird", &MenuController::messageBoardPurpleBird)
+        .field("musicOnPrefab", &MenuController::musicOnPrefab)
+        .field("musicOffPrefab", &MenuController::musicOffPrefab)
+        .field("bulletsContainer", &MenuController::bulletsContainer)
+        .field("bulletsCapacity", &MenuController::bulletsCapacity)
+        .field("perRoundText", &MenuController::perRoundText)
+        .field("upgradeToText", &MenuController::upgradeToText)
+        .field("facebookBoard", &MenuController::facebookBoard)
+        .field("collectBoard", &MenuController::collectBoard)
+        .field("facebookShared", &MenuController::facebookShared)
+        .field("adsBoard", &MenuController::adsBoard)
+        .field("adsCollectBoard", &MenuController::adsCollectBoard)
+        .field("discriptionBoard", &MenuController::discriptionBoard)
+        .state("level1HighScore", &MenuController::level1HighScore)
+        .state("level2HighScore", &MenuController::level2HighScore)
+        .state("level3HighScore", &MenuController::level3HighScore)
+        .state("totalCoins", &MenuController::totalCoins)
+        .state("totalDiamonds", &MenuController::totalDiamonds)
+        .state("padlockState", &MenuController::padlockState)
+        .state("activeBirdNumber", &MenuController::activeBirdNumber)
+        .state("padlockStateScene2", &MenuController::padlockStateScene2)
+        .state("padlockStateScene3", &MenuController::padlockStateScene3)
+        .state("eagleKilled", &MenuController::eagleKilled)
+        .state("vultureKilled", &MenuController::vultureKilled)
+        .state("bulletsInitialRounds", &MenuController::bulletsInitialRounds)
+        .classField("menuInstance", &menuInstance)
+        .op("UnlockBird", &MenuController::UnlockBird)
+        .op("UnlockSceneTwo", &MenuController::UnlockSceneTwo)
+        .op("UnlockSceneThree", &MenuController::UnlockSceneThree)
+        .op("ActivateRedBirdForGamePlay", &MenuController::ActivateRedBirdForGamePlay)
+        .op("ActivatePurpleBirdForGamePlay", &MenuController::ActivatePurpleBirdForGamePlay)
+        .op("LoadScene", &MenuController::LoadScene)
+        .op("TurnOffMessageBoard", &MenuController::TurnOffMessageBoard)
+        .op("BirdStateManagement", &MenuController::BirdStateManagement)
+        .op("QuitApp", &MenuController::QuitApp)
+        .op("DontQuitApp", &MenuController::DontQuitApp)
+        .op("MusicOnOff", &MenuController::MusicOnOff)
+        .op("OpenBulletsContainer", &MenuController::OpenBulletsContainer)
+        .op("AddBulletsCapacity", &MenuController::AddBulletsCapacity)
+        .op("OnShareClicked", &MenuController::OnShareClicked)
+        .op("OnCancelClicked", &MenuController::OnCancelClicked)
+        .op("OnCollectClicked", &MenuController::OnCollectClicked)
+        .op("OnAdsPlayClick", &MenuController::OnAdsPlayClick)
+        .op("OnAdsCollectBoardClicked", &MenuController::OnAdsCollectBoardClicked)
+        .op("HowToPlay", &MenuController::HowToPlay)
+        .op("RateUs", &MenuController::RateUs)
+        .op("AboutUS", &MenuController::AboutUS)
+        .op("ResetButton", &MenuController::ResetButton)
+        .onReset([] { menuInstance = nullptr; });
+}
+
+}  // namespace game

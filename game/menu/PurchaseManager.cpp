@@ -1,0 +1,7 @@
+#include "game/menu/PurchaseManager.h"
+
+namespace game {
+
+void PurchaseManager::Register(engine::TypeBuilder<PurchaseManager>& /*t*/) {}
+
+}  // namespace game

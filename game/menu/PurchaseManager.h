@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/data/TypeBuilder.h"
+
+namespace game {
+
+// Kept for the menu scene's layout; it has no fields and does nothing.
+class PurchaseManager : public engine::Component {
+public:
+    static void Register(engine::TypeBuilder<PurchaseManager>& t);
+};
+
+}  // namespace game

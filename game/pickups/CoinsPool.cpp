@@ -1,0 +1,87 @@
+#include "game/pickups/CoinsPool.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+
+#include <algorithm>
+
+namespace game {
+
+void CoinsPool::Register(engine::TypeBuilder<CoinsPool>& t) {
+    t.field("pooledGemsParent", &CoinsPool::pooledGemsParent)
+        .field("poolSize", &CoinsPool::poolSize)
+        .field("gemPrefab", &CoinsPool::gemPrefab)
+        .state("gemsPool", &CoinsPool::gemsPool)
+        .field("DiamondPrefab", &CoinsPool::DiamondPrefab)
+        .state("diamond", &CoinsPool::diamond)
+        .field("lifePrefab", &CoinsPool::lifePrefab)
+        .state("life", &CoinsPool::life)
+        .op("GemSpawner", &CoinsPool::GemSpawner)
+        .op("DiamondSpawner", &CoinsPool::DiamondSpawner)
+        .op("LifeSpawner", &CoinsPool::LifeSpawner);
+}
+
+void CoinsPool::Awake() {
+    InstantiateCoins();
+    diamond = InstantiateUnderParent(DiamondPrefab);
+    life = InstantiateUnderParent(lifePrefab);
+}
+
+void CoinsPool::Start() {
+    // Two calls of the same name, five seconds apart, make a row every five seconds.
+    InvokeRepeating("GemSpawner", 5.0f, 10.0f);
+    InvokeRepeating("GemSpawner", 10.0f, 10.0f);
+    InvokeRepeating("DiamondSpawner", 12.0f, 12.0f);
+    InvokeRepeating("LifeSpawner", 23.0f, 23.0f);
+}
+
+void CoinsPool::InstantiateCoins() {
+    gemsPool.assign(static_cast<std::size_t>(std::max(poolSize, 0)), Ref{});
+    if (!gemPrefab) return;
+    engine::Transform* parent = pooledGemsParent ? &pooledGemsParent->transform() : nullptr;
+    for (Ref& slot : gemsPool) {
+        engine::GameObject& coin = engine::Instantiate(*gemPrefab);
+        coin.SetActive(false);
+        coin.transform().SetParent(parent, true);
+        slot = &coin;
+    }
+}
+
+CoinsPool::Ref CoinsPool::InstantiateUnderParent(const Ref& prefab) const {
+    if (!prefab) return {};
+    engine::GameObject& pickup = engine::Instantiate(*prefab, pooledGemsParent.get());
+    pickup.SetActive(false);
+    return &pickup;
+}
+
+void CoinsPool::GemSpawner() {
+    const engine::Vector3 start = transform().position();
+    for (int k = 0; k < kCoinsPerRow; ++k) {
+        engine::GameObject* coin = FirstFreeCoin();
+        if (!coin) continue;
+        // Only the first coin keeps the spawner's depth.
+        const engine::Vector3 at = k == 0 ? start : engine::Vector3{start.x + static_cast<float>(k), start.y, 0.0f};
+        coin->transform().setPosition(at);
+        coin->transform().setRotation(engine::Quaternion::identity());
+        coin->SetActive(true);
+    }
+}
+
+void CoinsPool::DiamondSpawner() { PlaceIfWaiting(diamond); }
+
+void CoinsPool::LifeSpawner() { PlaceIfWaiting(life); }
+
+engine::GameObject* CoinsPool::FirstFreeCoin() const {
+    for (const Ref& coin : gemsPool) {
+        if (coin && !coin->activeInHierarchy()) return coin.get();
+    }
+    return nullptr;
+}
+
+void CoinsPool::PlaceIfWaiting(const Ref& pickup) const {
+    if (!pickup || pickup->activeInHierarchy()) return;
+    pickup->transform().setPosition(transform().position());
+    pickup->SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "game/weapons/BulletsCoverPool.h"
+
+#include "engine/input/Input.h"
+#include "game/level/SceneController.h"
+#include "game/weapons/FiringTouch.h"
+#include "game/weapons/PoolSlots.h"
+
+namespace game {
+
+void BulletsCoverPool::Register(engine::TypeBuilder<BulletsCoverPool>& t) {
+    t.state("bulletsCoverPool", &BulletsCoverPool::bulletsCoverPool)
+        .state("firedBulletCount", &BulletsCoverPool::firedBulletCount);
+}
+
+void BulletsCoverPool::Start() {
+    if (const SceneController* level = SceneController::instance.get()) bulletsCoverPool = level->bulletsCoverPool;
+}
+
+void BulletsCoverPool::Update() {
+    const SceneController* level = SceneController::instance.get();
+    if (!level || level->_gameOver()) return;
+    TouchInput();
+    firedBulletCount = level->loadedBullets;
+}
+
+void BulletsCoverPool::TouchInput() {
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        if (IsFiringTouch(engine::Input::GetTouch(i)) && firedBulletCount >= 1) Fire();
+    }
+}
+
+void BulletsCoverPool::Fire() {
+    engine::GameObject* casing = FirstFree(bulletsCoverPool);
+    if (!casing) return;
+    casing->transform().setPosition(transform().position());
+    casing->SetActive(true);
+}
+
+}  // namespace game

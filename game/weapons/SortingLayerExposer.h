@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/data/TypeBuilder.h"
+
+#include <string>
+
+namespace game {
+
+// Puts the world text on its own object into a chosen sorting layer and order.
+class SortingLayerExposer : public engine::Component {
+public:
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+
+    void Awake() override;
+
+    static void Register(engine::TypeBuilder<SortingLayerExposer>& t);
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/audio/AudioManager.h"
+
+#include <string>
+
+namespace game {
+
+// Plays a cue of the long-lived sound registry, when there is one.
+inline void PlayCue(const std::string& cue) {
+    if (AudioManager* registry = AudioManager::audioInstance.get()) registry->PlaySound(cue);
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/weapons/SparkBehaviours.h"
+
+#include "game/weapons/PoolSlots.h"
+
+namespace game {
+
+void SparkBehaviours::Register(engine::TypeBuilder<SparkBehaviours>& t) {
+    t.field("transformSizeLimit", &SparkBehaviours::transformSizeLimit);
+}
+
+void SparkBehaviours::Update() {
+    if (transform().localScale().x >= transformSizeLimit) Park(gameObject());
+}
+
+}  // namespace game

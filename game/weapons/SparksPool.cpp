@@ -1,0 +1,72 @@
+#include "game/weapons/SparksPool.h"
+
+#include "engine/core/Objects.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/services/PlayerPrefs.h"
+#include "game/level/SceneController.h"
+#include "game/weapons/FiringTouch.h"
+#include "game/weapons/PoolSlots.h"
+
+namespace game {
+namespace {
+
+constexpr int kRedBird = 0;
+constexpr int kPurpleBird = 1;
+constexpr float kRedBirdInterval = 0.15f;
+
+}  // namespace
+
+void SparksPool::Register(engine::TypeBuilder<SparksPool>& t) {
+    t.field("pooledObjectsParent", &SparksPool::pooledObjectsParent)
+        .field("poolSize", &SparksPool::poolSize)
+        .field("prefabObject", &SparksPool::prefabObject)
+        .state("objectsPool", &SparksPool::objectsPool)
+        .state("firedBulletCount", &SparksPool::firedBulletCount)
+        .state("activeBird", &SparksPool::activeBird)
+        .state("nextBulletTime", &SparksPool::nextBulletTime);
+}
+
+void SparksPool::Awake() { activeBird = engine::PlayerPrefs::GetInt("ActiveBirdNumber"); }
+
+void SparksPool::Start() { CreatePool(); }
+
+void SparksPool::CreatePool() {
+    if (!prefabObject || poolSize <= 0) return;
+    objectsPool.reserve(static_cast<std::size_t>(poolSize));
+    for (int i = 0; i < poolSize; ++i) {
+        engine::GameObject& spark = engine::Instantiate(*prefabObject);
+        spark.SetActive(false);
+        spark.transform().SetParent(pooledObjectsParent ? &pooledObjectsParent->transform() : nullptr, true);
+        objectsPool.emplace_back(&spark);
+    }
+}
+
+void SparksPool::Update() {
+    nextBulletTime += engine::Time::deltaTime;
+    const SceneController* level = SceneController::instance.get();
+    if (!level || level->_gameOver()) return;
+    TouchInput();
+    firedBulletCount = level->loadedBullets;
+}
+
+void SparksPool::TouchInput() {
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        if (!IsFiringTouch(engine::Input::GetTouch(i)) || firedBulletCount < 1) continue;
+        if (activeBird == kPurpleBird) {
+            Fire();
+        } else if (activeBird == kRedBird && nextBulletTime >= kRedBirdInterval) {
+            Fire();
+            nextBulletTime = 0.0f;
+        }
+    }
+}
+
+void SparksPool::Fire() {
+    engine::GameObject* spark = FirstFree(objectsPool);
+    if (!spark) return;
+    spark->transform().setPosition(transform().position());
+    spark->SetActive(true);
+}
+
+}  // namespace game

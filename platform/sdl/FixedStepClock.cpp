@@ -1,0 +1,29 @@
+#include "platform/sdl/FixedStepClock.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// A frame measured a hair short of a step (timer jitter on a 60 Hz display)
+// still counts as one.
+constexpr double kJitter = FixedStepClock::kStep * 0.02;
+
+}  // namespace
+
+int FixedStepClock::Advance(double realSeconds) {
+    accumulated_ += std::max(realSeconds, 0.0);
+    const int due = static_cast<int>(std::floor((accumulated_ + kJitter) / kStep));
+    if (due > kMaxCatchUp) {
+        accumulated_ = 0.0;
+        return kMaxCatchUp;
+    }
+    accumulated_ -= due * kStep;
+    return due;
+}
+
+double FixedStepClock::UntilNextTick() const { return std::max(kStep - accumulated_, 0.0); }
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace platform {
+
+// Turns real time into the engine's fixed ticks of 1/60 s, whatever the
+// display's rate: time accumulates and each whole step is one tick. After a
+// stall it catches up at most kMaxCatchUp ticks and lets the rest go, so
+// the game slows down instead of racing.
+class FixedStepClock {
+public:
+    static constexpr double kStep = 1.0 / 60.0;
+    static constexpr int kMaxCatchUp = 5;
+
+    // Adds the real time since the last call; returns the ticks to run now.
+    int Advance(double realSeconds);
+    // Real time left until the next tick is due.
+    double UntilNextTick() const;
+
+private:
+    double accumulated_ = 0.0;
+};
+
+}  // namespace platform

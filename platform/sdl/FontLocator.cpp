@@ -1,0 +1,46 @@
+#include "platform/sdl/FontLocator.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+struct ConfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+struct PatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using ConfigPtr = std::unique_ptr<FcConfig, ConfigDeleter>;
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+std::filesystem::path MatchFile(FcConfig* config, const char* name) {
+    const PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>(name)));
+    if (!pattern) return {};
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const PatternPtr match(FcFontMatch(config, pattern.get(), &result));
+    FcChar8* file = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return {};
+    return std::filesystem::path(reinterpret_cast<const char*>(file));
+}
+
+}  // namespace
+
+std::filesystem::path FontLocator::FindSansFont() {
+    const ConfigPtr config(FcInitLoadConfigAndFonts());
+    if (!config) return {};
+    constexpr std::array kNames{"DejaVu Sans:style=Book", "sans-serif"};
+    for (const char* name : kNames) {
+        std::filesystem::path file = MatchFile(config.get(), name);
+        if (!file.empty() && std::filesystem::exists(file)) return file;
+    }
+    return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace platform {
+
+// The desktop window: resizable, high-DPI aware (drawing uses the drawable
+// size), with an accelerated renderer synced to the display, or SDL's
+// software renderer where there is none. F11's fullscreen is the desktop's.
+// Throws std::runtime_error with SDL's message when no window can be made.
+class GameWindow {
+public:
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+
+    GameWindow(const std::string& title, Size size);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // True when presenting waits for the display.
+    bool vsync() const { return vsync_; }
+    // In the units of mouse events.
+    Size size() const;
+    // The display's frames a second; 60 when it does not say.
+    int refreshRate() const;
+
+    void ToggleFullscreen();
+    void Present() { SDL_RenderPresent(renderer_); }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+};
+
+}  // namespace platform

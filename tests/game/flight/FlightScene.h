@@ -1,0 +1,234 @@
+#pragma once
+
+#include "TestWorld.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/data/ReadContext.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/AudioTypes.h"
+#include "game/flight/FlightTypes.h"
+#include "game/flight/PlayerController.h"
+#include "game/level/LevelTypes.h"
+#include "game/level/SceneController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace flight_testing {
+
+// One log of what the bird reports, in order: "event:OnPlayerDied" for a
+// channel raise, "sound:PickupCoin" for a cue played.
+inline std::vector<std::string> reports;
+
+// Listens on the bird's five channels while enabled, as the level does.
+class ChannelListener : public engine::Component {
+public:
+    // What the level does on a death, besides the log.
+    std::function<void()> onDied;
+
+    void OnEnable() override {
+        game::PlayerController::OnPlayerScored.Subscribe<&ChannelListener::Scored>(this);
+        game::PlayerController::OnCoinCollected.Subscribe<&ChannelListener::Coin>(this);
+        game::PlayerController::OnDiamondCollected.Subscribe<&ChannelListener::Diamond>(this);
+        game::PlayerController::OnPlayerDied.Subscribe<&ChannelListener::Died>(this);
+        game::PlayerController::OnPlayerStruck.Subscribe<&ChannelListener::Struck>(this);
+    }
+    void OnDisable() override {
+        game::PlayerController::OnPlayerScored.Unsubscribe<&ChannelListener::Scored>(this);
+        game::PlayerController::OnCoinCollected.Unsubscribe<&ChannelListener::Coin>(this);
+        game::PlayerController::OnDiamondCollected.Unsubscribe<&ChannelListener::Diamond>(this);
+        game::PlayerController::OnPlayerDied.Unsubscribe<&ChannelListener::Died>(this);
+        game::PlayerController::OnPlayerStruck.Unsubscribe<&ChannelListener::Struck>(this);
+    }
+
+private:
+    void Scored() { reports.push_back("event:OnPlayerScored"); }
+    void Coin() { reports.push_back("event:OnCoinCollected"); }
+    void Diamond() { reports.push_back("event:OnDiamondCollected"); }
+    void Died() {
+        reports.push_back("event:OnPlayerDied");
+        if (onDied) onDied();
+    }
+    void Struck() { reports.push_back("event:OnPlayerStruck"); }
+};
+
+// Resolves nothing: enough to write plain values through the registry.
+class PlainValues final : public engine::ReadContext {
+public:
+    explicit PlainValues(engine::Engine& engine) : engine_(engine) {}
+    engine::GameObject* ResolveObject(std::string_view reference) override {
+        throw engine::FieldError{"no references here: " + std::string(reference)};
+    }
+    engine::Engine& engine() override { return engine_; }
+
+private:
+    engine::Engine& engine_;
+};
+
+// A level for the flight components: the level controller's state and four
+// hearts (the third under a group that a test may hide), the left touch
+// marker, the sound registry, and helpers to build birds and things to meet.
+// The controller's own steps do not run; tests drive its state directly.
+class FlightScene {
+public:
+    static constexpr const char* kCues[] = {"PlayerTap",      "Swipe",           "PickupCoin",
+                                            "PickupLife",     "PlayerCryPillar", "PlayerCryBulletBird",
+                                            "PlayerHitExplosion"};
+
+    FlightScene()
+        : world_([](engine::TypeRegistry& r) {
+              game::RegisterAudioTypes(r);
+              game::RegisterLevelTypes(r);
+              game::RegisterFlightTypes(r);
+              r.Add<ChannelListener>("ChannelListener");
+          }) {
+        reports.clear();
+        BuildLevel();
+        BuildAudio();
+        engine::GameObject& listener = world_.Spawn("Listener");
+        // The level's death step stops the run at once.
+        world_.Add<ChannelListener>(listener).onDied = [this] { SetLevelState("gameOver", true); };
+        world_.Wake(listener);
+    }
+
+    engine::Engine& engine() { return world_.engine(); }
+    engine::InputSystem& input() { return world_.engine().input(); }
+    game::SceneController& level() { return *level_; }
+    void Ticks(int count) { world_.Ticks(count); }
+    std::vector<std::string> TakeReports() { return std::exchange(reports, {}); }
+
+    engine::GameObject& heart(int number) { return *hearts_[static_cast<std::size_t>(number - 1)]; }
+    engine::GameObject& heartGroup3() { return *heartGroup3_; }
+    engine::GameObject& marker() { return *marker_; }
+
+    // Sets a private field of the level controller, as a script's `set` would.
+    void SetLevelState(const std::string& field, nlohmann::json value) {
+        const engine::TypeInfo* type = world_.registry().Find("SceneController");
+        PlainValues context(engine());
+        type->FindField(field)->read(level_, value, context);
+    }
+    void SetRun(bool gameOver, bool enemyBirdKilled) {
+        SetLevelState("gameOver", gameOver);
+        SetLevelState("enemyBirdKilled", enemyBirdKilled);
+    }
+    void ShowHearts(std::array<bool, 4> shown) {
+        for (int i = 0; i < 4; ++i) hearts_[static_cast<std::size_t>(i)]->SetActive(shown[static_cast<std::size_t>(i)]);
+    }
+
+    // A bird with no gravity, so its motion is only what the test gives it,
+    // started and flying (one tick) unless the test says otherwise.
+    game::PlayerController& Bird(engine::Vector2 at = {-12.0f, 0.0f}, bool start = true) {
+        engine::GameObject& bird = world_.Spawn("Bird");
+        bird.tag = "Player";
+        bird.transform().setLocalPosition(at);
+        birdBody_ = &world_.Add<engine::Rigidbody2D>(bird);
+        birdBody_->gravityScale = 0.0f;
+        birdBody_->linearDrag = 8.0f;
+        auto& shape = world_.Add<engine::CircleCollider2D>(bird);
+        shape.radius = 0.5f;
+        shape.isTrigger = true;
+        auto& bird_ = world_.Add<game::PlayerController>(bird);
+        bird_.tapForce = 600.0f;
+        bird_.downForce = 600.0f;
+        bird_.tiltSmooth = 2.0f;
+        bird_.backForce = 1.5f;
+        bird_.upRotation = 30;
+        bird_.downAngleRotation = -10;
+        bird_.maxSwipeTime = 0.5f;
+        bird_.maxSwipeDist = 100.0f;
+        world_.Wake(bird);
+        if (start) Ticks(1);
+        return bird_;
+    }
+    engine::Rigidbody2D& birdBody() { return *birdBody_; }
+
+    // A trigger box with a tag, woken at once.
+    engine::GameObject& Thing(const std::string& tag, engine::Vector2 at = {-12.0f, 0.0f}) {
+        engine::GameObject& thing = world_.Spawn(tag);
+        thing.tag = tag;
+        thing.transform().setLocalPosition(at);
+        auto& box = world_.Add<engine::BoxCollider2D>(thing);
+        box.isTrigger = true;
+        world_.Wake(thing);
+        return thing;
+    }
+
+    template <class T>
+    T& Add(engine::GameObject& object) {
+        return world_.Add<T>(object);
+    }
+    engine::GameObject& Spawn(const std::string& name, engine::GameObject* parent = nullptr) {
+        return world_.Spawn(name, parent);
+    }
+    void Wake(engine::GameObject& object) { world_.Wake(object); }
+
+private:
+    void BuildLevel() {
+        engine::GameObject& levelObject = world_.Spawn("Level");
+        level_ = &world_.Add<game::SceneController>(levelObject);
+        game::SceneController::instance = level_;
+        engine::GameObject& hud = world_.Spawn("HUD");
+        heartGroup3_ = &world_.Spawn("Group3", &hud);
+        for (int i = 1; i <= 4; ++i) {
+            engine::GameObject* parent = i == 3 ? heartGroup3_ : &hud;
+            hearts_[static_cast<std::size_t>(i - 1)] = &world_.Spawn("Heart" + std::to_string(i), parent);
+        }
+        world_.Wake(hud);
+        level_->playerHealthPage1 = hearts_[0];
+        level_->playerHealthPage2 = hearts_[1];
+        level_->playerHealthPage3 = hearts_[2];
+        level_->playerHealthPage4 = hearts_[3];
+        marker_ = &world_.Spawn("TouchHandleLeft");
+        marker_->SetActive(false);
+        level_->touchHandleLeftPass = marker_;
+    }
+
+    void BuildAudio() {
+        engine::GameObject& audio = world_.Spawn("Audio");
+        auto& registry = world_.Add<game::AudioManager>(audio);
+        for (const char* cue : kCues) {
+            engine::AudioClip& clip = clips_.emplace_back();
+            clip.name = cue;
+            clip.samples.assign(441, 0.0f);
+            game::Sound sound;
+            sound.name = cue;
+            sound.clip = &clip;
+            registry.sounds.push_back(sound);
+        }
+        world_.Wake(audio);
+        auto& backend = dynamic_cast<engine::NullAudioBackend&>(engine().audio().backend());
+        backend.SetListener([](const engine::AudioRequest& request) {
+            if (request.kind == engine::AudioRequest::Play) reports.push_back("sound:" + request.clip);
+        });
+    }
+
+    std::deque<engine::AudioClip> clips_;
+    testing_support::TestWorld world_;
+    game::SceneController* level_ = nullptr;
+    std::array<engine::GameObject*, 4> hearts_{};
+    engine::GameObject* heartGroup3_ = nullptr;
+    engine::GameObject* marker_ = nullptr;
+    engine::Rigidbody2D* birdBody_ = nullptr;
+};
+
+// The bird's turn about z in (-180, 180].
+inline float ZAngle(const game::PlayerController& bird) {
+    const float z = bird.transform().eulerAngles().z;
+    return z > 180.0f ? z - 360.0f : z;
+}
+
+}  // namespace flight_testing

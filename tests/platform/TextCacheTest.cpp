@@ -1,0 +1,83 @@
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/TextCache.h"
+
+#include <gtest/gtest.h>
+
+using platform::TextCache;
+
+namespace {
+
+class TextCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(texts.hasFont()) << "fontconfig found no sans font"; }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) texts.EndFrame();
+    }
+
+    platform::SdlLibraries libraries{0};
+    platform::OffscreenTarget target{64, 64};
+    TextCache texts{target.renderer(), platform::FontLocator::FindSansFont()};
+    const TextCache::Style style{32, TextCache::Align::Center, 0};
+};
+
+TEST_F(TextCacheTest, UnchangedTextIsRenderedOnce) {
+    const TextCache::Rendered* first = texts.Find("Score 12", style);
+    ASSERT_NE(first, nullptr);
+    const SDL_Texture* texture = first->texture.get();
+    for (int frame = 0; frame < 300; ++frame) {
+        const TextCache::Rendered* again = texts.Find("Score 12", style);
+        ASSERT_EQ(again->texture.get(), texture) << "frame " << frame;
+        texts.EndFrame();
+    }
+    EXPECT_EQ(texts.size(), 1u);
+}
+
+TEST_F(TextCacheTest, EachStyleIsItsOwnPicture) {
+    const TextCache::Rendered* small = texts.Find("12", style);
+    const TextCache::Rendered* large = texts.Find("12", {64, TextCache::Align::Center, 0});
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    EXPECT_NE(small->texture.get(), large->texture.get());
+    EXPECT_GT(large->height, small->height);
+    EXPECT_EQ(texts.size(), 2u);
+}
+
+TEST_F(TextCacheTest, LongLinesWrapAtTheWrapWidth) {
+    const char* text = "one two three four five six seven";
+    const TextCache::Rendered* single = texts.Find(text, style);
+    const TextCache::Rendered* wrapped = texts.Find(text, {32, TextCache::Align::Center, 200});
+    ASSERT_NE(single, nullptr);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_LE(wrapped->width, 200);
+    EXPECT_GE(wrapped->height, 2 * single->height);
+}
+
+TEST_F(TextCacheTest, TextsNoLongerDrawnAreFreedAndDrawnOnesKept) {
+    texts.Find("3", style);
+    for (int frame = 0; frame < 400; ++frame) {
+        ASSERT_NE(texts.Find("kept", style), nullptr);
+        texts.EndFrame();
+    }
+    EXPECT_EQ(texts.size(), 1u);
+}
+
+TEST_F(TextCacheTest, NothingToDrawGivesNull) {
+    EXPECT_EQ(texts.Find("", style), nullptr);
+    EXPECT_EQ(texts.Find("x", {0, TextCache::Align::Left, 0}), nullptr);
+}
+
+TEST(TextCacheWithoutFont, DrawsNoTextAndSaysSo) {
+    platform::SdlLibraries libraries{0};
+    platform::OffscreenTarget target{16, 16};
+    testing::internal::CaptureStderr();
+    TextCache texts(target.renderer(), "/no/such/font.ttf");
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(texts.hasFont());
+    EXPECT_EQ(texts.Find("hello", {20, TextCache::Align::Left, 0}), nullptr);
+    EXPECT_NE(report.find("/no/such/font.ttf"), std::string::npos) << report;
+}
+
+}  // namespace
