@@ -45,7 +45,7 @@ std::filesystem::path Session::DefaultAssetsDir() {
     return SKYQUILL_ASSETS_DIR;
 }
 
-Session::Session(const Options& options) {
+Session::Session(const Options& options, std::optional<Clients> clients) {
     const std::filesystem::path assets = options.assets ? *options.assets : DefaultAssetsDir();
     engine::RegisterEngineTypes(registry_);
     game::RegisterGameTypes(registry_);
@@ -54,8 +54,11 @@ Session::Session(const Options& options) {
     engine::Trace& trace = services_->trace;
     services_->ads.SetEventHandler([&trace](const nlohmann::ordered_json& event) { trace.Write(event); });
     services_->social.SetEventHandler([&trace](const nlohmann::ordered_json& event) { trace.Write(event); });
-    engine_ = std::make_unique<engine::Engine>(registry_, services_->services,
-                                               engine::Engine::Options{assets, options.seed});
+    if (clients) {
+        clientServices_ = std::make_unique<engine::AppServices>(services_->prefs, services_->settings, clients->ads,
+                                                                clients->social, trace);
+    }
+    engine_ = std::make_unique<engine::Engine>(registry_, appServices(), engine::Engine::Options{assets, options.seed});
     engine_->physics().Configure(services_->settings);
     const auto sounds = assets / "sounds.json";
     if (std::filesystem::exists(sounds)) engine_->audio().clips().LoadRecipes(sounds);
@@ -73,11 +76,14 @@ void Session::Start(std::optional<int> scene) {
 void Session::Tick() {
     engine_->Tick();
     TraceSceneChange();
+    if (afterTick_) afterTick_();
 }
 
 void Session::Finish() { services_->prefs.Save(); }
 
-bool Session::quitRequested() const { return services_->services.quitRequested(); }
+bool Session::quitRequested() const {
+    return clientServices_ ? clientServices_->quitRequested() : services_->services.quitRequested();
+}
 
 void Session::TraceSceneChange() {
     if (engine_->activeScene().id == tracedSceneId_) return;

@@ -7,6 +7,7 @@
 #include "engine/services/HeadlessServices.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,9 +18,16 @@ namespace app {
 // trace records sounds, scenes, advertisement and share requests and quits.
 class Session {
 public:
+    // The advertisement and share clients a desktop window shows in place
+    // of the scripted ones.
+    struct Clients {
+        engine::AdNetwork& ads;
+        engine::SocialClient& social;
+    };
+
     // Throws engine::LoadError (bad data file) or std::runtime_error (a trace
     // that cannot be opened).
-    explicit Session(const Options& options);
+    explicit Session(const Options& options, std::optional<Clients> clients = std::nullopt);
     ~Session();
 
     // The menu first; with a scene number, the menu runs its first tick and
@@ -31,7 +39,12 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     engine::HeadlessServices& services() { return *services_; }
+    // What the engine reaches outside itself through: the scripted clients,
+    // or the ones given.
+    engine::AppServices& appServices() { return clientServices_ ? *clientServices_ : services_->services; }
     bool quitRequested() const;
+    // Runs after every tick, for a screenshot at a given tick.
+    void SetAfterTick(std::function<void()> afterTick) { afterTick_ = std::move(afterTick); }
 
     static std::filesystem::path DefaultAssetsDir();
 
@@ -40,7 +53,9 @@ private:
 
     engine::TypeRegistry registry_;
     std::unique_ptr<engine::HeadlessServices> services_;
+    std::unique_ptr<engine::AppServices> clientServices_;
     std::unique_ptr<engine::Engine> engine_;
+    std::function<void()> afterTick_;
     int tracedSceneId_ = 0;
 };
 

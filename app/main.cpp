@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#if SKYQUILL_HAS_PLATFORM
+#include "app/WindowedRun.h"
+#endif
 
 #include <cstdlib>
 #include <iostream>
@@ -13,14 +16,19 @@ bool IsSet(const char* name) {
 
 bool HasDisplay() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
 
-int RunWindowed() {
+int RunWindowed(const app::Options& options) {
     if (!HasDisplay()) {
         std::cerr << "skyquill: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                      "The game plays in a window; to run it without one, use --headless (see --help).\n";
         return app::kExitBadInput;
     }
+#if SKYQUILL_HAS_PLATFORM
+    return app::RunWindowed(options, std::cerr);
+#else
+    (void)options;
     std::cerr << "skyquill: this build has no desktop window yet; run it with --headless (see --help).\n";
     return app::kExitBadInput;
+#endif
 }
 
 }  // namespace
@@ -36,6 +44,6 @@ int main(int argc, char** argv) {
         std::cout << app::CommandLine::UsageText();
         return app::kExitOk;
     }
-    if (!options.headless) return RunWindowed();
+    if (!options.headless) return RunWindowed(options);
     return app::RunHeadless(options, std::cout, std::cerr);
 }

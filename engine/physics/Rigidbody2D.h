@@ -25,7 +25,7 @@ public:
     // Box2D's linear and angular damping.
     float linearDrag = 0.0f;
     float angularDrag = 0.05f;
-    // On by default: birds, bullets and movers keep the rotation their
+    // On by default: bodies keep the rotation their
     // transform gives them and contacts never make them tumble; a template
     // that should tumble turns it off.
     bool fixedRotation = true;

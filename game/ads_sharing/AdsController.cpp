@@ -21,10 +21,14 @@ void PlayClick() {
     if (AudioManager::audioInstance) AudioManager::audioInstance->PlaySound("ButtonClick");
 }
 
-// The reward board may be gone (no controller in this scene, or no board
-// wired): then nothing is shown.
-void Show(const engine::ObjectRef<engine::GameObject>& board) {
-    if (board) board->SetActive(true);
+// The scene's controller may be missing or on its way out, and its board
+// unset: then nothing is shown.
+template <class Controller>
+void ShowBoardOf(const engine::ObjectRef<Controller>& controller,
+                 engine::ObjectRef<engine::GameObject> Controller::*board) {
+    Controller* owner = controller.get();
+    if (!owner || owner->isDestroyed()) return;
+    if (engine::GameObject* shown = (owner->*board).get()) shown->SetActive(true);
 }
 
 }  // namespace
@@ -64,9 +68,9 @@ void AdsController::OnAdsDidFinish(const std::string& /*placementId*/, engine::S
     isRewardedVideoAd = false;
     const int scene = engine::SceneManager::ActiveSceneIndex();
     if (scene >= 1 && scene <= 3) {
-        if (SceneController::instance) Show(SceneController::instance->continueGamePlayBoard);
+        ShowBoardOf(SceneController::instance, &SceneController::continueGamePlayBoard);
     } else if (scene == 0) {
-        if (MenuController::menuInstance) Show(MenuController::menuInstance->adsCollectBoard);
+        ShowBoardOf(MenuController::menuInstance, &MenuController::adsCollectBoard);
     }
 }
 

@@ -33,7 +33,7 @@ void FacebookController::ShareLinkButton() {
     // The dialog may end after this menu is gone: then its answer is dropped.
     engine::ObjectRef<FacebookController> self(this);
     Client().ShareLink(request, [self](const engine::ShareResult& result) {
-        if (self) self->OnShare(result);
+        if (self && !self->isDestroyed()) self->OnShare(result);
     });
     if (AudioManager::audioInstance) AudioManager::audioInstance->PlaySound("ButtonClick");
 }
@@ -45,7 +45,7 @@ void FacebookController::OnShare(const engine::ShareResult& result) {
     }
     if (engine::PlayerPrefs::GetInt("FacebookShared") != 0) return;
     MenuController* menu = MenuController::menuInstance.get();
-    if (menu && menu->collectBoard) menu->collectBoard->SetActive(true);
+    if (menu && !menu->isDestroyed() && menu->collectBoard) menu->collectBoard->SetActive(true);
 }
 
 void FacebookController::Register(engine::TypeBuilder<FacebookController>& t) {

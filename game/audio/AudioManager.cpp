@@ -12,6 +12,11 @@ void AudioManager::Awake() {
         return;
     }
     audioInstance = this;
+    if (audioSource) audioSource->MarkAsMusic();
+    CreateChannels();
+}
+
+void AudioManager::CreateChannels() {
     for (Sound& sound : sounds) {
         auto* channel = gameObject().AddComponent<engine::AudioSource>();
         channel->clip = sound.clip;
@@ -31,7 +36,7 @@ void AudioManager::Update() {
     }
 }
 
-void AudioManager::PlaySound(const std::string& name) {
+void AudioManager::PlaySound(std::string_view name) {
     for (Sound& sound : sounds) {
         if (sound.name != name) continue;
         if (!sound.aSource) return;

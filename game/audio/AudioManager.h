@@ -6,7 +6,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "game/audio/Sound.h"
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -20,12 +20,17 @@ public:
     bool musicIsOn = true;
     engine::ObjectRef<engine::AudioSource> audioSource;
 
-    void PlaySound(const std::string& name);
+    // Takes a view so a cue named by a literal costs no allocation in play.
+    void PlaySound(std::string_view name);
 
     void Awake() override;
     void Update() override;
 
     static void Register(engine::TypeBuilder<AudioManager>& t);
+
+private:
+    // One channel per sound, on the registry's own object.
+    void CreateChannels();
 };
 
 }  // namespace game

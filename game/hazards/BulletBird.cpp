@@ -44,8 +44,8 @@ void BulletBird::Update() {
         return;
     }
     // Along its own axes: its rotation is the identity given at spawn.
-    const engine::Vector3 step = transform().rotation() * engine::Vector3{-birdSpeedInScene * engine::Time::deltaTime, 0.0f, 0.0f};
-    transform().setPosition(transform().position() + step);
+    const engine::Vector3 ownStep{-birdSpeedInScene * engine::Time::deltaTime, 0.0f, 0.0f};
+    transform().setPosition(transform().position() + transform().rotation() * ownStep);
     if (transform().position().x < kLeftLimit) gameObject().SetActive(false);
 }
 

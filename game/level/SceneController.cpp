@@ -4,6 +4,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/AdNetwork.h"
+#include "engine/services/AppServices.h"
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"

@@ -74,7 +74,9 @@ void BulletsPool::Fire() {
     bullet->SetActive(true);
     // A per-tick speed: the shot's frame time scales it, so a paused shot stands still.
     const float speed = SceneController::instance ? SceneController::instance->bulletSpeed : 0.0f;
-    if (auto* body = bullet->GetComponent<engine::Rigidbody2D>()) body->setVelocity({speed * engine::Time::deltaTime, 0.0f});
+    if (auto* body = bullet->GetComponent<engine::Rigidbody2D>()) {
+        body->setVelocity({speed * engine::Time::deltaTime, 0.0f});
+    }
     OnBulletFired.Raise();
 }
 

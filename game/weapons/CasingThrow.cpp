@@ -5,7 +5,8 @@
 namespace game {
 
 void CasingThrow::Register(engine::TypeBuilder<CasingThrow>& t) {
-    t.field("throwVelocity", &CasingThrow::throwVelocity).field("spinDegreesPerSecond", &CasingThrow::spinDegreesPerSecond);
+    t.field("throwVelocity", &CasingThrow::throwVelocity)
+        .field("spinDegreesPerSecond", &CasingThrow::spinDegreesPerSecond);
 }
 
 void CasingThrow::OnEnable() {

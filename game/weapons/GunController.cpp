@@ -44,7 +44,8 @@ void GunController::GunTouchInput() {
             touchHandleRight->SetActive(false);
         }
     }
-    transform().setRotation(engine::Quaternion::Lerp(transform().rotation(), downRot, tiltSmooth * engine::Time::deltaTime));
+    const float easing = tiltSmooth * engine::Time::deltaTime;
+    transform().setRotation(engine::Quaternion::Lerp(transform().rotation(), downRot, easing));
 }
 
 void GunController::Kick(engine::Vector3 worldPoint) {

@@ -21,6 +21,8 @@ constexpr engine::Rect kMessageRect{0.0f, 640.0f, ReferenceScreen::kWidth, 100.0
 constexpr engine::Rect kCountdownRect{0.0f, 400.0f, ReferenceScreen::kWidth, 220.0f};
 constexpr engine::Rect kBarRect{460.0f, 320.0f, 1000.0f, 24.0f};
 constexpr engine::Color kBarTrack{1.0f, 1.0f, 1.0f, 0.2f};
+// Opaque: the card stands in for a video that fills the screen.
+constexpr engine::Color kCardBackground{0.05f, 0.07f, 0.12f, 1.0f};
 
 constexpr std::string_view kHeading = "Advertisement";
 constexpr std::string_view kMessage = "The game goes on when the countdown ends";
@@ -93,13 +95,13 @@ void DesktopAdNetwork::UpdateCountdownText() {
 
 void DesktopAdNetwork::AppendDrawItems(std::vector<engine::DrawItem>& items) const {
     if (!showing_) return;
-    items.push_back(OverlayItems::Box(kScreen, OverlayItems::kBackdrop));
+    items.push_back(OverlayItems::Box(kScreen, kCardBackground));
     items.push_back(OverlayItems::Label(kHeadingRect, kHeading, 96.0f, OverlayItems::kLightInk));
     items.push_back(OverlayItems::Label(kMessageRect, kMessage, 48.0f, OverlayItems::kLightInk));
     items.push_back(OverlayItems::Label(kCountdownRect, countdownText_, 200.0f, OverlayItems::kAccent));
     items.push_back(OverlayItems::Box(kBarRect, kBarTrack));
-    const double shown = cardSeconds_ > 0.0 ? 1.0 - remaining_ / cardSeconds_ : 1.0;
-    items.push_back(OverlayItems::Box(kBarRect, OverlayItems::kAccent, static_cast<float>(std::clamp(shown, 0.0, 1.0))));
+    const double shown = cardSeconds_ > 0.0 ? std::clamp(1.0 - remaining_ / cardSeconds_, 0.0, 1.0) : 1.0;
+    items.push_back(OverlayItems::Box(kBarRect, OverlayItems::kAccent, static_cast<float>(shown)));
     skip_.AppendDrawItems(items);
 }
 

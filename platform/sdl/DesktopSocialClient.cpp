@@ -11,9 +11,9 @@ using engine::ReferenceScreen;
 
 constexpr engine::Rect kScreen{0.0f, 0.0f, ReferenceScreen::kWidth, ReferenceScreen::kHeight};
 constexpr engine::Rect kPanelRect{360.0f, 200.0f, 1200.0f, 680.0f};
-constexpr engine::Rect kTitleRect{420.0f, 730.0f, 1080.0f, 110.0f};
-constexpr engine::Rect kDescriptionRect{420.0f, 480.0f, 1080.0f, 240.0f};
-constexpr engine::Rect kLinkRect{420.0f, 390.0f, 1080.0f, 70.0f};
+constexpr engine::Rect kTitleRect{420.0f, 710.0f, 1080.0f, 150.0f};
+constexpr engine::Rect kDescriptionRect{420.0f, 470.0f, 1080.0f, 220.0f};
+constexpr engine::Rect kLinkRect{380.0f, 390.0f, 1160.0f, 70.0f};
 constexpr engine::Rect kShareRect{1010.0f, 240.0f, 300.0f, 110.0f};
 constexpr engine::Rect kCancelRect{610.0f, 240.0f, 300.0f, 110.0f};
 constexpr engine::Color kLinkInk{0.12f, 0.35f, 0.75f, 1.0f};
@@ -67,10 +67,10 @@ void DesktopSocialClient::AppendDrawItems(std::vector<engine::DrawItem>& items) 
     if (!showing_) return;
     items.push_back(OverlayItems::Box(kScreen, OverlayItems::kBackdrop));
     items.push_back(OverlayItems::Box(kPanelRect, OverlayItems::kPanel));
-    items.push_back(OverlayItems::Label(kTitleRect, request_.title, 64.0f, OverlayItems::kInk));
+    items.push_back(OverlayItems::Label(kTitleRect, request_.title, 56.0f, OverlayItems::kInk));
     items.push_back(OverlayItems::Label(kDescriptionRect, request_.description, 40.0f, OverlayItems::kInk,
                                         engine::TextAnchor::UpperCenter));
-    items.push_back(OverlayItems::Label(kLinkRect, request_.link, 36.0f, kLinkInk));
+    items.push_back(OverlayItems::Label(kLinkRect, request_.link, 28.0f, kLinkInk));
     share_.AppendDrawItems(items);
     cancel_.AppendDrawItems(items);
 }

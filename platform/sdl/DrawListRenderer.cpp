@@ -138,8 +138,8 @@ void DrawListRenderer::DrawUiImage(const engine::DrawItem& item) {
     int textureHeight = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
     // The fill keeps the left part of the picture, unstretched.
-    const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(textureWidth) * item.fill))),
-                          textureHeight};
+    const int shownWidth = static_cast<int>(std::lround(static_cast<float>(textureWidth) * item.fill));
+    const SDL_Rect source{0, 0, std::max(1, shownWidth), textureHeight};
     const Vector2 topLeft = letterbox_.ReferenceToWindow({item.rect.x, item.rect.y + item.rect.height});
     const SDL_FRect target{topLeft.x, topLeft.y, item.rect.width * letterbox_.scale * item.fill,
                            item.rect.height * letterbox_.scale};
@@ -158,11 +158,13 @@ void DrawListRenderer::DrawUiText(const engine::DrawItem& item) {
     const float width = static_cast<float>(rendered->width);
     const float height = static_cast<float>(rendered->height);
     const Vector2 topLeft = letterbox_.ReferenceToWindow({item.rect.x, item.rect.y + item.rect.height});
-    const SDL_FRect target{topLeft.x + (rectWidth - width) * engine::HorizontalFraction(item.anchor),
-                           topLeft.y + (rectHeight - height) * (1.0f - engine::VerticalFraction(item.anchor)), width,
-                           height};
+    const float left = topLeft.x + (rectWidth - width) * engine::HorizontalFraction(item.anchor);
+    const float top = topLeft.y + (rectHeight - height) * (1.0f - engine::VerticalFraction(item.anchor));
+    // On whole pixels each texel of the rendered text lands on one pixel: crisp on every renderer.
+    const SDL_Rect target{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), rendered->width,
+                          rendered->height};
     Tint(rendered->texture.get(), item.color);
-    SDL_RenderCopyF(renderer_, rendered->texture.get(), nullptr, &target);
+    SDL_RenderCopy(renderer_, rendered->texture.get(), nullptr, &target);
 }
 
 }  // namespace platform

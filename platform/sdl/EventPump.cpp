@@ -156,7 +156,8 @@ void EventPump::CancelGameTouches() {
         input_.QueueTouchCancel(kMouseTouch, mousePosition_);
         mouseHeld_ = false;
     }
-    fingers_.ForEachHeld([this](int id) { input_.QueueTouchCancel(id, fingerPositions_[static_cast<std::size_t>(id)]); });
+    fingers_.ForEachHeld(
+        [this](int id) { input_.QueueTouchCancel(id, fingerPositions_[static_cast<std::size_t>(id)]); });
     fingers_.Clear();
 }
 

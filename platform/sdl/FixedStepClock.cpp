@@ -24,6 +24,4 @@ int FixedStepClock::Advance(double realSeconds) {
     return due;
 }
 
-double FixedStepClock::UntilNextTick() const { return std::max(kStep - accumulated_, 0.0); }
-
 }  // namespace platform

@@ -13,8 +13,6 @@ public:
 
     // Adds the real time since the last call; returns the ticks to run now.
     int Advance(double realSeconds);
-    // Real time left until the next tick is due.
-    double UntilNextTick() const;
 
 private:
     double accumulated_ = 0.0;

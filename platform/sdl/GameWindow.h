@@ -23,8 +23,6 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
-    // True when presenting waits for the display.
-    bool vsync() const { return vsync_; }
     // In the units of mouse events.
     Size size() const;
     // The display's frames a second; 60 when it does not say.
@@ -36,7 +34,6 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    bool vsync_ = false;
 };
 
 }  // namespace platform

@@ -15,7 +15,6 @@ public:
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
-    const SDL_Surface& surface() const { return *surface_; }
     // The colour at a pixel, origin top-left.
     SDL_Color PixelAt(int x, int y) const;
 

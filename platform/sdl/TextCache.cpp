@@ -66,15 +66,16 @@ const TextCache::Rendered* TextCache::Find(std::string_view text, Style style) {
 void TextCache::EndFrame() {
     ++frame_;
     if (frame_ % kSweepEveryFrames != 0) return;
-    std::erase_if(entries_, [this](const auto& entry) { return entry.second.lastUsedFrame + kUnusedFramesKept < frame_; });
+    std::erase_if(entries_,
+                  [this](const auto& entry) { return entry.second.lastUsedFrame + kUnusedFramesKept < frame_; });
 }
 
 TextCache::Rendered TextCache::Render(const std::string& text, Style style) const {
     TTF_SetFontSize(font_, style.pixelSize);
     TTF_SetFontWrappedAlign(font_, WrapAlign(style.align));
     constexpr SDL_Color kWhite{255, 255, 255, 255};
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), kWhite, static_cast<uint32_t>(std::max(0, style.wrapWidth)));
+    const auto wrapWidth = static_cast<uint32_t>(std::max(0, style.wrapWidth));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), kWhite, wrapWidth);
     if (!surface) return {};
     Rendered rendered;
     rendered.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));

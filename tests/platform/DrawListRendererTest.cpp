@@ -47,7 +47,8 @@ TEST_F(DrawListRendererTest, SpriteCoversItsBoxAtItsWorldPosition) {
         {{6.2f, 3.0f}, kBackground},  {{5.0f, 3.7f}, kBackground},  {{-5.0f, -3.0f}, kBackground},
     };
     for (const Probe& probe : probes) {
-        EXPECT_TRUE(Near(scene.AtWorld(probe.point), probe.expected)) << "at " << probe.point.x << ", " << probe.point.y;
+        EXPECT_TRUE(Near(scene.AtWorld(probe.point), probe.expected))
+            << "at " << probe.point.x << ", " << probe.point.y;
     }
 }
 

@@ -109,7 +109,9 @@ protected:
         outcome = pump.Poll();
         input.BeginTick();
         Tick tick;
-        for (const engine::Touch& touch : input.touches()) tick.push_back({touch.fingerId, touch.phase, touch.position});
+        for (const engine::Touch& touch : input.touches()) {
+            tick.push_back({touch.fingerId, touch.phase, touch.position});
+        }
         return tick;
     }
 
@@ -266,7 +268,8 @@ TEST_F(EventPumpTest, AShowingOverlayTakesTouchesAndTheBackKey) {
     Key(SDLK_ESCAPE);
     EXPECT_EQ(Step(), Tick{});
     EXPECT_FALSE(input.backKeyDown());
-    EXPECT_EQ(overlay.calls, (std::vector<std::string>{"down 200,980", "up 220,980", "down 960,540", "up 960,540", "back"}));
+    EXPECT_EQ(overlay.calls,
+              (std::vector<std::string>{"down 200,980", "up 220,980", "down 960,540", "up 960,540", "back"}));
 }
 
 TEST_F(EventPumpTest, TouchesHeldWhenAnOverlayOpensAreCancelled) {

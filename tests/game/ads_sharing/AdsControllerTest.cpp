@@ -146,6 +146,14 @@ protected:
         return board;
     }
 
+    // The level controller only holds its board here: it never wakes.
+    SceneController& LevelHolding(engine::GameObject& board) {
+        SceneController& level = world_.Add<SceneController>(world_.Spawn("Level"));
+        level.continueGamePlayBoard = &board;
+        SceneController::instance = &level;
+        return level;
+    }
+
     testing_support::TestWorld world_{[](engine::TypeRegistry& r) {
         RegisterGameTypes(r);
         r.Add<testing_support::Probe>("Probe");
@@ -156,13 +164,20 @@ protected:
 TEST_F(AdsInLevelTest, AFinishedRewardedAdvertisementOpensTheContinueBoard) {
     ASSERT_TRUE(ads_);
     engine::GameObject& board = Board();
-    // The level controller is only a holder of its board here: it never wakes.
-    SceneController& level = world_.Add<SceneController>(world_.Spawn("Level"));
-    level.continueGamePlayBoard = &board;
-    SceneController::instance = &level;
+    SceneController& level = LevelHolding(board);
     ads_->DisplayRewardedVideoAd();
     world_.Ticks(1);
     EXPECT_TRUE(board.activeSelf());
+    EXPECT_EQ(SceneController::instance.get(), &level);
+}
+
+TEST_F(AdsInLevelTest, ALevelControllerOnItsWayOutShowsNothing) {
+    ASSERT_TRUE(ads_);
+    engine::GameObject& board = Board();
+    engine::Destroy(LevelHolding(board).gameObject());
+    ads_->DisplayRewardedVideoAd();
+    world_.Ticks(1);
+    EXPECT_FALSE(board.activeSelf());
 }
 
 TEST_F(AdsInLevelTest, WithoutALevelControllerTheReportChangesNothing) {

@@ -93,6 +93,8 @@ TEST_F(AudioManagerTest, RegistrationGivesEachSoundItsOwnChannelAndPlaysNothing)
     EXPECT_FALSE(click->loop);
     EXPECT_FALSE(hit->playOnAwake);
     EXPECT_TRUE(Taken(AudioRequest::Play).empty());
+    // The mixer may stream the music channel.
+    EXPECT_NE(backend().musicSource(), 0);
 }
 
 TEST_F(AudioManagerTest, RegistrationCopiesThePlayOnStartFlag) {

@@ -137,22 +137,22 @@ public:
         bird.transform().setLocalPosition(at);
         birdBody_ = &world_.Add<engine::Rigidbody2D>(bird);
         birdBody_->gravityScale = 0.0f;
-        birdBody_->linearDrag = 8.0f;
+        birdBody_->linearDrag = 0.0f;  // flight sets its own
         auto& shape = world_.Add<engine::CircleCollider2D>(bird);
         shape.radius = 0.5f;
         shape.isTrigger = true;
-        auto& bird_ = world_.Add<game::PlayerController>(bird);
-        bird_.tapForce = 600.0f;
-        bird_.downForce = 600.0f;
-        bird_.tiltSmooth = 2.0f;
-        bird_.backForce = 1.5f;
-        bird_.upRotation = 30;
-        bird_.downAngleRotation = -10;
-        bird_.maxSwipeTime = 0.5f;
-        bird_.maxSwipeDist = 100.0f;
+        auto& controller = world_.Add<game::PlayerController>(bird);
+        controller.tapForce = 600.0f;
+        controller.downForce = 600.0f;
+        controller.tiltSmooth = 2.0f;
+        controller.backForce = 1.5f;
+        controller.upRotation = 30;
+        controller.downAngleRotation = -10;
+        controller.maxSwipeTime = 0.5f;
+        controller.maxSwipeDist = 100.0f;
         world_.Wake(bird);
         if (start) Ticks(1);
-        return bird_;
+        return controller;
     }
     engine::Rigidbody2D& birdBody() { return *birdBody_; }
 

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"LifeWithAllHeartsOnlySounds", "Life", kAll, true, {"sound:PickupLife"}, kAll, true, true},
         ContactCase{"LifeSetsTheFlagOfAHeartUnderAHiddenParent", "Life", {true, true, false, false}, false,
                     {"sound:PickupLife"}, {true, true, true, false}, true, true},
+        ContactCase{"LifeGoesToAShownFlagUnderAHiddenParentNotFurther", "Life", {true, true, true, false}, false,
+                    {"sound:PickupLife"}, {true, true, true, false}, true, true},
         ContactCase{"ColumnTakesTheFourthHeartFirst", "DeadZonePillar", kAll, true, kPillarHurts,
                     {true, true, true, false}, false, true},
         ContactCase{"ColumnSkipsAMissingHeart", "DeadZonePillar", {true, true, false, true}, true, kPillarHurts,

@@ -118,21 +118,15 @@ TEST_P(SpawnerTimingTest, ReleasesAfterTheLevelsDelayThenAtItsInterval) {
     for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], c.releases[i], 1.0 / 120.0) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SpawnerTimingTest,
-                         ::testing::Values(TimingCase{1, "BulletBird", {3.0, 5.0, 7.0}},
-                                           TimingCase{2, "BulletBird", {3.0, 4.75, 6.5}},
-                                           TimingCase{3, "BulletBird", {3.0, 4.5, 6.0}},
-                                           TimingCase{1, "BulletBird2", {9.0, 18.0}},
-                                           TimingCase{2, "BulletBird2", {8.5, 17.0}},
-                                           TimingCase{3, "BulletBird2", {4.5, 9.0}},
-                                           TimingCase{1, "SpikeBall", {7.0, 14.0}},
-                                           TimingCase{2, "SpikeBall", {6.5, 13.0}},
-                                           TimingCase{3, "SpikeBall", {2.5, 5.0, 7.5}},
-                                           TimingCase{0, "SpikeBall", {}},
-                                           TimingCase{0, "BulletBird2", {}}),
-                         [](const auto& info) {
-                             return std::string(info.param.kind) + "InScene" + std::to_string(info.param.scene);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SpawnerTimingTest,
+    ::testing::Values(TimingCase{1, "BulletBird", {3.0, 5.0, 7.0}}, TimingCase{2, "BulletBird", {3.0, 4.75, 6.5}},
+                      TimingCase{3, "BulletBird", {3.0, 4.5, 6.0}}, TimingCase{1, "BulletBird2", {9.0, 18.0}},
+                      TimingCase{2, "BulletBird2", {8.5, 17.0}}, TimingCase{3, "BulletBird2", {4.5, 9.0}},
+                      TimingCase{1, "SpikeBall", {7.0, 14.0}}, TimingCase{2, "SpikeBall", {6.5, 13.0}},
+                      TimingCase{3, "SpikeBall", {2.5, 5.0, 7.5}}, TimingCase{0, "SpikeBall", {}},
+                      TimingCase{0, "BulletBird2", {}}),
+    [](const auto& info) { return std::string(info.param.kind) + "InScene" + std::to_string(info.param.scene); });
 
 TEST(BulletBirdPoolTest, DrawsItsRandomRateInEveryScene) {
     for (const int scene : {0, 1, 2, 3}) {

@@ -82,11 +82,11 @@ TEST(SceneControllerChannels, ReEnablingLeavesExactlyOneControllerHandlerOnEachC
 
 TEST(SceneControllerChannels, ASceneChangeLeavesOnlyTheNewControllersHandlers) {
     LevelScene scene;
-    SceneController* first = &scene.level();
+    const engine::ObjectRef<SceneController> first = &scene.level();
     scene.engine().RequestSceneLoad(2);
     scene.Ticks(1);
     ASSERT_EQ(scene.engine().activeSceneIndex(), 2);
-    EXPECT_TRUE(first->gameObject().isDestroyed() || &scene.level() == first);
+    EXPECT_FALSE(first);
     for (const Channel& c : ControllerChannels()) {
         EXPECT_EQ(c.count(), 1u) << c.name;
         c.unsubscribe(&scene.level());

@@ -80,7 +80,8 @@ public:
     int HeadShotTexts() {
         int count = 0;
         for (const auto& object : stage.engine().objects()) {
-            if (!object->isTemplate() && !object->isDestroyed() && object->GetComponent<game::HeadShotTextAnimation>()) {
+            if (!object->isTemplate() && !object->isDestroyed() &&
+                object->GetComponent<game::HeadShotTextAnimation>()) {
                 ++count;
             }
         }
@@ -171,16 +172,16 @@ const Log kChestCues = {"EnemyHitExplosion", "EnemyFeathersFlapping"};
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, ContactGroupTest,
-    ::testing::Values(ContactCase{"DeadZonePillar", {"OnBulletHit(4.00,0.30) health 40"}, {"MetalHitExplosion"}, 40, true, 0},
-                      ContactCase{"EagleHead", kHeadEvents, {"EagleCry"}, 38, true, 1},
-                      ContactCase{"VultureHead", kHeadEvents, {"VultureCry"}, 38, true, 1},
-                      ContactCase{"OwlHead", kHeadEvents, {"OwlCry"}, 38, true, 1},
-                      ContactCase{"EagleChest", kChestEvents, kChestCues, 39, true, 0},
-                      ContactCase{"VultureChest", kChestEvents, kChestCues, 39, true, 0},
-                      ContactCase{"OwlChest", kChestEvents, kChestCues, 39, true, 0},
-                      ContactCase{"DeadZoneBulletBird", {}, {}, 40, false, 0},
-                      ContactCase{"Player", {}, {}, 40, false, 0},
-                      ContactCase{"PurpleCoin", {}, {}, 40, false, 0}),
+    ::testing::Values(
+        ContactCase{"DeadZonePillar", {"OnBulletHit(4.00,0.30) health 40"}, {"MetalHitExplosion"}, 40, true, 0},
+        ContactCase{"EagleHead", kHeadEvents, {"EagleCry"}, 38, true, 1},
+        ContactCase{"VultureHead", kHeadEvents, {"VultureCry"}, 38, true, 1},
+        ContactCase{"OwlHead", kHeadEvents, {"OwlCry"}, 38, true, 1},
+        ContactCase{"EagleChest", kChestEvents, kChestCues, 39, true, 0},
+        ContactCase{"VultureChest", kChestEvents, kChestCues, 39, true, 0},
+        ContactCase{"OwlChest", kChestEvents, kChestCues, 39, true, 0},
+        ContactCase{"DeadZoneBulletBird", {}, {}, 40, false, 0}, ContactCase{"Player", {}, {}, 40, false, 0},
+        ContactCase{"PurpleCoin", {}, {}, 40, false, 0}),
     [](const auto& info) { return std::string(info.param.tag); });
 
 TEST(HeadShotTextTest, ShowsAboveTheStruckPointOnItsLayerAndGoesHalfASecondLater) {

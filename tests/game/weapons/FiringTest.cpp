@@ -24,10 +24,10 @@ constexpr int kPurpleBird = 1;
 struct FiringCase {
     const char* name;
     int bird;
-    int stoppedTicks = 0;   // ticks with play stopped before play starts
-    int playTicks = 12;     // ticks of play before the tap
+    int stoppedTicks = 0;  // ticks with play stopped before play starts
+    int playTicks = 12;    // ticks of play before the tap
     int magazine = 10;
-    bool stopped = false;   // play never starts
+    bool stopped = false;  // play never starts
     bool bossKilled = false;
     bool overUi = false;
     float tapX = 5.0f;
@@ -63,17 +63,30 @@ TEST_P(FiringRulesTest, EachFiringComponentFollowsItsOwnRule) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, FiringRulesTest,
     ::testing::Values(
-        FiringCase{.name = "RedBirdFiresAndThrowsASpark", .bird = kRedBird, .bullets = 1, .sparks = 1, .cues = {"GunFiring1"}},
-        FiringCase{.name = "PurpleBirdFiresThrowsASparkAndEjectsACasing", .bird = kPurpleBird, .bullets = 1, .sparks = 1,
-                   .casings = 1, .cues = {"GunFiring2"}},
+        FiringCase{
+            .name = "RedBirdFiresAndThrowsASpark", .bird = kRedBird, .bullets = 1, .sparks = 1, .cues = {"GunFiring1"}},
+        FiringCase{.name = "PurpleBirdFiresThrowsASparkAndEjectsACasing",
+                   .bird = kPurpleBird,
+                   .bullets = 1,
+                   .sparks = 1,
+                   .casings = 1,
+                   .cues = {"GunFiring2"}},
         FiringCase{.name = "AllIdleWhilePlayIsStopped", .bird = kPurpleBird, .stopped = true},
-        FiringCase{.name = "OnlyBulletsIdleOnceTheBossIsKilled", .bird = kPurpleBird, .bossKilled = true, .sparks = 1,
+        FiringCase{.name = "OnlyBulletsIdleOnceTheBossIsKilled",
+                   .bird = kPurpleBird,
+                   .bossKilled = true,
+                   .sparks = 1,
                    .casings = 1},
-        FiringCase{.name = "ATouchOverTheUiFiresNoBullet", .bird = kPurpleBird, .overUi = true, .sparks = 1, .casings = 1},
+        FiringCase{
+            .name = "ATouchOverTheUiFiresNoBullet", .bird = kPurpleBird, .overUi = true, .sparks = 1, .casings = 1},
         FiringCase{.name = "AnEmptyMagazineSaysGunEmpty", .bird = kPurpleBird, .magazine = 0, .cues = {"GunEmpty"}},
-        FiringCase{.name = "TheFirstPlayTickSeesASnapshotOfZero", .bird = kRedBird, .playTicks = 0, .cues = {"GunEmpty"}},
+        FiringCase{
+            .name = "TheFirstPlayTickSeesASnapshotOfZero", .bird = kRedBird, .playTicks = 0, .cues = {"GunEmpty"}},
         // The spark's timer grew while play was stopped; the bullet's did not.
-        FiringCase{.name = "RedBirdEarlyInPlayThrowsOnlyASpark", .bird = kRedBird, .stoppedTicks = 60, .playTicks = 2,
+        FiringCase{.name = "RedBirdEarlyInPlayThrowsOnlyASpark",
+                   .bird = kRedBird,
+                   .stoppedTicks = 60,
+                   .playTicks = 2,
                    .sparks = 1},
         FiringCase{.name = "ATouchOnTheMiddleLineCountsForNone", .bird = kPurpleBird, .tapX = 0.0f},
         FiringCase{.name = "ALeftTouchCountsForNone", .bird = kPurpleBird, .tapX = -5.0f}),

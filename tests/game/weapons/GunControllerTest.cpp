@@ -70,14 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
                                      s.Ticks(1);
                                  },
                                  true, true},
-                      MarkerCase{"LiftingOnTheLeftLeavesItShown",
-                                 [](LevelStage& s) {
-                                     Down(s, 6.0f);
-                                     s.engine().input().QueueTouchMove(0, engine::Camera::WorldToScreenPoint({-6, 3, 0}));
-                                     s.Ticks(1);
-                                     Up(s, -6.0f);
-                                 },
-                                 true, true}),
+                      MarkerCase{
+                          "LiftingOnTheLeftLeavesItShown",
+                          [](LevelStage& s) {
+                              Down(s, 6.0f);
+                              s.engine().input().QueueTouchMove(0, engine::Camera::WorldToScreenPoint({-6, 3, 0}));
+                              s.Ticks(1);
+                              Up(s, -6.0f);
+                          },
+                          true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GunKickTest, SnapsToFiveDegreesAndEasesBackToLevel) {

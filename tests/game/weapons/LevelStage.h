@@ -57,7 +57,8 @@ public:
     void KillBoss() { SetLevelState("enemyBirdKilled", true); }
 
     // A template's copy, awake, placed at a world point.
-    engine::GameObject& Spawn(const std::string& prefab, engine::Vector3 at = {}, engine::GameObject* parent = nullptr) {
+    engine::GameObject& Spawn(const std::string& prefab, engine::Vector3 at = {},
+                              engine::GameObject* parent = nullptr) {
         engine::GameObject& copy = engine::Instantiate(engine().prefabs().Get(prefab), parent);
         copy.transform().setPosition(at);
         return copy;
@@ -110,7 +111,8 @@ private:
         for (int scene = 0; scene <= 3; ++scene) {
             engine::testing::WriteFile(dir.path() / "scenes" / (std::to_string(scene) + ".json"), R"({"objects": []})");
         }
-        std::filesystem::create_directory_symlink(std::filesystem::path(SKYQUILL_ASSETS_DIR) / "prefabs", dir / "prefabs");
+        std::filesystem::create_directory_symlink(std::filesystem::path(SKYQUILL_ASSETS_DIR) / "prefabs",
+                                                  dir / "prefabs");
         return dir.path();
     }
 
@@ -119,9 +121,9 @@ private:
     void MakeSoundRegistry() {
         engine::GameObject& object = world_.Spawn("Sounds");
         auto& registry = world_.Add<game::AudioManager>(object);
-        for (const char* cue : {"GunEmpty", "GunFiring1", "GunFiring2", "MetalHitExplosion", "EagleCry", "VultureCry",
-                                "OwlCry", "EnemyHitExplosion", "EnemyFeathersFlapping", "PlayerHitExplosion",
-                                "PlayerCryBulletBird"}) {
+        for (const char* cue :
+             {"GunEmpty", "GunFiring1", "GunFiring2", "MetalHitExplosion", "EagleCry", "VultureCry", "OwlCry",
+              "EnemyHitExplosion", "EnemyFeathersFlapping", "PlayerHitExplosion", "PlayerCryBulletBird"}) {
             engine::AudioClip& clip = clips_.emplace_back();
             clip.name = cue;
             clip.samples.assign(441, 0.0f);

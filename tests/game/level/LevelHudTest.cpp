@@ -1,0 +1,70 @@
+#include "TestWorld.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/services/HeadlessServices.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
+#include "game/level/SceneController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// The game's own level scenes, as shipped.
+class LevelHud : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        world.engine().audio().clips().LoadRecipes(std::filesystem::path(SKYQUILL_ASSETS_DIR) / "sounds.json");
+        world.services().prefs.SetInt("TotalBulletsPerRound", 50);
+        world.engine().LoadSceneNow(GetParam());
+        world.Ticks(1);  // the first frame: the countdown page is up
+    }
+
+    engine::GameObject& At(const std::string& path) {
+        engine::GameObject* found = world.engine().Find(path);
+        if (!found) throw std::runtime_error("no object at " + path);
+        return *found;
+    }
+    engine::Vector2 CentreOf(const std::string& path) {
+        return At(path).GetComponent<engine::RectTransform>()->ScreenRect().center();
+    }
+
+    testing_support::TestWorld world{game::RegisterGameTypes, SKYQUILL_ASSETS_DIR};
+};
+
+TEST_P(LevelHud, LabelsHeartsAndPicturesLetTouchesThrough) {
+    for (const char* path : {"/Canvas/HUD/Score", "/Canvas/HUD/CoinIcon", "/Canvas/HUD/CoinText",
+                             "/Canvas/HUD/DiamondIcon", "/Canvas/HUD/DiamondText", "/Canvas/HUD/BulletIcon",
+                             "/Canvas/HUD/BulletText", "/Canvas/HUD/ReloadLabel", "/Canvas/HUD/Heart1",
+                             "/Canvas/HUD/Heart2", "/Canvas/HUD/Heart3", "/Canvas/HUD/Heart4",
+                             "/Canvas/HUD/BossHealthBar", "/Canvas/CountdownPage/CountdownLabel"}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(At(path).activeInHierarchy());
+        EXPECT_EQ(world.engine().ui().Raycast(CentreOf(path)), nullptr);
+    }
+}
+
+TEST_P(LevelHud, ThePauseMusicAndReloadControlsTakeTouchesDuringTheCountdown) {
+    game::SceneController::instance->loadedBullets = 0;
+    world.Ticks(1);  // the reload control replaces the label
+    const struct {
+        const char* control;
+        const char* tapped;  // where the touch lands
+    } controls[] = {{"/Canvas/HUD/PauseButton", "/Canvas/HUD/PauseButton"},
+                    {"/Canvas/HUD/MusicSwitch", "/Canvas/HUD/MusicSwitch/MusicOn"},
+                    {"/Canvas/HUD/ReloadButton", "/Canvas/HUD/ReloadButton"}};
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.control);
+        EXPECT_EQ(world.engine().ui().ControlAt(CentreOf(c.tapped)), At(c.control).GetComponent<engine::Button>());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelHud, ::testing::Values(1, 2, 3));
+
+}  // namespace

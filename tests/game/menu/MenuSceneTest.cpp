@@ -1,0 +1,103 @@
+#include "TestWorld.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/ui/Button.h"
+#include "game/GameTypes.h"
+#include "game/audio/AudioManager.h"
+#include "game/menu/MenuController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace game {
+namespace {
+
+// The menu scene as the game ships it, with the clips rendered from the
+// game's own recipes.
+class MenuSceneTest : public ::testing::Test {
+protected:
+    MenuSceneTest() {
+        world_.engine().audio().clips().LoadRecipes(std::filesystem::path(SKYQUILL_ASSETS_DIR) / "sounds.json");
+        world_.engine().LoadSceneNow(0);
+    }
+
+    template <class T>
+    std::vector<T*> All() {
+        std::vector<T*> found;
+        for (engine::Component* c : world_.engine().components()) {
+            if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+        }
+        return found;
+    }
+
+    // Every "Component.Operation" (with its argument, if any) a control of the scene calls.
+    std::set<std::string> BoundCalls() {
+        std::set<std::string> calls;
+        for (engine::Button* button : All<engine::Button>()) {
+            for (const engine::ButtonBinding& binding : button->bindings) {
+                calls.insert(binding.call + (binding.argument ? " " + std::to_string(*binding.argument) : ""));
+            }
+        }
+        return calls;
+    }
+
+    testing_support::TestWorld world_{RegisterGameTypes, SKYQUILL_ASSETS_DIR};
+};
+
+TEST_F(MenuSceneTest, TheRegistryHoldsEveryCueWithASoundingClipOnItsOwnChannel) {
+    ASSERT_EQ(All<AudioManager>().size(), 1u);
+    const AudioManager& registry = *All<AudioManager>()[0];
+    std::set<const engine::AudioSource*> channels;
+    for (const char* cue : {"ButtonClick", "PlayerTap", "Swipe", "GunFiring1", "GunFiring2", "GunEmpty", "GunReload",
+                            "PickupCoin", "PickupLife", "PlayerCryPillar", "PlayerCryBulletBird", "PlayerHitExplosion",
+                            "MetalHitExplosion", "EagleCry", "VultureCry", "OwlCry", "EnemyHitExplosion",
+                            "EnemyFeathersFlapping"}) {
+        SCOPED_TRACE(cue);
+        const auto sound = std::find_if(registry.sounds.begin(), registry.sounds.end(),
+                                        [&](const Sound& s) { return s.name == cue; });
+        ASSERT_NE(sound, registry.sounds.end());
+        ASSERT_NE(sound->clip, nullptr);
+        float peak = 0.0f;
+        for (float sample : sound->clip->samples) peak = std::max(peak, std::fabs(sample));
+        EXPECT_GT(peak, 0.05f);
+        EXPECT_GT(sound->volume, 0.0f);
+        channels.insert(sound->aSource.get());
+    }
+    EXPECT_EQ(channels.size(), registry.sounds.size());
+    ASSERT_TRUE(registry.audioSource);
+    EXPECT_NE(registry.audioSource->clip, nullptr);
+}
+
+TEST_F(MenuSceneTest, EveryMenuFieldIsWired) {
+    ASSERT_EQ(All<MenuController>().size(), 1u);
+    const MenuController& menu = *All<MenuController>()[0];
+    for (const engine::FieldInfo& field : menu.typeInfo()->fields) {
+        if (!field.designer) continue;
+        EXPECT_FALSE(field.write(&menu).is_null()) << field.name;
+    }
+}
+
+TEST_F(MenuSceneTest, EveryOperationThatAControlCallsIsBound) {
+    const std::set<std::string> bound = BoundCalls();
+    for (const char* call :
+         {"MenuController.UnlockBird", "MenuController.UnlockSceneTwo", "MenuController.UnlockSceneThree",
+          "MenuController.ActivateRedBirdForGamePlay", "MenuController.ActivatePurpleBirdForGamePlay",
+          "MenuController.LoadScene 1", "MenuController.LoadScene 2", "MenuController.LoadScene 3",
+          "MenuController.TurnOffMessageBoard", "MenuController.QuitApp", "MenuController.DontQuitApp",
+          "MenuController.MusicOnOff", "MenuController.OpenBulletsContainer", "MenuController.AddBulletsCapacity",
+          "MenuController.OnShareClicked", "MenuController.OnCancelClicked", "MenuController.OnCollectClicked",
+          "MenuController.OnAdsPlayClick", "MenuController.OnAdsCollectBoardClicked", "MenuController.HowToPlay",
+          "MenuController.RateUs", "MenuController.AboutUS", "MenuController.ResetButton",
+          "FacebookController.ShareLinkButton", "AdsController.DisplayRewardedVideoAd"}) {
+        EXPECT_TRUE(bound.count(call)) << call;
+    }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "platform/sdl/FixedStepClock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using platform::FixedStepClock;
+
+namespace {
+
+struct DisplayCase {
+    const char* name;
+    std::vector<double> frames;  // real seconds between display frames
+    std::vector<int> ticks;      // ticks run at each frame
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<double> Repeat(double seconds, int count) {
+    return std::vector<double>(static_cast<std::size_t>(count), seconds);
+}
+
+class FixedStepClockTest : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(FixedStepClockTest, RunsTheTicksThatRealTimeHasDue) {
+    const DisplayCase& c = GetParam();
+    FixedStepClock clock;
+    std::vector<int> ticks;
+    for (const double frame : c.frames) ticks.push_back(clock.Advance(frame));
+    EXPECT_EQ(ticks, c.ticks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, FixedStepClockTest,
+    ::testing::Values(
+        DisplayCase{"sixtyHertz", Repeat(1.0 / 60.0, 4), {1, 1, 1, 1}},
+        // Timers on a 60 Hz display read a little either side of the step.
+        DisplayCase{"sixtyHertzWithJitter", {0.0166, 0.0168, 0.0165, 0.0167, 0.0166}, {1, 1, 1, 1, 1}},
+        DisplayCase{"thirtyHertz", Repeat(1.0 / 30.0, 3), {2, 2, 2}},
+        DisplayCase{"oneTwentyHertz", Repeat(1.0 / 120.0, 6), {0, 1, 0, 1, 0, 1}},
+        // A stall catches up five ticks and lets the rest go, so the next frame runs one.
+        DisplayCase{"stall", {1.0 / 60.0, 1.0, 1.0 / 60.0}, {1, 5, 1}},
+        DisplayCase{"clockGoingBack", {-0.5, 1.0 / 60.0}, {0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FixedStepClockRate, AnyDisplayRateRunsSixtyTicksASecond) {
+    for (const int hertz : {50, 60, 75, 120, 144, 165, 240}) {
+        FixedStepClock clock;
+        int ticks = 0;
+        for (int frame = 0; frame < hertz * 10; ++frame) ticks += clock.Advance(1.0 / hertz);
+        EXPECT_NEAR(ticks, 600, 1) << hertz << " Hz";
+    }
+}
+
+}  // namespace

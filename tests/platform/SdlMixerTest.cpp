@@ -1,0 +1,75 @@
+#include "platform/sdl/MixerAudioBackend.h"
+#include "platform/sdl/SdlMixer.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+engine::AudioClip Tone(double seconds) {
+    engine::AudioClip clip{"tone", engine::AudioClip::kSampleRate, {}};
+    clip.samples.resize(static_cast<std::size_t>(seconds * clip.sampleRate));
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+        clip.samples[i] = 0.2f * std::sin(0.05f * static_cast<float>(i));
+    }
+    return clip;
+}
+
+// SDL_mixer itself, on SDL's dummy audio device (no sound card needed):
+// whether a source plays is what the mixer says.
+class SdlMixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        std::string error;
+        std::unique_ptr<platform::SdlMixer> mixer = platform::SdlMixer::Open(error);
+        if (!mixer) GTEST_SKIP() << "no dummy audio device: " << error;
+        backend = std::make_unique<platform::MixerAudioBackend>(std::move(mixer));
+    }
+
+    std::unique_ptr<platform::MixerAudioBackend> backend;
+    // Long enough never to end during a test.
+    const engine::AudioClip tone = Tone(30.0);
+};
+
+TEST_F(SdlMixerTest, PlayPauseResumeAndStopAreWhatTheMixerReports) {
+    const int source = backend->RegisterSource();
+    EXPECT_FALSE(backend->IsPlaying(source));
+    backend->Play(source, tone, 0.5f, false);
+    EXPECT_TRUE(backend->IsPlaying(source));
+    backend->Pause(source);
+    EXPECT_FALSE(backend->IsPlaying(source));
+    backend->Resume(source);
+    EXPECT_TRUE(backend->IsPlaying(source));
+    backend->Stop(source);
+    EXPECT_FALSE(backend->IsPlaying(source));
+    backend->Play(source, tone, 0.5f, true);
+    EXPECT_TRUE(backend->IsPlaying(source));
+}
+
+TEST_F(SdlMixerTest, OneShotsAndTheMusicChannelSoundOnTheRealMixer) {
+    const int music = backend->RegisterSource();
+    backend->SetMusicSource(music);
+    backend->Play(music, tone, 1.0f, true);
+    const int effects = backend->RegisterSource();
+    backend->PlayOneShot(effects, tone, 1.0f);
+    EXPECT_TRUE(backend->IsPlaying(music));
+    EXPECT_TRUE(backend->IsPlaying(effects));
+    backend->Pause(music);
+    EXPECT_FALSE(backend->IsPlaying(music));
+    EXPECT_TRUE(backend->IsPlaying(effects));
+}
+
+TEST_F(SdlMixerTest, AnEmptyClipPlaysNothing) {
+    const int source = backend->RegisterSource();
+    const engine::AudioClip silent{"silent", engine::AudioClip::kSampleRate, {}};
+    backend->Play(source, silent, 1.0f, false);
+    EXPECT_FALSE(backend->IsPlaying(source));
+}
+
+}  // namespace
