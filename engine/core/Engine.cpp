@@ -170,7 +170,9 @@ void Engine::Wake(GameObject& root) {
 void Engine::AwakeObject(GameObject& object) {
     object.MarkAwake();
     const auto& components = object.components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
+    // A component added by one of these Awakes wakes as it is added.
+    const std::size_t existing = components.size();
+    for (std::size_t i = 0; i < existing; ++i) {
         Component& c = *components[i];
         if (object.isDestroyed()) return;
         c.Awake();

@@ -2,12 +2,12 @@
 
 #include "game/audio/AudioManager.h"
 
-#include <string>
+#include <string_view>
 
 namespace game {
 
 // Plays a cue of the long-lived sound registry, when there is one.
-inline void PlayCue(const std::string& cue) {
+inline void PlayCue(std::string_view cue) {
     if (AudioManager* registry = AudioManager::audioInstance.get()) registry->PlaySound(cue);
 }
 

@@ -112,6 +112,22 @@ TEST_F(LifecycleTest, ADuplicateDestroyedInAwakeNeverStartsOrUpdates) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "dup.OnDestroy"), 1);
 }
 
+TEST_F(LifecycleTest, AComponentAddedInAnotherOnesAwakeWakesOnce) {
+    world.engine().LoadSceneNow(1);
+    engine::GameObject& object = world.Spawn("Maker");
+    Probe& maker = world.Add<Probe>(object);
+    maker.label = "maker";
+    // The added probe wakes inside AddComponent, under its default label.
+    maker.onAwake = [](Probe& p) { p.gameObject().AddComponent<Probe>(); };
+    TakeLog();
+    world.Wake(object);
+    world.Ticks(1);
+    const Log log = TakeLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "probe.Awake"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "probe.OnEnable"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "probe.Start"), 1);
+}
+
 TEST_F(LifecycleTest, AComponentCreatedDuringUpdateStartsNextTick) {
     world.engine().LoadSceneNow(1);
     world.Ticks(1);
