@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
         std::cout << app::CommandLine::UsageText();
         return app::kExitOk;
     }
+    if (options.autoplay) {
+        std::cerr << "skyquill: the built-in player (--autoplay) is not in this build yet.\n";
+        return app::kExitBadInput;
+    }
     if (!options.headless) return RunWindowed(options);
     return app::RunHeadless(options, std::cout, std::cerr);
 }
