@@ -10,6 +10,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/level/SceneController.h"
 #include "game/menu/MenuController.h"
+#include "game/audio/SoundCue.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ namespace {
 engine::AdNetwork& Network() { return engine::Engine::current().services().ads(); }
 
 void PlayClick() {
-    if (AudioManager::audioInstance) AudioManager::audioInstance->PlaySound("ButtonClick");
+    PlayCue("ButtonClick");
 }
 
 // The scene's controller may be missing or on its way out, and its board

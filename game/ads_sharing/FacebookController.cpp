@@ -8,6 +8,7 @@
 #include "engine/services/SocialClient.h"
 #include "game/audio/AudioManager.h"
 #include "game/menu/MenuController.h"
+#include "game/audio/SoundCue.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ void FacebookController::ShareLinkButton() {
     Client().ShareLink(request, [self](const engine::ShareResult& result) {
         if (self && !self->isDestroyed()) self->OnShare(result);
     });
-    if (AudioManager::audioInstance) AudioManager::audioInstance->PlaySound("ButtonClick");
+    PlayCue("ButtonClick");
 }
 
 void FacebookController::OnShare(const engine::ShareResult& result) {

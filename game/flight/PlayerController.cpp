@@ -8,6 +8,7 @@
 #include "engine/ui/Ui.h"
 #include "game/audio/AudioManager.h"
 #include "game/level/SceneController.h"
+#include "game/audio/SoundCue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,10 +32,6 @@ const std::string kPickupLife = "PickupLife";
 const std::string kPlayerCryPillar = "PlayerCryPillar";
 const std::string kPlayerCryBulletBird = "PlayerCryBulletBird";
 const std::string kPlayerHitExplosion = "PlayerHitExplosion";
-
-void PlayCue(const std::string& cue) {
-    if (AudioManager* audio = AudioManager::audioInstance.get()) audio->PlaySound(cue);
-}
 
 bool IsHeld(const PlayerController::Ref& heart) { return heart && heart->activeInHierarchy(); }
 

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "game/level/SceneController.h"
-#include "game/weapons/SoundCue.h"
+#include "game/audio/SoundCue.h"
 
 #include <string>
 

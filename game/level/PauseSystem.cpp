@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
 #include "game/level/SceneController.h"
+#include "game/audio/SoundCue.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void SetShown(const PauseSystem::Ref& page, bool shown) {
 }
 
 void PlayClick() {
-    if (AudioManager::audioInstance) AudioManager::audioInstance->PlaySound("ButtonClick");
+    PlayCue("ButtonClick");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/level/EagleHealthBar.h"
 #include "game/weapons/BulletBehaviour.h"
 #include "game/weapons/BulletsPool.h"
+#include "game/audio/SoundCue.h"
 
 #include <algorithm>
 #include <climits>
@@ -34,10 +35,6 @@ constexpr engine::Vector3 kLeftHandleStart{-12.0f, -4.8f, 0.0f};
 constexpr engine::Vector3 kRightHandleStart{12.0f, -4.8f, 0.0f};
 constexpr int kRedBird = 0;
 constexpr int kPurpleBird = 1;
-
-void PlaySound(const char* cue) {
-    if (AudioManager::audioInstance) AudioManager::audioInstance->PlaySound(cue);
-}
 
 void SetShown(const Ref& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -228,7 +225,7 @@ void SceneController::MusicOnOff() {
 
 void SceneController::LoadScene(int sceneIndex) {
     engine::SceneManager::LoadScene(sceneIndex);
-    PlaySound("ButtonClick");
+    PlayCue("ButtonClick");
 }
 
 void SceneController::Bank() {
@@ -280,7 +277,7 @@ void SceneController::OnQuitClicked() {
 }
 
 void SceneController::OnContinueAfterGameOver() {
-    PlaySound("ButtonClick");
+    PlayCue("ButtonClick");
     SetShown(continueGamePlayBoard, false);
     loadedBullets = bulletCapacity;
     // A stray continue while a bird still flies must not leave two birds.
@@ -295,7 +292,7 @@ void SceneController::OnContinueAfterGameOver() {
 
 void SceneController::CancelContinueBoard() {
     SetShown(continueWithAdBoard, false);
-    PlaySound("ButtonClick");
+    PlayCue("ButtonClick");
 }
 
 void SceneController::SpawnPlayer() {
@@ -337,7 +334,7 @@ void SceneController::ReloadBullets() {
     if (coins < kReloadPrice) return;
     coins -= kReloadPrice;
     loadedBullets = bulletCapacity;
-    PlaySound("GunReload");
+    PlayCue("GunReload");
 }
 
 void SceneController::Register(engine::TypeBuilder<SceneController>& t) {

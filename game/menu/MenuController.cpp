@@ -9,6 +9,7 @@
 #include "engine/services/Settings.h"
 #include "engine/services/SocialClient.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundCue.h"
 
 #include <climits>
 #include <cstdint>
@@ -37,7 +38,7 @@ void ShowText(const MenuController::Label& label, const char* text) {
 }
 
 void PlayClick() {
-    if (AudioManager::audioInstance) AudioManager::audioInstance->PlaySound("ButtonClick");
+    PlayCue("ButtonClick");
 }
 
 // A hand-edited preference file can hold any total: sums stop at the ends of

@@ -4,7 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/level/SceneController.h"
 #include "game/weapons/PoolSlots.h"
-#include "game/weapons/SoundCue.h"
+#include "game/audio/SoundCue.h"
 
 #include <array>
 #include <utility>

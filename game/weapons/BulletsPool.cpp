@@ -8,7 +8,7 @@
 #include "game/level/SceneController.h"
 #include "game/weapons/FiringTouch.h"
 #include "game/weapons/PoolSlots.h"
-#include "game/weapons/SoundCue.h"
+#include "game/audio/SoundCue.h"
 
 #include <string>
 
