@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StateWriter.h"
+
 #include "TestWorld.h"
 
 #include "engine/audio/AudioClip.h"
@@ -66,19 +68,6 @@ private:
     void Struck() { reports.push_back("event:OnPlayerStruck"); }
 };
 
-// Resolves nothing: enough to write plain values through the registry.
-class PlainValues final : public engine::ReadContext {
-public:
-    explicit PlainValues(engine::Engine& engine) : engine_(engine) {}
-    engine::GameObject* ResolveObject(std::string_view reference) override {
-        throw engine::FieldError{"no references here: " + std::string(reference)};
-    }
-    engine::Engine& engine() override { return engine_; }
-
-private:
-    engine::Engine& engine_;
-};
-
 // A level for the flight components: the level controller's state and four
 // hearts (the third under a group that a test may hide), the left touch
 // marker, the sound registry, and helpers to build birds and things to meet.
@@ -116,10 +105,8 @@ public:
     engine::GameObject& marker() { return *marker_; }
 
     // Sets a private field of the level controller, as a script's `set` would.
-    void SetLevelState(const std::string& field, nlohmann::json value) {
-        const engine::TypeInfo* type = world_.registry().Find("SceneController");
-        PlainValues context(engine());
-        type->FindField(field)->read(level_, value, context);
+    void SetLevelState(const std::string& field, const nlohmann::json& value) {
+        testing_support::SetState(*level_, field, value);
     }
     void SetRun(bool gameOver, bool enemyBirdKilled) {
         SetLevelState("gameOver", gameOver);

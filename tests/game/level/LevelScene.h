@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StateWriter.h"
+
 #include "TestWorld.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -32,19 +34,6 @@ namespace level_testing {
 inline std::filesystem::path DataDir() {
     return std::filesystem::path(SKYQUILL_TEST_DATA_DIR).parent_path() / "game" / "level" / "data";
 }
-
-// Writes plain values through the registry, as a script's `set` does.
-class PlainValues final : public engine::ReadContext {
-public:
-    explicit PlainValues(engine::Engine& engine) : engine_(engine) {}
-    engine::GameObject* ResolveObject(std::string_view reference) override {
-        throw engine::FieldError{"no references here: " + std::string(reference)};
-    }
-    engine::Engine& engine() override { return engine_; }
-
-private:
-    engine::Engine& engine_;
-};
 
 // One sound request as the null backend saw it.
 struct Played {
@@ -110,8 +99,7 @@ public:
         return Field(field)->write(&level()).template get<V>();
     }
     void SetState(const std::string& field, const nlohmann::json& value) {
-        PlainValues context(engine());
-        Field(field)->read(&level(), value, context);
+        testing_support::SetState(level(), field, value);
     }
 
     // Clips started since the last call.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StateWriter.h"
+
 #include "TestWorld.h"
 #include "services/TempDir.h"
 
@@ -47,10 +49,7 @@ public:
 
     // A private field of the level controller, as the harness sets it.
     void SetLevelState(const std::string& field, const nlohmann::json& value) {
-        const engine::FieldInfo* info = level_->typeInfo()->FindField(field);
-        ASSERT_NE(info, nullptr) << field;
-        NoReferences context(engine());
-        info->read(level_, value, context);
+        testing_support::SetState(*level_, field, value);
     }
     void StartPlay() { SetLevelState("gameOver", false); }
     void StopPlay() { SetLevelState("gameOver", true); }
@@ -93,18 +92,6 @@ public:
     }
 
 private:
-    class NoReferences final : public engine::ReadContext {
-    public:
-        explicit NoReferences(engine::Engine& engine) : engine_(engine) {}
-        engine::GameObject* ResolveObject(std::string_view reference) override {
-            throw engine::FieldError{"no references here: " + std::string(reference)};
-        }
-        engine::Engine& engine() override { return engine_; }
-
-    private:
-        engine::Engine& engine_;
-    };
-
     // Empty scenes beside the game's real prefabs.
     static std::filesystem::path PrepareAssets(const engine::testing::TempDir& dir) {
         std::filesystem::create_directories(dir / "scenes");
