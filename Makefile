@@ -5,7 +5,7 @@ PACKAGES := cmake g++ pkg-config libbox2d-dev libsdl2-dev libsdl2-image-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build release test asan-test bench run clean
+.PHONY: deps build release test asan-test bench run playtest clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -37,6 +37,10 @@ bench: release
 
 run: release
 	./build/release/app/skyquill
+
+# The built-in player on every level, 20 seeds each (a few minutes).
+playtest: release
+	./build/release/app/skyquill --headless --playtest
 
 clean:
 	rm -rf build

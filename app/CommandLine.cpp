@@ -122,6 +122,7 @@ struct ValueFlag {
 constexpr std::array kSwitchFlags{
     SwitchFlag{"--headless", &Options::headless},
     SwitchFlag{"--autoplay", &Options::autoplay},
+    SwitchFlag{"--playtest", &Options::playtest},
     SwitchFlag{"--fps", &Options::fps},
     SwitchFlag{"--help", &Options::help},
 };
@@ -202,6 +203,7 @@ std::string CommandLine::UsageText() {
            "  --scene N             start in scene N (0 menu, 1 to 3 levels)\n"
            "  --assets DIR          read scenes, prefabs and sounds from DIR\n"
            "  --autoplay            let the built-in player fly the level\n"
+           "  --playtest            measure every level with the built-in player and print a table\n"
            "  --screenshot FILE.png save a picture of the screen at the end\n"
            "  --at-tick N           take the screenshot at tick N instead\n"
            "  --fps                 show the frame rate\n"

@@ -25,6 +25,7 @@ struct Options {
     std::optional<std::filesystem::path> assets;
     std::optional<int> scene;
     bool autoplay = false;
+    bool playtest = false;
     std::optional<std::filesystem::path> screenshot;
     std::optional<int64_t> atTick;
     bool fps = false;

@@ -1,9 +1,12 @@
 #include "app/HeadlessRun.h"
 
+#include "app/AutoPlayer.h"
+#include "app/Playtest.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Session.h"
 
+#include "engine/core/Engine.h"
 #include "engine/data/LoadError.h"
 
 #if SKYQUILL_HAS_PLATFORM
@@ -59,6 +62,31 @@ void FinishScreenshot(Session& session, const Options& options, bool taken) {
     TakeScreenshot(session, *options.screenshot);
 }
 
+// Ticks a run may go without a bird on screen (the menu plays no level).
+constexpr int64_t kTicksWithoutPlay = 600;
+
+bool AutoplayOver(const engine::Engine& engine, const AutoPlayer& player) {
+    return player.outcome() != RunWatch::Outcome::Playing || player.playTicks() >= Playtest::kPlayLimitTicks ||
+           (player.playTicks() == 0 && engine.tickCount() >= kTicksWithoutPlay);
+}
+
+// The built-in player flies until --ticks, until the run ends, or for the
+// playtest's limit of play; the last line says how it went.
+void RunAutoplay(Session& session, const Options& options, std::ostream& out) {
+    AutoPlayer player(session.engine());
+    while (!session.quitRequested()) {
+        if (options.ticks ? session.engine().tickCount() >= *options.ticks : AutoplayOver(session.engine(), player)) break;
+        player.Act();
+        session.Tick();
+    }
+    const RunWatch::Outcome outcome = player.outcome();
+    const char* result = outcome == RunWatch::Outcome::Won    ? "boss killed"
+                         : outcome == RunWatch::Outcome::Died ? "died"
+                         : player.playTicks() == 0            ? "no level in play"
+                                                              : "still flying";
+    out << "autoplay: " << result << " after " << player.playTicks() << " ticks of play\n";
+}
+
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
@@ -76,10 +104,13 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         ArmScreenshot(*session, options, screenshotTaken);
         ScriptRunner runner(*session, out);
         if (script) runner.Run(*script);
-        if (options.ticks) runner.RunUntil(*options.ticks);
-        if (!script && !options.ticks && options.atTick) {
+        if (options.autoplay) {
+            RunAutoplay(*session, options, out);
+        } else if (options.ticks) {
+            runner.RunUntil(*options.ticks);
+        } else if (!script && options.atTick) {
             runner.RunUntil(*options.atTick);
-        } else if (!script && !options.ticks) {
+        } else if (!script) {
             while (!session->quitRequested()) session->Tick();
         }
         FinishScreenshot(*session, options, screenshotTaken);

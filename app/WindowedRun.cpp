@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include "app/AutoPlayer.h"
 #include "app/HeadlessRun.h"
 #include "app/Session.h"
 
@@ -21,6 +22,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -76,6 +78,8 @@ private:
     std::vector<engine::DrawItem> overlayItems_;
     platform::FixedStepClock clock_;
     platform::FrameStats stats_;
+    // With --autoplay, the built-in player's touches join the window's.
+    std::optional<AutoPlayer> autoPlayer_;
     uint64_t lastFrame_ = 0;
     bool screenshotTaken_ = false;
 };
@@ -94,6 +98,7 @@ WindowedGame::WindowedGame(const Options& options, std::ostream& err)
     });
     const platform::GameWindow::Size size = window_.size();
     pump_.SetWindowSize(size.width, size.height);
+    if (options.autoplay) autoPlayer_.emplace(session_.engine());
 }
 
 int WindowedGame::Run() {
@@ -119,7 +124,10 @@ bool WindowedGame::RunFrame() {
     const double frameSeconds = SecondsBetween(lastFrame_, frameStart);
     lastFrame_ = frameStart;
     const int ticks = clock_.Advance(frameSeconds);
-    for (int i = 0; i < ticks && !session_.quitRequested(); ++i) session_.Tick();
+    for (int i = 0; i < ticks && !session_.quitRequested(); ++i) {
+        if (autoPlayer_) autoPlayer_->Act();
+        session_.Tick();
+    }
     if (session_.quitRequested()) return false;
     const uint64_t ticked = SDL_GetPerformanceCounter();
 

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/Playtest.h"
 #if SKYQUILL_HAS_PLATFORM
 #include "app/WindowedRun.h"
 #endif
@@ -44,9 +45,9 @@ int main(int argc, char** argv) {
         std::cout << app::CommandLine::UsageText();
         return app::kExitOk;
     }
-    if (options.autoplay) {
-        std::cerr << "skyquill: the built-in player (--autoplay) is not in this build yet.\n";
-        return app::kExitBadInput;
+    if (options.playtest) {
+        app::Playtest::Measure(std::cout);
+        return app::kExitOk;
     }
     if (!options.headless) return RunWindowed(options);
     return app::RunHeadless(options, std::cout, std::cerr);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/RunWatch.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+
+namespace app {
+
+// Measures the levels headless: the built-in player on a row of seeds, and
+// a bird left alone, per level, printed as a table.
+class Playtest {
+public:
+    // Three minutes of play after the countdown.
+    static constexpr int64_t kPlayLimitTicks = 3 * 60 * 60;
+    static constexpr int kSeeds = 20;
+    // A bird left alone must be down within this much play.
+    static constexpr int64_t kIdleLimitTicks = 5 * 60;
+
+    struct Run {
+        RunWatch::Outcome outcome = RunWatch::Outcome::Playing;
+        int64_t playTicks = 0;
+    };
+
+    // One run of a level from a fresh preference file (nothing bought,
+    // nothing banked) in `scratch`. Stops when a page shows the end, or at
+    // `limitTicks` of play.
+    static Run Play(int level, uint64_t seed, bool autoplay, int64_t limitTicks,
+                    const std::filesystem::path& scratch);
+    // Plays every level and prints the table.
+    static void Measure(std::ostream& out);
+};
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#include "app/AutoPlayer.h"
+#include "app/Playtest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+using app::Playtest;
+using app::RunWatch;
+
+namespace {
+
+// A fresh folder for the runs' preference files, removed afterwards.
+class AutoPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directories(scratch); }
+    void TearDown() override { std::filesystem::remove_all(scratch); }
+
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("skyquill-autoplayer-test-" + std::to_string(getpid()));
+};
+
+TEST_F(AutoPlayerTest, KillsTheBossOfLevelOneWithinThePlayLimit) {
+    const Playtest::Run run = Playtest::Play(1, 1, true, Playtest::kPlayLimitTicks, scratch);
+    EXPECT_EQ(run.outcome, RunWatch::Outcome::Won);
+    EXPECT_LT(run.playTicks, Playtest::kPlayLimitTicks);
+}
+
+TEST_F(AutoPlayerTest, TheSameSeedPlaysTheSameRun) {
+    const Playtest::Run first = Playtest::Play(1, 3, true, Playtest::kPlayLimitTicks, scratch);
+    const Playtest::Run second = Playtest::Play(1, 3, true, Playtest::kPlayLimitTicks, scratch);
+    EXPECT_EQ(first.outcome, second.outcome);
+    EXPECT_EQ(first.playTicks, second.playTicks);
+}
+
+// The same stretch of play that a bird left alone does not survive, the
+// built-in player flies through.
+TEST_F(AutoPlayerTest, OutlivesABirdLeftAlone) {
+    const Playtest::Run idle = Playtest::Play(1, 2, false, Playtest::kIdleLimitTicks, scratch);
+    const Playtest::Run flown = Playtest::Play(1, 2, true, Playtest::kIdleLimitTicks, scratch);
+    EXPECT_EQ(idle.outcome, RunWatch::Outcome::Died);
+    EXPECT_EQ(flown.outcome, RunWatch::Outcome::Playing);
+    EXPECT_EQ(flown.playTicks, Playtest::kIdleLimitTicks);
+}
+
+class IdleBirdTest : public AutoPlayerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(IdleBirdTest, IsDownWithinFiveSecondsOfPlay) {
+    const Playtest::Run run = Playtest::Play(GetParam(), 1, false, Playtest::kIdleLimitTicks, scratch);
+    EXPECT_EQ(run.outcome, RunWatch::Outcome::Died);
+    EXPECT_GT(run.playTicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, IdleBirdTest, ::testing::Values(1, 2, 3));
+
+}  // namespace
