@@ -52,6 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
                             o.assets = "tests/harness/assets";
                         }},
         GoodCommandLine{"TraceToStandardOutput", {"--trace", "-"}, [](Options& o) { o.trace = "-"; }},
+        GoodCommandLine{"Playtest", {"--headless", "--playtest"},
+                        [](Options& o) {
+                            o.headless = true;
+                            o.playtest = true;
+                        }},
         GoodCommandLine{"ScreenshotAtTick", {"--at-tick", "120", "--screenshot", "shot.png"},
                         [](Options& o) {
                             o.screenshot = "shot.png";
@@ -138,7 +143,7 @@ TEST(CommandLine, UsageNamesEveryFlag) {
     const std::string usage = CommandLine::UsageText();
     for (const char* flag : {"--headless", "--ticks N", "--script FILE", "--trace FILE|-", "--seed N", "--prefs FILE",
                              "--settings FILE", "--scene N", "--assets DIR", "--autoplay", "--screenshot FILE.png", "--at-tick N",
-                             "--fps", "--help"}) {
+                             "--fps", "--playtest", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
