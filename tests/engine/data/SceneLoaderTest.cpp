@@ -1,5 +1,6 @@
 #include "Probe.h"
 #include "TestWorld.h"
+#include "services/TempDir.h"
 
 #include "engine/data/LoadError.h"
 
@@ -24,20 +25,15 @@ struct BadFile {
 class SceneLoaderErrorTest : public ::testing::TestWithParam<BadFile> {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("skyquill-loader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(dir / "scenes");
         std::filesystem::create_directories(dir / "prefabs");
         world = std::make_unique<TestWorld>(RegisterProbe, dir);
     }
-    void TearDown() override {
-        world.reset();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { world.reset(); }
     void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
 
-    std::filesystem::path dir;
+    engine::testing::TempDir temp;
+    std::filesystem::path dir = temp.path();
     std::unique_ptr<TestWorld> world;
 };
 
