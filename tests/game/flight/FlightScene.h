@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/SilentSoundRegistry.h"
 #include "StateWriter.h"
 
 #include "TestWorld.h"
@@ -74,10 +75,6 @@ private:
 // The controller's own steps do not run; tests drive its state directly.
 class FlightScene {
 public:
-    static constexpr const char* kCues[] = {"PlayerTap",      "Swipe",           "PickupCoin",
-                                            "PickupLife",     "PlayerCryPillar", "PlayerCryBulletBird",
-                                            "PlayerHitExplosion"};
-
     FlightScene()
         : world_([](engine::TypeRegistry& r) {
               game::RegisterAudioTypes(r);
@@ -185,18 +182,10 @@ private:
     }
 
     void BuildAudio() {
-        engine::GameObject& audio = world_.Spawn("Audio");
-        auto& registry = world_.Add<game::AudioManager>(audio);
-        for (const char* cue : kCues) {
-            engine::AudioClip& clip = clips_.emplace_back();
-            clip.name = cue;
-            clip.samples.assign(441, 0.0f);
-            game::Sound sound;
-            sound.name = cue;
-            sound.clip = &clip;
-            registry.sounds.push_back(sound);
-        }
-        world_.Wake(audio);
+        testing_support::MakeSilentSoundRegistry(world_, clips_,
+                                {"PlayerTap", "Swipe", "PickupCoin", "PickupLife", "PlayerCryPillar",
+                                 "PlayerCryBulletBird", "PlayerHitExplosion"},
+                                "Audio");
         auto& backend = dynamic_cast<engine::NullAudioBackend&>(engine().audio().backend());
         backend.SetListener([](const engine::AudioRequest& request) {
             if (request.kind == engine::AudioRequest::Play) reports.push_back("sound:" + request.clip);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/SilentSoundRegistry.h"
 #include "StateWriter.h"
 
 #include "TestWorld.h"
@@ -106,20 +107,10 @@ private:
     engine::NullAudioBackend& backend() { return static_cast<engine::NullAudioBackend&>(engine().audio().backend()); }
 
     void MakeSoundRegistry() {
-        engine::GameObject& object = world_.Spawn("Sounds");
-        auto& registry = world_.Add<game::AudioManager>(object);
-        for (const char* cue :
-             {"GunEmpty", "GunFiring1", "GunFiring2", "MetalHitExplosion", "EagleCry", "VultureCry", "OwlCry",
-              "EnemyHitExplosion", "EnemyFeathersFlapping", "PlayerHitExplosion", "PlayerCryBulletBird"}) {
-            engine::AudioClip& clip = clips_.emplace_back();
-            clip.name = cue;
-            clip.samples.assign(441, 0.0f);
-            game::Sound sound;
-            sound.name = cue;
-            sound.clip = &clip;
-            registry.sounds.push_back(sound);
-        }
-        world_.Wake(object);
+        testing_support::MakeSilentSoundRegistry(world_, clips_,
+                                {"GunEmpty", "GunFiring1", "GunFiring2", "MetalHitExplosion", "EagleCry", "VultureCry",
+                                 "OwlCry", "EnemyHitExplosion", "EnemyFeathersFlapping", "PlayerHitExplosion",
+                                 "PlayerCryBulletBird"});
     }
 
     // Awake never runs: the test decides the level's state.
