@@ -2,10 +2,10 @@
 # Debian machine needs nothing but `make`.
 PACKAGES := cmake g++ pkg-config libbox2d-dev libsdl2-dev libsdl2-image-dev \
             libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev nlohmann-json3-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build release test asan-test bench run playtest clean
+.PHONY: deps build release test asan-test bench run playtest format format-check clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -41,6 +41,13 @@ run: release
 # The built-in player on every level, 20 seeds each (a few minutes).
 playtest: release
 	./build/release/app/skyquill --headless --playtest
+
+# The committed .clang-format is the house style; CI refuses a change that drifts from it.
+format: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build

@@ -220,7 +220,8 @@ float AutoPlayer::AvoidHazards(float target) const {
             continue;
         }
         if (std::fabs(crossing - safe) >= kHazardClearance) continue;
-        const bool goAbove = above <= kHighest && (below < kLowest || std::fabs(above - safe) < std::fabs(below - safe));
+        const bool goAbove =
+            above <= kHighest && (below < kLowest || std::fabs(above - safe) < std::fabs(below - safe));
         safe = goAbove ? above : below;
     }
     return std::clamp(safe, kLowest, kHighest);
@@ -234,7 +235,8 @@ float AutoPlayer::KeepInGap(float target) const {
 void AutoPlayer::Steer(float target) {
     const float y = sight_.bird->y;
     const bool falling = birdVelocity_.y < 0.0f;
-    if ((falling && y + birdVelocity_.y * kLookAhead < target) || (y < target - kFarUnder && birdVelocity_.y < kClimbSpeed)) {
+    if ((falling && y + birdVelocity_.y * kLookAhead < target) ||
+        (y < target - kFarUnder && birdVelocity_.y < kClimbSpeed)) {
         Flap();
     } else if (y > target + kDiveMargin && birdVelocity_.y > -kDiveSpeed) {
         Dive();

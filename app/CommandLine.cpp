@@ -19,16 +19,14 @@ std::string ExpectsMessage(std::string_view flag, std::string_view expects, std:
     return Message(std::string(flag) + " expects " + std::string(expects) + ", got '" + std::string(got) + "'");
 }
 
-template <class T>
-bool ParseWhole(std::string_view text, T& out) {
+template <class T> bool ParseWhole(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, out);
     return error == std::errc() && stop == end && !text.empty();
 }
 
 // Counts, ticks and seeds are 0 or more; "-5" gets a message that says so.
-template <class T>
-FlagError ReadWholeNumber(std::string_view flag, std::string_view text, T& out) {
+template <class T> FlagError ReadWholeNumber(std::string_view flag, std::string_view text, T& out) {
     int64_t signedValue = 0;
     const bool negative = ParseWhole(text, signedValue) && signedValue < 0;
     if (negative) return ExpectsMessage(flag, "a whole number of 0 or more", text);
@@ -120,10 +118,8 @@ struct ValueFlag {
 };
 
 constexpr std::array kSwitchFlags{
-    SwitchFlag{"--headless", &Options::headless},
-    SwitchFlag{"--autoplay", &Options::autoplay},
-    SwitchFlag{"--playtest", &Options::playtest},
-    SwitchFlag{"--fps", &Options::fps},
+    SwitchFlag{"--headless", &Options::headless}, SwitchFlag{"--autoplay", &Options::autoplay},
+    SwitchFlag{"--playtest", &Options::playtest}, SwitchFlag{"--fps", &Options::fps},
     SwitchFlag{"--help", &Options::help},
 };
 

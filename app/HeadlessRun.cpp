@@ -75,7 +75,8 @@ bool AutoplayOver(const engine::Engine& engine, const AutoPlayer& player) {
 void RunAutoplay(Session& session, const Options& options, std::ostream& out) {
     AutoPlayer player(session.engine());
     while (!session.quitRequested()) {
-        if (options.ticks ? session.engine().tickCount() >= *options.ticks : AutoplayOver(session.engine(), player)) break;
+        if (options.ticks ? session.engine().tickCount() >= *options.ticks : AutoplayOver(session.engine(), player))
+            break;
         player.Act();
         session.Tick();
     }

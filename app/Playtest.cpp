@@ -5,12 +5,12 @@
 
 #include "engine/core/Engine.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace app {
 
@@ -36,8 +36,8 @@ std::string Seconds(int64_t ticks) {
 LevelTally MeasureLevel(int level, const std::filesystem::path& scratch) {
     LevelTally tally;
     for (int seed = 1; seed <= Playtest::kSeeds; ++seed) {
-        const Playtest::Run run = Playtest::Play(level, static_cast<uint64_t>(seed), true,
-                                                 Playtest::kPlayLimitTicks, scratch);
+        const Playtest::Run run =
+            Playtest::Play(level, static_cast<uint64_t>(seed), true, Playtest::kPlayLimitTicks, scratch);
         if (run.outcome == RunWatch::Outcome::Won) {
             ++tally.kills;
             tally.killTicks += run.playTicks;
@@ -50,7 +50,8 @@ LevelTally MeasureLevel(int level, const std::filesystem::path& scratch) {
 
 void PrintRow(std::ostream& out, int level, const LevelTally& tally) {
     const int target = level == 1 ? 15 : 10;
-    const bool idleDies = tally.idle.outcome == RunWatch::Outcome::Died && tally.idle.playTicks <= Playtest::kIdleLimitTicks;
+    const bool idleDies =
+        tally.idle.outcome == RunWatch::Outcome::Died && tally.idle.playTicks <= Playtest::kIdleLimitTicks;
     out << "| " << level << " | " << tally.kills << " / " << Playtest::kSeeds << " | " << tally.deaths << " | "
         << (Playtest::kSeeds - tally.kills - tally.deaths) << " | "
         << (tally.kills ? Seconds(tally.killTicks / tally.kills) : std::string("-")) << " | " << target << " | "

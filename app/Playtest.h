@@ -26,8 +26,7 @@ public:
     // One run of a level from a fresh preference file (nothing bought,
     // nothing banked) in `scratch`. Stops when a page shows the end, or at
     // `limitTicks` of play.
-    static Run Play(int level, uint64_t seed, bool autoplay, int64_t limitTicks,
-                    const std::filesystem::path& scratch);
+    static Run Play(int level, uint64_t seed, bool autoplay, int64_t limitTicks, const std::filesystem::path& scratch);
     // Plays every level and prints the table.
     static void Measure(std::ostream& out);
 };

@@ -131,10 +131,10 @@ struct ExpectSoundCommand {
     bool operator==(const ExpectSoundCommand&) const = default;
 };
 
-using ScriptAction = std::variant<TickCommand, WaitCommand, LoadCommand, TouchCommand, BackKeyCommand,
-                                  PressOperationCommand, PressPathCommand, CallCommand, AdReadyCommand,
-                                  AdResultCommand, ShareResultCommand, GetCommand, SetCommand, PrefsCommand,
-                                  ExpectCommand, ExpectSoundCommand>;
+using ScriptAction =
+    std::variant<TickCommand, WaitCommand, LoadCommand, TouchCommand, BackKeyCommand, PressOperationCommand,
+                 PressPathCommand, CallCommand, AdReadyCommand, AdResultCommand, ShareResultCommand, GetCommand,
+                 SetCommand, PrefsCommand, ExpectCommand, ExpectSoundCommand>;
 
 // One line of a script: what to do, where it was written, and its text
 // (without the comment) for messages about it while the script runs.

@@ -12,8 +12,7 @@
 namespace app {
 namespace {
 
-template <class T>
-struct Choice {
+template <class T> struct Choice {
     std::string_view word;
     T value;
 };
@@ -66,8 +65,7 @@ bool IsDigits(std::string_view text) {
 // Members are field names, or list positions written as digits.
 bool IsMember(std::string_view text) { return IsIdentifier(text) || IsDigits(text); }
 
-template <class T>
-std::optional<T> ParseWhole(std::string_view text) {
+template <class T> std::optional<T> ParseWhole(std::string_view text) {
     T value{};
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -144,8 +142,7 @@ public:
         return true;
     }
 
-    template <class T, std::size_t Count>
-    std::optional<T> OneOf(const std::array<Choice<T>, Count>& choices) {
+    template <class T, std::size_t Count> std::optional<T> OneOf(const std::array<Choice<T>, Count>& choices) {
         const std::optional<std::string_view> word = PeekWord();
         for (const Choice<T>& choice : choices) {
             if (word == choice.word) {
@@ -376,9 +373,7 @@ const std::vector<CommandForm>& CommandForms() {
         {"get", {"get Component.field[.sub]"}, ParseGet},
         {"set", {"set Component.field VALUE"}, ParseSet},
         {"prefs", {"prefs"}, ParsePrefs},
-        {"expect",
-         {"expect Component.field[.sub] OP VALUE", "expect sound NAME", "expect no sound NAME"},
-         ParseExpect},
+        {"expect", {"expect Component.field[.sub] OP VALUE", "expect sound NAME", "expect no sound NAME"}, ParseExpect},
     };
     return forms;
 }

@@ -125,8 +125,8 @@ void ScriptRunner::Execute(const ScriptAction& action) {
                 const nlohmann::json seen = Read(c.field);
                 if (!Compare(seen, c.op, c.value)) {
                     throw ExpectationFailed("expected " + c.field.ToString() + " " +
-                                            std::string(CompareOpSymbol(c.op)) + " " + c.value.ToString() +
-                                            ", saw " + seen.dump());
+                                            std::string(CompareOpSymbol(c.op)) + " " + c.value.ToString() + ", saw " +
+                                            seen.dump());
                 }
             } else if constexpr (std::is_same_v<T, ExpectSoundCommand>) {
                 ExpectSound(c);
@@ -194,8 +194,7 @@ nlohmann::json ScriptRunner::Read(const FieldPath& path) const {
     const engine::TypeInfo* type = session_.engine().registry().Find(path.component);
     if (!type) throw ScriptFailure("no component type " + path.component);
     std::size_t next = 0;
-    const engine::FieldInfo* field =
-        path.members.empty() ? nullptr : type->FindField(path.members[0]);
+    const engine::FieldInfo* field = path.members.empty() ? nullptr : type->FindField(path.members[0]);
     engine::Component* component = nullptr;
     if (!field || !field->classWide) component = &FindComponent(path.component, path.instance);
     engine::GameObject* object = nullptr;

@@ -31,9 +31,8 @@ int Order(const nlohmann::json& observed, double expected) {
         return value < expected ? -1 : 1;
     }
     // long double holds every 64-bit integer and every double exactly.
-    const long double value = observed.is_number_unsigned()
-                                  ? static_cast<long double>(observed.get<uint64_t>())
-                                  : static_cast<long double>(observed.get<int64_t>());
+    const long double value = observed.is_number_unsigned() ? static_cast<long double>(observed.get<uint64_t>())
+                                                            : static_cast<long double>(observed.get<int64_t>());
     const long double target = expected;
     if (value == target) return 0;
     return value < target ? -1 : 1;
@@ -109,8 +108,7 @@ bool IsOrdering(CompareOp op) { return op != CompareOp::Equal && op != CompareOp
 
 bool Compare(const nlohmann::json& observed, CompareOp op, const ScriptValue& expected) {
     switch (expected.kind) {
-        case ScriptValue::Kind::Number:
-            return observed.is_number() && Holds(Order(observed, expected.number), op);
+        case ScriptValue::Kind::Number: return observed.is_number() && Holds(Order(observed, expected.number), op);
         case ScriptValue::Kind::Bool:
             return observed.is_boolean() && CompareEquality(observed.get<bool>() == expected.boolean, op);
         case ScriptValue::Kind::Text:

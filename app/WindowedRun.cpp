@@ -104,8 +104,7 @@ WindowedGame::WindowedGame(const Options& options, std::ostream& err)
 int WindowedGame::Run() {
     session_.Start(options_.scene);
     lastFrame_ = SDL_GetPerformanceCounter();
-    while (RunFrame()) {
-    }
+    while (RunFrame()) {}
     if (options_.screenshot && !screenshotTaken_) {
         renderer_.Draw(list_, overlayItems_);
         Capture();

@@ -45,8 +45,8 @@ public:
 private:
     void AddTarget(int index) {
         engine::GameObject& target = engine_->CreateObject("Target");
-        target.transform().setPosition({-16.0f + 2.2f * static_cast<float>(index % 15),
-                                        -9.0f + 2.0f * static_cast<float>(index / 15), 0.0f});
+        target.transform().setPosition(
+            {-16.0f + 2.2f * static_cast<float>(index % 15), -9.0f + 2.0f * static_cast<float>(index / 15), 0.0f});
         if (index % 2 == 0) {
             target.AddComponent<engine::Rigidbody2D>()->bodyType = engine::RigidbodyType2D::Kinematic;
         }

@@ -7,8 +7,7 @@ namespace engine {
 
 // A clip field is written as the sound's name, "clip": "Click", looked up in
 // the engine's clip library; null leaves it empty.
-template <>
-struct FieldTraits<const AudioClip*> : detail::PlainCopy<const AudioClip*> {
+template <> struct FieldTraits<const AudioClip*> : detail::PlainCopy<const AudioClip*> {
     static void Read(const nlohmann::json& j, const AudioClip*& v, ReadContext& ctx);
     static nlohmann::json Write(const AudioClip* v) { return v ? nlohmann::json(v->name) : nlohmann::json(nullptr); }
 };

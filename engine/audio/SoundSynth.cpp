@@ -58,8 +58,8 @@ struct Note {
     double beats = 0.0;
 };
 
-const Keys kTimbreKeys = {"wave",       "attack",   "decay",   "release", "gain",
-                          "lowpass",    "lowpassEnd", "highpass", "vibrato", "duty"};
+const Keys kTimbreKeys = {"wave",    "attack",     "decay",    "release", "gain",
+                          "lowpass", "lowpassEnd", "highpass", "vibrato", "duty"};
 const Keys kLayerKeys = {"start", "duration", "freq", "freqEnd"};
 const Keys kVoiceKeys = {"bend", "repeat", "notes"};
 const Keys kRecipeKeys = {"level", "seed", "layers", "tempo", "voices"};
@@ -124,9 +124,11 @@ private:
 };
 
 Wave ReadWave(const ObjectReader& r) {
-    static const std::pair<std::string_view, Wave> kWaves[] = {
-        {"sine", Wave::Sine}, {"square", Wave::Square}, {"triangle", Wave::Triangle},
-        {"saw", Wave::Saw},   {"noise", Wave::Noise}};
+    static const std::pair<std::string_view, Wave> kWaves[] = {{"sine", Wave::Sine},
+                                                               {"square", Wave::Square},
+                                                               {"triangle", Wave::Triangle},
+                                                               {"saw", Wave::Saw},
+                                                               {"noise", Wave::Noise}};
     const std::string name = r.RequiredText("wave");
     for (const auto& [waveName, wave] : kWaves) {
         if (name == waveName) return wave;
@@ -435,8 +437,7 @@ public:
     double Next(double seconds) {
         const double rise = timbre_.attack > 0.0 ? std::min(1.0, seconds / timbre_.attack) : 1.0;
         if (seconds > timbre_.attack) fall_ *= decayFactor_;
-        const double fade =
-            timbre_.release > 0.0 ? std::clamp((duration_ - seconds) / timbre_.release, 0.0, 1.0) : 1.0;
+        const double fade = timbre_.release > 0.0 ? std::clamp((duration_ - seconds) / timbre_.release, 0.0, 1.0) : 1.0;
         return rise * fall_ * fade;
     }
 

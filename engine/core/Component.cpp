@@ -61,9 +61,7 @@ bool Component::StartCoroutine(std::string_view routineName) {
 
 void Component::StopAllCoroutines() { owner_->engine().routines().StopAll(*this); }
 
-void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
-    h.promise().resumeAt = Time::time + seconds;
-}
+void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept { h.promise().resumeAt = Time::time + seconds; }
 
 void WaitForNextTick::await_suspend(Routine::Handle h) const noexcept {
     // Past this tick's slack, so the next tick with any game time resumes it.

@@ -80,9 +80,6 @@ private:
 
 namespace engine {
 
-template <class T>
-T* Component::GetComponent() const {
-    return owner_->GetComponent<T>();
-}
+template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
 
 }  // namespace engine

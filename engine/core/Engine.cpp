@@ -21,8 +21,7 @@ namespace {
 
 Engine* g_current = nullptr;
 
-template <class F>
-void ForEachInTree(GameObject& root, F&& visit) {
+template <class F> void ForEachInTree(GameObject& root, F&& visit) {
     visit(root);
     for (std::size_t i = 0; i < root.childCount(); ++i) ForEachInTree(*root.GetChild(i), visit);
 }

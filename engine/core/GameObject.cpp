@@ -50,9 +50,7 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
 }
 
-Component* GameObject::AddComponent(const TypeInfo& type) {
-    return AttachComponent(type.create(), &type);
-}
+Component* GameObject::AddComponent(const TypeInfo& type) { return AttachComponent(type.create(), &type); }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
     Component* raw = component.get();

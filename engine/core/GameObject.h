@@ -79,7 +79,6 @@ public:
     void PropagateActivation(bool nowActive);
 
 private:
-
     Engine& engine_;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
@@ -100,16 +99,14 @@ private:
 
 namespace engine {
 
-template <class T>
-T* GameObject::GetComponent() const {
+template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
         if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
     }
     return nullptr;
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (T* own = GetComponent<T>()) return own;
     for (Transform* child : transform_.children()) {
@@ -118,8 +115,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class T> void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_) {
         if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
@@ -129,8 +125,7 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
     }
 }
 
-template <class T>
-T* GameObject::AddComponent() {
+template <class T> T* GameObject::AddComponent() {
     return static_cast<T*>(AttachComponent(std::make_unique<T>(), nullptr));
 }
 

@@ -33,11 +33,10 @@ private:
 
 // A generation-checked handle to a GameObject or to a component on one.
 // It reads as null once its object is destroyed.
-template <class T>
-class ObjectRef {
+template <class T> class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(std::nullptr_t) {}  // NOLINT: reads like a null pointer
+    ObjectRef(std::nullptr_t) {}             // NOLINT: reads like a null pointer
     ObjectRef(T* target) { Reset(target); }  // NOLINT: handles are taken from plain pointers
 
     T* get() const { return target_ && ObjectTable::IsAlive(index_, generation_) ? target_ : nullptr; }
@@ -62,8 +61,7 @@ private:
 
 namespace engine {
 
-template <class T>
-void ObjectRef<T>::Reset(T* target) {
+template <class T> void ObjectRef<T>::Reset(T* target) {
     target_ = target;
     if (!target) {
         index_ = 0;

@@ -36,8 +36,8 @@ Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
     // Take the short way round.
     const float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
-    const Quaternion mixed{a.x + (sign * b.x - a.x) * t, a.y + (sign * b.y - a.y) * t,
-                           a.z + (sign * b.z - a.z) * t, a.w + (sign * b.w - a.w) * t};
+    const Quaternion mixed{a.x + (sign * b.x - a.x) * t, a.y + (sign * b.y - a.y) * t, a.z + (sign * b.z - a.z) * t,
+                           a.w + (sign * b.w - a.w) * t};
     return mixed.normalized();
 }
 

@@ -25,8 +25,7 @@ namespace engine {
 //   Write(value) -> json        what `get` prints
 //   Copy(src, dst, map)         remaps references into the cloned tree
 //   Target(value) -> GameObject* the object a reference points at, if any
-template <class T, class Enable = void>
-struct FieldTraits;
+template <class T, class Enable = void> struct FieldTraits;
 
 namespace detail {
 
@@ -51,16 +50,14 @@ inline std::vector<float> ReadFloats(const nlohmann::json& j, std::size_t minCou
     return out;
 }
 
-template <class T>
-struct PlainCopy {
+template <class T> struct PlainCopy {
     static void Copy(const T& src, T& dst, const CloneMap&) { dst = src; }
     static GameObject* Target(const T&) { return nullptr; }
 };
 
 }  // namespace detail
 
-template <>
-struct FieldTraits<bool> : detail::PlainCopy<bool> {
+template <> struct FieldTraits<bool> : detail::PlainCopy<bool> {
     static void Read(const nlohmann::json& j, bool& v, ReadContext&) {
         if (!j.is_boolean()) throw FieldError{"expected true or false, got " + j.dump()};
         v = j.get<bool>();
@@ -68,8 +65,7 @@ struct FieldTraits<bool> : detail::PlainCopy<bool> {
     static nlohmann::json Write(bool v) { return v; }
 };
 
-template <>
-struct FieldTraits<int> : detail::PlainCopy<int> {
+template <> struct FieldTraits<int> : detail::PlainCopy<int> {
     static void Read(const nlohmann::json& j, int& v, ReadContext&) {
         if (!j.is_number_integer() && !(j.is_number_float() && std::floor(j.get<double>()) == j.get<double>())) {
             throw FieldError{"expected an integer, got " + j.dump()};
@@ -81,20 +77,17 @@ struct FieldTraits<int> : detail::PlainCopy<int> {
     static nlohmann::json Write(int v) { return v; }
 };
 
-template <>
-struct FieldTraits<float> : detail::PlainCopy<float> {
+template <> struct FieldTraits<float> : detail::PlainCopy<float> {
     static void Read(const nlohmann::json& j, float& v, ReadContext&) { v = detail::ReadFloat(j); }
     static nlohmann::json Write(float v) { return v; }
 };
 
-template <>
-struct FieldTraits<double> : detail::PlainCopy<double> {
+template <> struct FieldTraits<double> : detail::PlainCopy<double> {
     static void Read(const nlohmann::json& j, double& v, ReadContext&) { v = detail::ReadFloat(j); }
     static nlohmann::json Write(double v) { return v; }
 };
 
-template <>
-struct FieldTraits<std::string> : detail::PlainCopy<std::string> {
+template <> struct FieldTraits<std::string> : detail::PlainCopy<std::string> {
     static void Read(const nlohmann::json& j, std::string& v, ReadContext&) {
         if (!j.is_string()) throw FieldError{"expected a text, got " + j.dump()};
         v = j.get<std::string>();
@@ -102,8 +95,7 @@ struct FieldTraits<std::string> : detail::PlainCopy<std::string> {
     static nlohmann::json Write(const std::string& v) { return v; }
 };
 
-template <>
-struct FieldTraits<Vector2> : detail::PlainCopy<Vector2> {
+template <> struct FieldTraits<Vector2> : detail::PlainCopy<Vector2> {
     static void Read(const nlohmann::json& j, Vector2& v, ReadContext&) {
         auto f = detail::ReadFloats(j, 2, 2);
         v = {f[0], f[1]};
@@ -111,8 +103,7 @@ struct FieldTraits<Vector2> : detail::PlainCopy<Vector2> {
     static nlohmann::json Write(Vector2 v) { return detail::Array({v.x, v.y}); }
 };
 
-template <>
-struct FieldTraits<Vector3> : detail::PlainCopy<Vector3> {
+template <> struct FieldTraits<Vector3> : detail::PlainCopy<Vector3> {
     static void Read(const nlohmann::json& j, Vector3& v, ReadContext&) {
         auto f = detail::ReadFloats(j, 2, 3);
         v = {f[0], f[1], f.size() > 2 ? f[2] : 0.0f};
@@ -121,8 +112,7 @@ struct FieldTraits<Vector3> : detail::PlainCopy<Vector3> {
 };
 
 // Rotations are written as Euler angles in degrees.
-template <>
-struct FieldTraits<Quaternion> : detail::PlainCopy<Quaternion> {
+template <> struct FieldTraits<Quaternion> : detail::PlainCopy<Quaternion> {
     static void Read(const nlohmann::json& j, Quaternion& v, ReadContext&) {
         auto f = detail::ReadFloats(j, 3, 3);
         v = Quaternion::Euler(f[0], f[1], f[2]);
@@ -134,14 +124,12 @@ struct FieldTraits<Quaternion> : detail::PlainCopy<Quaternion> {
 };
 
 // Colours are [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
-template <>
-struct FieldTraits<Color> : detail::PlainCopy<Color> {
+template <> struct FieldTraits<Color> : detail::PlainCopy<Color> {
     static void Read(const nlohmann::json& j, Color& v, ReadContext&);
     static nlohmann::json Write(Color v) { return detail::Array({v.r, v.g, v.b, v.a}); }
 };
 
-template <>
-struct FieldTraits<ObjectRef<GameObject>> {
+template <> struct FieldTraits<ObjectRef<GameObject>> {
     static void Read(const nlohmann::json& j, ObjectRef<GameObject>& v, ReadContext& ctx) {
         if (j.is_null()) {
             v = nullptr;
@@ -162,8 +150,7 @@ struct FieldTraits<ObjectRef<GameObject>> {
 
 // A component reference is written as the path of its object; the component
 // of the field's type on that object is taken.
-template <class C>
-struct FieldTraits<ObjectRef<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+template <class C> struct FieldTraits<ObjectRef<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static void Read(const nlohmann::json& j, ObjectRef<C>& v, ReadContext& ctx) {
         if (j.is_null()) {
             v = nullptr;
@@ -191,8 +178,7 @@ struct FieldTraits<ObjectRef<C>, std::enable_if_t<std::is_base_of_v<Component, C
 };
 
 // A list prints its length.
-template <class T>
-struct FieldTraits<std::vector<T>> {
+template <class T> struct FieldTraits<std::vector<T>> {
     static void Read(const nlohmann::json& j, std::vector<T>& v, ReadContext& ctx) {
         if (!j.is_array()) throw FieldError{"expected a list, got " + j.dump()};
         v.assign(j.size(), T{});

@@ -20,8 +20,8 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kObjectKeys = {"name",       "tag",      "active",  "position",          "rotation",
-                                           "scale",      "children", "prefab",  "dontDestroyOnLoad", "components"};
+const std::set<std::string> kObjectKeys = {"name",  "tag",      "active", "position",          "rotation",
+                                           "scale", "children", "prefab", "dontDestroyOnLoad", "components"};
 constexpr std::string_view kPrefabPrefix = "prefab:";
 
 // Resolves references against the roots built from one file.
@@ -76,7 +76,8 @@ public:
         GameObject& object = j.contains("prefab") ? InstantiatePrefab(j, parent, path) : NewObject(j, parent, path);
         if (!parent) roots_.push_back(&object);  // at once, so a failure below discards it
         ApplyPlacement(object, j, path);
-        if (j.contains("components")) AddComponents(object, j["components"], path + "/components", j.contains("prefab"));
+        if (j.contains("components"))
+            AddComponents(object, j["components"], path + "/components", j.contains("prefab"));
         if (j.contains("children")) {
             const json& children = j["children"];
             if (!children.is_array()) Fail(path + "/children", "expected a list of objects");
@@ -245,7 +246,8 @@ private:
                 Fail(at, "expected {\"type\": \"Name\", \"fields\": {...}}");
             }
             for (const auto& [key, value] : entry.items()) {
-                if (key != "type" && key != "fields" && key != "enabled") Fail(at + "/" + key, "unknown key \"" + key + "\"");
+                if (key != "type" && key != "fields" && key != "enabled")
+                    Fail(at + "/" + key, "unknown key \"" + key + "\"");
             }
             const std::string typeName = entry["type"].get<std::string>();
             const TypeInfo* type = engine_.registry().Find(typeName);
@@ -297,8 +299,7 @@ json ReadJsonFile(const std::filesystem::path& file) {
     }
 }
 
-template <class F>
-void ForEachInTree(const GameObject& root, F&& visit) {
+template <class F> void ForEachInTree(const GameObject& root, F&& visit) {
     visit(root);
     for (std::size_t i = 0; i < root.childCount(); ++i) ForEachInTree(*root.GetChild(i), visit);
 }

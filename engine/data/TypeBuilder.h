@@ -15,25 +15,21 @@ namespace engine {
 //   t.op("LoadScene", &SceneController::LoadScene)  void() or void(int)
 //   t.routine("Countdown", &CountdownText::Countdown)
 //   t.onReset([] { ... })                           clears class-wide state
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class V, class Owner>
-        requires std::is_base_of_v<Owner, T>
-    TypeBuilder& field(std::string name, V Owner::*member) {
+    requires std::is_base_of_v<Owner, T> TypeBuilder& field(std::string name, V Owner::*member) {
         return member_(std::move(name), member, true);
     }
 
     template <class V, class Owner>
-        requires std::is_base_of_v<Owner, T>
-    TypeBuilder& state(std::string name, V Owner::*member) {
+    requires std::is_base_of_v<Owner, T> TypeBuilder& state(std::string name, V Owner::*member) {
         return member_(std::move(name), member, false);
     }
 
-    template <class V>
-    TypeBuilder& classField(std::string name, V* variable) {
+    template <class V> TypeBuilder& classField(std::string name, V* variable) {
         FieldInfo f;
         f.name = std::move(name);
         f.designer = false;
@@ -49,15 +45,14 @@ public:
     }
 
     template <class Owner>
-        requires std::is_base_of_v<Owner, T>
-    TypeBuilder& op(std::string name, void (Owner::*method)()) {
-        info_.operations.push_back({std::move(name), false, [method](Component& c, int) { (static_cast<T&>(c).*method)(); }});
+    requires std::is_base_of_v<Owner, T> TypeBuilder& op(std::string name, void (Owner::*method)()) {
+        info_.operations.push_back(
+            {std::move(name), false, [method](Component& c, int) { (static_cast<T&>(c).*method)(); }});
         return *this;
     }
 
     template <class Owner>
-        requires std::is_base_of_v<Owner, T>
-    TypeBuilder& op(std::string name, void (Owner::*method)(int)) {
+    requires std::is_base_of_v<Owner, T> TypeBuilder& op(std::string name, void (Owner::*method)(int)) {
         info_.operations.push_back(
             {std::move(name), true, [method](Component& c, int arg) { (static_cast<T&>(c).*method)(arg); }});
         return *this;
@@ -68,15 +63,13 @@ public:
         return *this;
     }
 
-    template <class F>
-    TypeBuilder& onReset(F reset) {
+    template <class F> TypeBuilder& onReset(F reset) {
         info_.resetStatics.push_back(std::move(reset));
         return *this;
     }
 
 private:
-    template <class V, class Owner>
-    TypeBuilder& member_(std::string name, V Owner::*member, bool designer) {
+    template <class V, class Owner> TypeBuilder& member_(std::string name, V Owner::*member, bool designer) {
         FieldInfo f;
         f.name = std::move(name);
         f.designer = designer;

@@ -15,8 +15,7 @@ namespace engine {
 class TypeRegistry {
 public:
     // Registers T under name; T::Register(TypeBuilder<T>&) adds its fields.
-    template <class T>
-    TypeInfo& Add(std::string name) {
+    template <class T> TypeInfo& Add(std::string name) {
         TypeInfo& info = types_.emplace_back();
         info.name = std::move(name);
         info.type = typeid(T);

@@ -19,9 +19,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector2 screenPx) {
     return {world.x, world.y, 0.0f};
 }
 
-Vector2 Camera::WorldToScreenPoint(Vector3 world) {
-    return kScreenCentre + (world.xy() - position_) * pixelsPerUnit();
-}
+Vector2 Camera::WorldToScreenPoint(Vector3 world) { return kScreenCentre + (world.xy() - position_) * pixelsPerUnit(); }
 
 Camera::View Camera::view() {
     const float halfW = halfWidth();
@@ -30,8 +28,7 @@ Camera::View Camera::view() {
 
 bool Camera::IsInView(Vector3 p, float margin) {
     const View v = view();
-    return p.x >= v.left - margin && p.x <= v.right + margin && p.y >= v.bottom - margin &&
-           p.y <= v.top + margin;
+    return p.x >= v.left - margin && p.x <= v.right + margin && p.y >= v.bottom - margin && p.y <= v.top + margin;
 }
 
 void Camera::Reset() {

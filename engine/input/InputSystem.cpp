@@ -11,9 +11,7 @@ namespace {
 constexpr size_t kExpectedFingers = 11;
 constexpr size_t kExpectedStepsPerFinger = 4;
 
-bool IsFinished(TouchPhase phase) {
-    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
-}
+bool IsFinished(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 
 }  // namespace
 
@@ -61,9 +59,7 @@ void InputSystem::QueueTouchMove(int fingerId, Vector2 position) {
     }
 }
 
-void InputSystem::QueueTouchUp(int fingerId, Vector2 position) {
-    QueueRelease(fingerId, position, TouchPhase::Ended);
-}
+void InputSystem::QueueTouchUp(int fingerId, Vector2 position) { QueueRelease(fingerId, position, TouchPhase::Ended); }
 
 void InputSystem::QueueTouchCancel(int fingerId, Vector2 position) {
     QueueRelease(fingerId, position, TouchPhase::Canceled);

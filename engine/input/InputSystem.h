@@ -47,8 +47,8 @@ private:
     struct Track {
         int fingerId = 0;
         bool inUse = false;
-        bool down = false;   // after every queued event
-        bool listed = false; // in this tick's list
+        bool down = false;    // after every queued event
+        bool listed = false;  // in this tick's list
         TouchPhase phase = TouchPhase::Began;
         Vector2 position;
         std::vector<Step> pending;

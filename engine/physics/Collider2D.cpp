@@ -69,8 +69,8 @@ ShapePlacement Collider2D::BodyPlacement() const {
 
 void Collider2D::Attach() {
     rigidbody_ = FindRigidbody();
-    body_ = rigidbody_ ? &rigidbody_->EnsureBody()
-                       : &ownBody_.emplace(world(), gameObject(), nullptr, b2_staticBody, true);
+    body_ =
+        rigidbody_ ? &rigidbody_->EnsureBody() : &ownBody_.emplace(world(), gameObject(), nullptr, b2_staticBody, true);
     placement_ = BodyPlacement();
     inputs_ = ReadShapeInputs();
     b2FixtureDef def;

@@ -50,8 +50,7 @@ public:
     bool isInWorld() const;
 
 protected:
-    template <class T>
-    static void RegisterCommon(TypeBuilder<T>& t) {
+    template <class T> static void RegisterCommon(TypeBuilder<T>& t) {
         t.field("isTrigger", &Collider2D::isTrigger)
             .field("offset", &Collider2D::offset)
             .field("layer", &Collider2D::layer);

@@ -8,8 +8,7 @@
 
 namespace engine {
 
-PhysicsBody::PhysicsBody(PhysicsWorld& world, GameObject& object, Rigidbody2D* rigidbody, b2BodyType type,
-                         bool enabled)
+PhysicsBody::PhysicsBody(PhysicsWorld& world, GameObject& object, Rigidbody2D* rigidbody, b2BodyType type, bool enabled)
     : world_(world), object_(object), rigidbody_(rigidbody) {
     b2BodyDef def;
     def.type = type;

@@ -38,7 +38,8 @@ std::vector<std::string> ReadLayerNames(const nlohmann::json* list) {
 std::vector<CollisionLayers::LayerPair> ReadPairs(const nlohmann::json* list) {
     std::vector<CollisionLayers::LayerPair> pairs;
     if (!list) return pairs;
-    if (!list->is_array()) ThrowBadTable(kNeverMeetPath, "expected a list of [layer, layer] pairs, got " + list->dump());
+    if (!list->is_array())
+        ThrowBadTable(kNeverMeetPath, "expected a list of [layer, layer] pairs, got " + list->dump());
     for (const auto& pair : *list) {
         if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
             ThrowBadTable(kNeverMeetPath, "expected a [layer, layer] pair, got " + pair.dump());

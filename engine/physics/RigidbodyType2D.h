@@ -10,8 +10,7 @@ namespace engine {
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
 // Written in files as "dynamic", "kinematic" or "static".
-template <>
-struct FieldTraits<RigidbodyType2D> : detail::PlainCopy<RigidbodyType2D> {
+template <> struct FieldTraits<RigidbodyType2D> : detail::PlainCopy<RigidbodyType2D> {
     static void Read(const nlohmann::json& j, RigidbodyType2D& v, ReadContext&) {
         const std::string text = j.is_string() ? j.get<std::string>() : std::string{};
         if (text == "dynamic") {

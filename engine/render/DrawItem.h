@@ -24,10 +24,10 @@ struct DrawItem {
     // World items (Sprite, WorldText), in world units. Drawn as: flip, scale,
     // rotate by angle, move to position.
     Vector3 position;
-    float angle = 0.0f;          // degrees about z, counter-clockwise
-    Vector2 scale{1.0f, 1.0f};   // never negative: a negative scale shows as a flip
-    Vector2 size{1.0f, 1.0f};    // Sprite: its box before scale
-    bool flipX = false;          // includes the mirror of a half turn about y
+    float angle = 0.0f;         // degrees about z, counter-clockwise
+    Vector2 scale{1.0f, 1.0f};  // never negative: a negative scale shows as a flip
+    Vector2 size{1.0f, 1.0f};   // Sprite: its box before scale
+    bool flipX = false;         // includes the mirror of a half turn about y
     bool flipY = false;
 
     // UI items (UiImage, UiText), in reference pixels, origin bottom-left.

@@ -6,9 +6,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kNames = {"UpperLeft",    "UpperCenter", "UpperRight",
-                                                    "MiddleLeft",   "MiddleCenter", "MiddleRight",
-                                                    "LowerLeft",    "LowerCenter", "LowerRight"};
+constexpr std::array<std::string_view, 9> kNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                    "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                    "LowerLeft",  "LowerCenter",  "LowerRight"};
 
 // The anchors are listed row by row from the top, columns from the left.
 int Column(TextAnchor anchor) { return static_cast<int>(anchor) % 3; }

@@ -26,8 +26,7 @@ float HorizontalFraction(TextAnchor anchor);
 float VerticalFraction(TextAnchor anchor);
 
 // Files write the name: "MiddleCenter".
-template <>
-struct FieldTraits<TextAnchor> : detail::PlainCopy<TextAnchor> {
+template <> struct FieldTraits<TextAnchor> : detail::PlainCopy<TextAnchor> {
     static void Read(const nlohmann::json& j, TextAnchor& v, ReadContext&);
     static nlohmann::json Write(TextAnchor v) { return std::string(TextAnchorName(v)); }
 };

@@ -61,18 +61,10 @@ void AdNetwork::Queue(Report report) {
 
 void AdNetwork::Deliver(const Report& report, AdListener& listener) {
     switch (report.kind) {
-        case ReportKind::Ready:
-            listener.OnAdsReady(report.text);
-            break;
-        case ReportKind::Error:
-            listener.OnAdsDidError(report.text);
-            break;
-        case ReportKind::Start:
-            listener.OnAdsDidStart(report.text);
-            break;
-        case ReportKind::Finish:
-            listener.OnAdsDidFinish(report.text, report.result);
-            break;
+        case ReportKind::Ready: listener.OnAdsReady(report.text); break;
+        case ReportKind::Error: listener.OnAdsDidError(report.text); break;
+        case ReportKind::Start: listener.OnAdsDidStart(report.text); break;
+        case ReportKind::Finish: listener.OnAdsDidFinish(report.text, report.result); break;
     }
 }
 

@@ -9,8 +9,7 @@
 
 namespace engine {
 
-AppServices::AppServices(PreferenceStore& prefs, Settings& settings, AdNetwork& ads, SocialClient& social,
-                         Trace& trace)
+AppServices::AppServices(PreferenceStore& prefs, Settings& settings, AdNetwork& ads, SocialClient& social, Trace& trace)
     : prefs_(prefs), settings_(settings), ads_(ads), social_(social), trace_(trace) {}
 
 std::unique_ptr<HeadlessServices> AppServices::CreateHeadless() { return std::make_unique<HeadlessServices>(); }

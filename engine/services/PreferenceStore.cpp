@@ -205,8 +205,7 @@ void PreferenceStore::MoveAside(const std::string& reason) {
     fs::rename(file_, aside, error);
     const std::string subject = "preferences: '" + file_.string() + "' " + reason;
     if (error) {
-        log_(subject + "; could not move it to '" + aside.string() + "' (" + error.message() +
-             "); starting empty");
+        log_(subject + "; could not move it to '" + aside.string() + "' (" + error.message() + "); starting empty");
     } else {
         log_(subject + "; moved it to '" + aside.string() + "'; starting empty");
     }

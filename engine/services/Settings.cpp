@@ -70,8 +70,7 @@ void MergeInto(nlohmann::json& base, const nlohmann::json& overlay, const std::s
     }
 }
 
-template <class Visit>
-void ForEachSegment(std::string_view path, Visit visit) {
+template <class Visit> void ForEachSegment(std::string_view path, Visit visit) {
     while (!path.empty()) {
         const auto dot = path.find('.');
         if (!visit(path.substr(0, dot))) {

@@ -38,8 +38,7 @@ struct ButtonBinding {
 };
 
 // {"call": "Component.Operation", "arg": 3, "target": "/Path/To/Object"}; arg and target optional.
-template <>
-struct FieldTraits<ButtonBinding> {
+template <> struct FieldTraits<ButtonBinding> {
     static void Read(const nlohmann::json& j, ButtonBinding& v, ReadContext& ctx);
     static nlohmann::json Write(const ButtonBinding& v);
     static void Copy(const ButtonBinding& src, ButtonBinding& dst, const CloneMap& map);

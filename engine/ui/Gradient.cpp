@@ -12,8 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-template <class Key>
-void SortByTime(std::vector<Key>& keys) {
+template <class Key> void SortByTime(std::vector<Key>& keys) {
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
@@ -58,8 +57,7 @@ float ReadTime(const json& key, ReadContext& ctx) {
 }
 
 // Reads a list of keys, prefixing errors with the key's place in the list.
-template <class Key, class ReadKey>
-std::vector<Key> ReadKeys(const json& j, const char* listName, ReadKey readKey) {
+template <class Key, class ReadKey> std::vector<Key> ReadKeys(const json& j, const char* listName, ReadKey readKey) {
     std::vector<Key> keys;
     if (!j.contains(listName)) return keys;
     const json& list = j[listName];
@@ -86,7 +84,8 @@ void Gradient::SetKeys(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> al
 
 Color Gradient::Evaluate(float t) const {
     t = Mathf::Clamp01(t);
-    Color out = Sample(colorKeys_, t, Color{}, &ColorOf, [](Color a, Color b, float f) { return Color::Lerp(a, b, f); });
+    Color out =
+        Sample(colorKeys_, t, Color{}, &ColorOf, [](Color a, Color b, float f) { return Color::Lerp(a, b, f); });
     out.a = Sample(alphaKeys_, t, 1.0f, &AlphaOf, [](float a, float b, float f) { return Mathf::Lerp(a, b, f); });
     return out;
 }

@@ -48,8 +48,8 @@ void UiSystem::BeginPress(const Touch& touch) {
 }
 
 void UiSystem::EndPress(const Touch& touch) {
-    auto press = std::find_if(presses_.begin(), presses_.end(),
-                              [&](const Press& p) { return p.fingerId == touch.fingerId; });
+    auto press =
+        std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == touch.fingerId; });
     if (press == presses_.end()) return;
     Button* pressed = press->control.get();
     presses_.erase(press);

@@ -8,9 +8,9 @@
 #include "engine/services/AppServices.h"
 #include "engine/services/Settings.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundCue.h"
 #include "game/level/SceneController.h"
 #include "game/menu/MenuController.h"
-#include "game/audio/SoundCue.h"
 
 namespace game {
 
@@ -18,15 +18,12 @@ namespace {
 
 engine::AdNetwork& Network() { return engine::Engine::current().services().ads(); }
 
-void PlayClick() {
-    PlayCue("ButtonClick");
-}
+void PlayClick() { PlayCue("ButtonClick"); }
 
 // The scene's controller may be missing or on its way out, and its board
 // unset: then nothing is shown.
-template <class Controller>
-void ShowBoardOf(const engine::ObjectRef<Controller>& controller,
-                 engine::ObjectRef<engine::GameObject> Controller::*board) {
+template <class Controller> void ShowBoardOf(const engine::ObjectRef<Controller>& controller,
+                                             engine::ObjectRef<engine::GameObject> Controller::*board) {
     Controller* owner = controller.get();
     if (!owner || owner->isDestroyed()) return;
     if (engine::GameObject* shown = (owner->*board).get()) shown->SetActive(true);

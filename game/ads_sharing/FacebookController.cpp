@@ -7,8 +7,8 @@
 #include "engine/services/Settings.h"
 #include "engine/services/SocialClient.h"
 #include "game/audio/AudioManager.h"
-#include "game/menu/MenuController.h"
 #include "game/audio/SoundCue.h"
+#include "game/menu/MenuController.h"
 
 namespace game {
 

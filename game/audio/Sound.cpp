@@ -6,8 +6,7 @@ namespace engine {
 
 namespace {
 
-template <class V>
-void ReadMember(const nlohmann::json& j, const char* key, V& value, ReadContext& ctx) {
+template <class V> void ReadMember(const nlohmann::json& j, const char* key, V& value, ReadContext& ctx) {
     const auto found = j.find(key);
     if (found == j.end()) return;
     try {

@@ -25,8 +25,7 @@ struct Sound {
 namespace engine {
 
 // {"name": "ButtonClick", "clip": "ButtonClick", "volume": 1, "loop": false, "playOnAwake": false}
-template <>
-struct FieldTraits<game::Sound> {
+template <> struct FieldTraits<game::Sound> {
     static void Read(const nlohmann::json& j, game::Sound& v, ReadContext& ctx);
     static nlohmann::json Write(const game::Sound& v);
     static void Copy(const game::Sound& src, game::Sound& dst, const CloneMap& map);

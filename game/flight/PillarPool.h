@@ -30,7 +30,7 @@ private:
     void PlaceNextColumn();
     engine::GameObject* ColumnAt(int index) const;
 
-    std::vector<float> randomNumbers{4.5f, 4.0f, 3.5f, 3.0f, 2.5f, 2.0f, 1.5f, 1.0f,
+    std::vector<float> randomNumbers{4.5f, 4.0f, 3.5f,  3.0f,  2.5f,  2.0f,  1.5f,  1.0f,
                                      0.5f, 0.0f, -0.5f, -1.0f, -1.5f, -2.0f, -2.5f, -3.0f};
     std::vector<Ref> prefabArray;
     float timeSinceLastSpawned = 0.0f;

@@ -7,8 +7,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Ui.h"
 #include "game/audio/AudioManager.h"
-#include "game/level/SceneController.h"
 #include "game/audio/SoundCue.h"
+#include "game/level/SceneController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,8 +170,8 @@ void PlayerController::OnTriggerEnter2D(engine::Collider2D& other) {
 
 bool PlayerController::FirstReportOf(engine::GameObject& pickup) {
     ForgetEndedPickups();
-    const auto known = std::find_if(reportedPickups.begin(), reportedPickups.end(),
-                                    [&pickup](const Ref& r) { return r == &pickup; });
+    const auto known =
+        std::find_if(reportedPickups.begin(), reportedPickups.end(), [&pickup](const Ref& r) { return r == &pickup; });
     if (known != reportedPickups.end()) return false;
     // Full of pickups still in flight: the one reported longest ago makes room.
     if (reportedPickups.size() == kRememberedPickups) reportedPickups.erase(reportedPickups.begin());

@@ -20,7 +20,8 @@ void RepeatBackground::RepositionBackground() {
 }
 
 void RepeatBackground::Register(engine::TypeBuilder<RepeatBackground>& t) {
-    t.state("box2d", &RepeatBackground::box2d).state("groundHorizontalLength", &RepeatBackground::groundHorizontalLength);
+    t.state("box2d", &RepeatBackground::box2d)
+        .state("groundHorizontalLength", &RepeatBackground::groundHorizontalLength);
 }
 
 }  // namespace game

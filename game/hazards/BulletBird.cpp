@@ -3,8 +3,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
-#include "game/level/SceneController.h"
 #include "game/audio/SoundCue.h"
+#include "game/level/SceneController.h"
 
 #include <string>
 
@@ -24,9 +24,9 @@ bool PlayStopped() {
 }  // namespace
 
 void BulletBird::Register(engine::TypeBuilder<BulletBird>& t) {
-    t.field("birdSpeed", &BulletBird::birdSpeed)
-        .field("birdSpeedInScene", &BulletBird::birdSpeedInScene)
-        .onReset([] { OnPlayerHitBulletBird.Clear(); });
+    t.field("birdSpeed", &BulletBird::birdSpeed).field("birdSpeedInScene", &BulletBird::birdSpeedInScene).onReset([] {
+        OnPlayerHitBulletBird.Clear();
+    });
 }
 
 void BulletBird::Start() {

@@ -20,9 +20,18 @@ void SpikePool::Register(engine::TypeBuilder<SpikePool>& t) {
 
 void SpikePool::Awake() {
     switch (engine::SceneManager::ActiveSceneIndex()) {
-        case 1: bulletBird2Rate = 9.0f; spikeRate = 7.0f; break;
-        case 2: bulletBird2Rate = 8.5f; spikeRate = 6.5f; break;
-        case 3: bulletBird2Rate = 4.5f; spikeRate = 2.5f; break;
+        case 1:
+            bulletBird2Rate = 9.0f;
+            spikeRate = 7.0f;
+            break;
+        case 2:
+            bulletBird2Rate = 8.5f;
+            spikeRate = 6.5f;
+            break;
+        case 3:
+            bulletBird2Rate = 4.5f;
+            spikeRate = 2.5f;
+            break;
         default: break;
     }
     InstantiateBulletBird2();

@@ -30,9 +30,9 @@ void CountdownText::Show(int digit) {
 }
 
 void CountdownText::Register(engine::TypeBuilder<CountdownText>& t) {
-    t.state("countDown", &CountdownText::countDown)
-        .routine("Countdown", &CountdownText::Countdown)
-        .onReset([] { OnCountDownFinished.Clear(); });
+    t.state("countDown", &CountdownText::countDown).routine("Countdown", &CountdownText::Countdown).onReset([] {
+        OnCountDownFinished.Clear();
+    });
 }
 
 }  // namespace game

@@ -13,23 +13,20 @@ namespace game {
 // is never changed in place: subscribing or unsubscribing installs a new
 // list, and a raise works to the end on the list it read first, so a handler
 // may change the subscriptions safely. Only the owning class raises.
-template <class Owner, class... Args>
-class EventChannel {
+template <class Owner, class... Args> class EventChannel {
     friend Owner;
 
 public:
     explicit EventChannel(const char* name) : name_(name) {}
 
-    template <auto Method, class Receiver>
-    void Subscribe(Receiver* receiver) {
+    template <auto Method, class Receiver> void Subscribe(Receiver* receiver) {
         auto next = std::make_shared<List>(*handlers_);
         next->push_back(Make<Method>(receiver));
         handlers_ = std::move(next);
     }
 
     // Removes the last equal handler; a stranger changes nothing.
-    template <auto Method, class Receiver>
-    void Unsubscribe(Receiver* receiver) {
+    template <auto Method, class Receiver> void Unsubscribe(Receiver* receiver) {
         const Handler wanted = Make<Method>(receiver);
         for (auto it = handlers_->rbegin(); it != handlers_->rend(); ++it) {
             if (*it == wanted) {
@@ -60,8 +57,7 @@ private:
     };
     using List = std::vector<Handler>;
 
-    template <auto Method, class Receiver>
-    static Handler Make(Receiver* receiver) {
+    template <auto Method, class Receiver> static Handler Make(Receiver* receiver) {
         return {receiver, [](void* r, Args... args) { (static_cast<Receiver*>(r)->*Method)(args...); }};
     }
 

@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
-#include "game/level/SceneController.h"
 #include "game/audio/SoundCue.h"
+#include "game/level/SceneController.h"
 
 namespace game {
 
@@ -18,9 +18,7 @@ void SetShown(const PauseSystem::Ref& page, bool shown) {
     if (page) page->SetActive(shown);
 }
 
-void PlayClick() {
-    PlayCue("ButtonClick");
-}
+void PlayClick() { PlayCue("ButtonClick"); }
 
 }  // namespace
 

@@ -10,12 +10,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads_sharing/AdsController.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundCue.h"
 #include "game/flight/PlayerController.h"
 #include "game/level/CountdownText.h"
 #include "game/level/EagleHealthBar.h"
 #include "game/weapons/BulletBehaviour.h"
 #include "game/weapons/BulletsPool.h"
-#include "game/audio/SoundCue.h"
 
 #include <algorithm>
 #include <climits>

@@ -37,9 +37,7 @@ void ShowText(const MenuController::Label& label, const char* text) {
     if (label) label->text = text;
 }
 
-void PlayClick() {
-    PlayCue("ButtonClick");
-}
+void PlayClick() { PlayCue("ButtonClick"); }
 
 // A hand-edited preference file can hold any total: sums stop at the ends of
 // the integer range instead of wrapping.
@@ -120,12 +118,12 @@ void MenuController::BirdStateManagement() {
 }
 
 MenuController::LevelLock MenuController::LevelTwo() const {
-    return {padlockStateScene2, eagleKilled,         unlockPriceScene2,  padlockLockedScene2,
+    return {padlockStateScene2,    eagleKilled,      unlockPriceScene2,  padlockLockedScene2,
             padlockUnlockedScene2, playButtonScene2, messageBoardScene2, "PadlockStateScene2"};
 }
 
 MenuController::LevelLock MenuController::LevelThree() const {
-    return {padlockStateScene3, vultureKilled,       unlockPriceScene3,  padlockLockedScene3,
+    return {padlockStateScene3,    vultureKilled,    unlockPriceScene3,  padlockLockedScene3,
             padlockUnlockedScene3, playButtonScene3, messageBoardScene3, "PadlockStateScene3"};
 }
 

@@ -5,10 +5,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/ui/Ui.h"
+#include "game/audio/SoundCue.h"
 #include "game/level/SceneController.h"
 #include "game/weapons/FiringTouch.h"
 #include "game/weapons/PoolSlots.h"
-#include "game/audio/SoundCue.h"
 
 #include <string>
 

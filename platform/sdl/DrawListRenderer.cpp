@@ -79,18 +79,10 @@ void DrawListRenderer::EndFrame() {
 void DrawListRenderer::DrawItem(const engine::DrawItem& item) {
     if (IsInvisible(item.color)) return;
     switch (item.kind) {
-        case engine::DrawKind::Sprite:
-            DrawSprite(item);
-            break;
-        case engine::DrawKind::WorldText:
-            DrawWorldText(item);
-            break;
-        case engine::DrawKind::UiImage:
-            DrawUiImage(item);
-            break;
-        case engine::DrawKind::UiText:
-            DrawUiText(item);
-            break;
+        case engine::DrawKind::Sprite: DrawSprite(item); break;
+        case engine::DrawKind::WorldText: DrawWorldText(item); break;
+        case engine::DrawKind::UiImage: DrawUiImage(item); break;
+        case engine::DrawKind::UiText: DrawUiText(item); break;
     }
 }
 

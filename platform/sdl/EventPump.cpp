@@ -32,29 +32,16 @@ EventPump::Outcome EventPump::Poll() {
 
 void EventPump::Handle(const SDL_Event& event, Outcome& outcome) {
     switch (event.type) {
-        case SDL_QUIT:
-            outcome.quit = true;
-            break;
+        case SDL_QUIT: outcome.quit = true; break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            OnMouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
-            break;
-        case SDL_MOUSEMOTION:
-            OnMouseMotion(event.motion);
-            break;
+        case SDL_MOUSEBUTTONUP: OnMouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN); break;
+        case SDL_MOUSEMOTION: OnMouseMotion(event.motion); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            OnFinger(event.tfinger);
-            break;
-        case SDL_KEYDOWN:
-            OnKey(event.key, outcome);
-            break;
-        case SDL_WINDOWEVENT:
-            OnWindow(event.window, outcome);
-            break;
-        default:
-            break;
+        case SDL_FINGERUP: OnFinger(event.tfinger); break;
+        case SDL_KEYDOWN: OnKey(event.key, outcome); break;
+        case SDL_WINDOWEVENT: OnWindow(event.window, outcome); break;
+        default: break;
     }
 }
 
@@ -136,18 +123,13 @@ void EventPump::OnKey(const SDL_KeyboardEvent& key, Outcome& outcome) {
 
 void EventPump::OnWindow(const SDL_WindowEvent& window, Outcome& outcome) {
     switch (window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            SetWindowSize(window.data1, window.data2);
-            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: SetWindowSize(window.data1, window.data2); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Buttons released elsewhere never come back as events.
             CancelGameTouches();
             break;
-        case SDL_WINDOWEVENT_CLOSE:
-            outcome.quit = true;
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_CLOSE: outcome.quit = true; break;
+        default: break;
     }
 }
 

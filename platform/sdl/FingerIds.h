@@ -20,8 +20,7 @@ public:
     // Frees the finger's id; nothing when it holds none.
     void Release(SDL_TouchID device, SDL_FingerID finger);
     // The ids in use, each once.
-    template <class Visit>
-    void ForEachHeld(Visit visit) const {
+    template <class Visit> void ForEachHeld(Visit visit) const {
         for (std::size_t i = 0; i < slots_.size(); ++i) {
             if (slots_[i].held) visit(static_cast<int>(i) + 1);
         }

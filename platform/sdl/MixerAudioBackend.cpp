@@ -154,8 +154,7 @@ int MixerAudioBackend::OneShotChannelFor(int source) {
     return PoolChannel(chosen);
 }
 
-template <class Action>
-void MixerAudioBackend::ForEachOneShotOf(int source, Action action) {
+template <class Action> void MixerAudioBackend::ForEachOneShotOf(int source, Action action) {
     for (std::size_t slot = 0; slot < oneShots_.size(); ++slot) {
         if (oneShots_[slot].owner == source) action(PoolChannel(slot), oneShots_[slot]);
     }

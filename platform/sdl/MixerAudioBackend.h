@@ -51,8 +51,7 @@ private:
     int AcquireChannel();
     void FreeChannel(int channel);
     int OneShotChannelFor(int source);
-    template <class Action>
-    void ForEachOneShotOf(int source, Action action);
+    template <class Action> void ForEachOneShotOf(int source, Action action);
 
     std::unique_ptr<Mixer> mixer_;
     std::unordered_map<int, int> channels_;  // source -> main channel

@@ -17,12 +17,9 @@ constexpr int kOpeningPixelSize = 32;
 
 int WrapAlign(TextCache::Align align) {
     switch (align) {
-        case TextCache::Align::Left:
-            return TTF_WRAPPED_ALIGN_LEFT;
-        case TextCache::Align::Right:
-            return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextCache::Align::Center:
-            break;
+        case TextCache::Align::Left: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextCache::Align::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextCache::Align::Center: break;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
 }

@@ -69,8 +69,7 @@ private:
         using is_transparent = void;
         static KeyView View(const Key& key) { return {key.text, key.style}; }
         static KeyView View(const KeyView& key) { return key; }
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const {
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
             return View(a).text == View(b).text && View(a).style == View(b).style;
         }
     };

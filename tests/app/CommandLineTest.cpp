@@ -28,59 +28,65 @@ TEST_P(CommandLineAccepts, FillsTheOptions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, CommandLineAccepts,
-    ::testing::Values(
-        GoodCommandLine{"Nothing", {}, [](Options&) {}},
-        GoodCommandLine{"HeadlessRun",
-                        {"--headless", "--ticks", "600", "--seed", "42", "--scene", "2", "--autoplay", "--fps"},
-                        [](Options& o) {
-                            o.headless = true;
-                            o.ticks = 600;
-                            o.seed = 42;
-                            o.seedGiven = true;
-                            o.scene = 2;
-                            o.autoplay = true;
-                            o.fps = true;
-                        }},
-        GoodCommandLine{"Files",
-                        {"--script", "tests/harness/menu.script", "--trace", "out.jsonl", "--prefs", "/tmp/p.json",
-                         "--settings", "mine.json", "--assets", "tests/harness/assets"},
-                        [](Options& o) {
-                            o.script = "tests/harness/menu.script";
-                            o.trace = "out.jsonl";
-                            o.prefs = "/tmp/p.json";
-                            o.settings = "mine.json";
-                            o.assets = "tests/harness/assets";
-                        }},
-        GoodCommandLine{"TraceToStandardOutput", {"--trace", "-"}, [](Options& o) { o.trace = "-"; }},
-        GoodCommandLine{"Playtest", {"--headless", "--playtest"},
-                        [](Options& o) {
-                            o.headless = true;
-                            o.playtest = true;
-                        }},
-        GoodCommandLine{"ScreenshotAtTick", {"--at-tick", "120", "--screenshot", "shot.png"},
-                        [](Options& o) {
-                            o.screenshot = "shot.png";
-                            o.atTick = 120;
-                        }},
-        GoodCommandLine{"ScreenshotUpperCaseExtension", {"--screenshot", "out/SHOT.PNG"},
-                        [](Options& o) { o.screenshot = "out/SHOT.PNG"; }},
-        GoodCommandLine{"ZeroTicksAndSeedZeroGiven", {"--ticks", "0", "--seed", "0"},
-                        [](Options& o) {
-                            o.ticks = 0;
-                            o.seedGiven = true;
-                        }},
-        GoodCommandLine{"LargestSeed", {"--seed", "18446744073709551615"},
-                        [](Options& o) {
-                            o.seed = 18446744073709551615ull;
-                            o.seedGiven = true;
-                        }},
-        GoodCommandLine{"SceneBounds", {"--scene", "0"}, [](Options& o) { o.scene = 0; }},
-        GoodCommandLine{"LastValueWins", {"--ticks", "5", "--scene", "3", "--ticks", "9"},
-                        [](Options& o) {
-                            o.ticks = 9;
-                            o.scene = 3;
-                        }},
-        GoodCommandLine{"Help", {"--help"}, [](Options& o) { o.help = true; }}),
+    ::testing::Values(GoodCommandLine{"Nothing", {}, [](Options&) {}},
+                      GoodCommandLine{
+                          "HeadlessRun",
+                          {"--headless", "--ticks", "600", "--seed", "42", "--scene", "2", "--autoplay", "--fps"},
+                          [](Options& o) {
+                              o.headless = true;
+                              o.ticks = 600;
+                              o.seed = 42;
+                              o.seedGiven = true;
+                              o.scene = 2;
+                              o.autoplay = true;
+                              o.fps = true;
+                          }},
+                      GoodCommandLine{"Files",
+                                      {"--script", "tests/harness/menu.script", "--trace", "out.jsonl", "--prefs",
+                                       "/tmp/p.json", "--settings", "mine.json", "--assets", "tests/harness/assets"},
+                                      [](Options& o) {
+                                          o.script = "tests/harness/menu.script";
+                                          o.trace = "out.jsonl";
+                                          o.prefs = "/tmp/p.json";
+                                          o.settings = "mine.json";
+                                          o.assets = "tests/harness/assets";
+                                      }},
+                      GoodCommandLine{"TraceToStandardOutput", {"--trace", "-"}, [](Options& o) { o.trace = "-"; }},
+                      GoodCommandLine{"Playtest",
+                                      {"--headless", "--playtest"},
+                                      [](Options& o) {
+                                          o.headless = true;
+                                          o.playtest = true;
+                                      }},
+                      GoodCommandLine{"ScreenshotAtTick",
+                                      {"--at-tick", "120", "--screenshot", "shot.png"},
+                                      [](Options& o) {
+                                          o.screenshot = "shot.png";
+                                          o.atTick = 120;
+                                      }},
+                      GoodCommandLine{"ScreenshotUpperCaseExtension",
+                                      {"--screenshot", "out/SHOT.PNG"},
+                                      [](Options& o) { o.screenshot = "out/SHOT.PNG"; }},
+                      GoodCommandLine{"ZeroTicksAndSeedZeroGiven",
+                                      {"--ticks", "0", "--seed", "0"},
+                                      [](Options& o) {
+                                          o.ticks = 0;
+                                          o.seedGiven = true;
+                                      }},
+                      GoodCommandLine{"LargestSeed",
+                                      {"--seed", "18446744073709551615"},
+                                      [](Options& o) {
+                                          o.seed = 18446744073709551615ull;
+                                          o.seedGiven = true;
+                                      }},
+                      GoodCommandLine{"SceneBounds", {"--scene", "0"}, [](Options& o) { o.scene = 0; }},
+                      GoodCommandLine{"LastValueWins",
+                                      {"--ticks", "5", "--scene", "3", "--ticks", "9"},
+                                      [](Options& o) {
+                                          o.ticks = 9;
+                                          o.scene = 3;
+                                      }},
+                      GoodCommandLine{"Help", {"--help"}, [](Options& o) { o.help = true; }}),
     [](const auto& info) { return info.param.name; });
 
 struct BadCommandLine {
@@ -107,27 +113,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"StrayArgument", {"level1"}, "skyquill: unexpected argument 'level1' (see --help)"},
         BadCommandLine{"MissingCount", {"--headless", "--ticks"}, "skyquill: --ticks expects a whole number after it"},
         BadCommandLine{"MissingTrace", {"--trace"}, "skyquill: --trace expects a file name or - after it"},
-        BadCommandLine{"ValueIsAnotherFlag", {"--script", "--headless"},
+        BadCommandLine{"ValueIsAnotherFlag",
+                       {"--script", "--headless"},
                        "skyquill: --script expects a file name, got '--headless'"},
         BadCommandLine{"EmptyFile", {"--prefs", ""}, "skyquill: --prefs expects a file name, got ''"},
         BadCommandLine{"WordForCount", {"--ticks", "x"}, "skyquill: --ticks expects a whole number, got 'x'"},
         BadCommandLine{"FractionForCount", {"--ticks", "1.5"}, "skyquill: --ticks expects a whole number, got '1.5'"},
         BadCommandLine{"TrailingLetters", {"--seed", "12abc"}, "skyquill: --seed expects a whole number, got '12abc'"},
-        BadCommandLine{"TooLarge", {"--at-tick", "99999999999999999999", "--screenshot", "a.png"},
+        BadCommandLine{"TooLarge",
+                       {"--at-tick", "99999999999999999999", "--screenshot", "a.png"},
                        "skyquill: --at-tick expects a whole number, got '99999999999999999999'"},
-        BadCommandLine{"NegativeTicks", {"--ticks", "-5"},
-                       "skyquill: --ticks expects a whole number of 0 or more, got '-5'"},
-        BadCommandLine{"NegativeSeed", {"--seed", "-1"},
-                       "skyquill: --seed expects a whole number of 0 or more, got '-1'"},
-        BadCommandLine{"SceneTooHigh", {"--scene", "4"},
-                       "skyquill: --scene expects a scene number from 0 to 3, got '4'"},
-        BadCommandLine{"SceneNegative", {"--scene", "-1"},
-                       "skyquill: --scene expects a scene number from 0 to 3, got '-1'"},
-        BadCommandLine{"ScreenshotNotPng", {"--screenshot", "shot.jpg"},
+        BadCommandLine{
+            "NegativeTicks", {"--ticks", "-5"}, "skyquill: --ticks expects a whole number of 0 or more, got '-5'"},
+        BadCommandLine{
+            "NegativeSeed", {"--seed", "-1"}, "skyquill: --seed expects a whole number of 0 or more, got '-1'"},
+        BadCommandLine{
+            "SceneTooHigh", {"--scene", "4"}, "skyquill: --scene expects a scene number from 0 to 3, got '4'"},
+        BadCommandLine{
+            "SceneNegative", {"--scene", "-1"}, "skyquill: --scene expects a scene number from 0 to 3, got '-1'"},
+        BadCommandLine{"ScreenshotNotPng",
+                       {"--screenshot", "shot.jpg"},
                        "skyquill: --screenshot expects a file name ending in .png, got 'shot.jpg'"},
-        BadCommandLine{"ScreenshotOnlyExtension", {"--screenshot", ".png"},
+        BadCommandLine{"ScreenshotOnlyExtension",
+                       {"--screenshot", ".png"},
                        "skyquill: --screenshot expects a file name ending in .png, got '.png'"},
-        BadCommandLine{"AtTickWithoutScreenshot", {"--headless", "--at-tick", "60"},
+        BadCommandLine{"AtTickWithoutScreenshot",
+                       {"--headless", "--at-tick", "60"},
                        "skyquill: --at-tick needs --screenshot FILE.png"}),
     [](const auto& info) { return info.param.name; });
 
@@ -142,8 +153,8 @@ TEST(CommandLine, SkipsTheProgramNameOfArgv) {
 TEST(CommandLine, UsageNamesEveryFlag) {
     const std::string usage = CommandLine::UsageText();
     for (const char* flag : {"--headless", "--ticks N", "--script FILE", "--trace FILE|-", "--seed N", "--prefs FILE",
-                             "--settings FILE", "--scene N", "--assets DIR", "--autoplay", "--screenshot FILE.png", "--at-tick N",
-                             "--fps", "--playtest", "--help"}) {
+                             "--settings FILE", "--scene N", "--assets DIR", "--autoplay", "--screenshot FILE.png",
+                             "--at-tick N", "--fps", "--playtest", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -37,14 +37,10 @@ FieldPath Field(std::string component, std::vector<std::string> members, int ins
 
 INSTANTIATE_TEST_SUITE_P(
     TimeAndInput, ScriptCommandParse,
-    ::testing::Values(CommandCase{"tick 600", TickCommand{600}},
-                      CommandCase{"tick 0", TickCommand{0}},
-                      CommandCase{"wait 1.5", WaitCommand{1.5, 90}},
-                      CommandCase{"wait 0.01", WaitCommand{0.01, 1}},
-                      CommandCase{"wait 0.005", WaitCommand{0.005, 0}},
-                      CommandCase{"wait 2", WaitCommand{2, 120}},
-                      CommandCase{"wait 0", WaitCommand{0, 0}},
-                      CommandCase{"load 0", LoadCommand{0}},
+    ::testing::Values(CommandCase{"tick 600", TickCommand{600}}, CommandCase{"tick 0", TickCommand{0}},
+                      CommandCase{"wait 1.5", WaitCommand{1.5, 90}}, CommandCase{"wait 0.01", WaitCommand{0.01, 1}},
+                      CommandCase{"wait 0.005", WaitCommand{0.005, 0}}, CommandCase{"wait 2", WaitCommand{2, 120}},
+                      CommandCase{"wait 0", WaitCommand{0, 0}}, CommandCase{"load 0", LoadCommand{0}},
                       CommandCase{"load 3", LoadCommand{3}},
                       CommandCase{"touch 0 down 100 200", TouchCommand{0, TouchAction::Down, 100, 200}},
                       CommandCase{"touch 3 move -5.5 1080", TouchCommand{3, TouchAction::Move, -5.5f, 1080}},
@@ -62,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"press /Play", PressPathCommand{"/Play"}},
         CommandCase{"call SceneController.AddCoins 5", CallCommand{Op("SceneController", "AddCoins", 5)}},
         CommandCase{"call PauseSystem#2.ResumeGameOnly", CallCommand{Op("PauseSystem", "ResumeGameOnly", {}, 2)}},
-        CommandCase{"ad ready", AdReadyCommand{true}},
-        CommandCase{"ad notready", AdReadyCommand{false}},
+        CommandCase{"ad ready", AdReadyCommand{true}}, CommandCase{"ad notready", AdReadyCommand{false}},
         CommandCase{"ad result finished", AdResultCommand{AdResult::Finished}},
         CommandCase{"ad result skipped", AdResultCommand{AdResult::Skipped}},
         CommandCase{"ad result failed", AdResultCommand{AdResult::Failed}},
@@ -73,20 +68,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, ScriptCommandParse,
-    ::testing::Values(
-        CommandCase{"get SceneController.score", GetCommand{Field("SceneController", {"score"})}},
-        CommandCase{"get MenuController#1.perRoundText.activeInHierarchy",
-                    GetCommand{Field("MenuController", {"perRoundText", "activeInHierarchy"}, 1)}},
-        CommandCase{"get PillarPool.pillars.0", GetCommand{Field("PillarPool", {"pillars", "0"})}},
-        CommandCase{"get _Helper2#10.x_y", GetCommand{Field("_Helper2", {"x_y"}, 10)}},
-        CommandCase{"set SceneController.loadedBullets 3",
-                    SetCommand{Field("SceneController", {"loadedBullets"}), ScriptValue::FromNumber(3)}},
-        CommandCase{"set PauseSystem.isGamePaused true",
-                    SetCommand{Field("PauseSystem", {"isGamePaused"}), ScriptValue::FromBool(true)}},
-        CommandCase{"set Bird.speed -0.25", SetCommand{Field("Bird", {"speed"}), ScriptValue::FromNumber(-0.25)}},
-        CommandCase{"set MenuController.title \"Level 2\"",
-                    SetCommand{Field("MenuController", {"title"}), ScriptValue::FromText("Level 2")}},
-        CommandCase{"prefs", PrefsCommand{}}));
+    ::testing::Values(CommandCase{"get SceneController.score", GetCommand{Field("SceneController", {"score"})}},
+                      CommandCase{"get MenuController#1.perRoundText.activeInHierarchy",
+                                  GetCommand{Field("MenuController", {"perRoundText", "activeInHierarchy"}, 1)}},
+                      CommandCase{"get PillarPool.pillars.0", GetCommand{Field("PillarPool", {"pillars", "0"})}},
+                      CommandCase{"get _Helper2#10.x_y", GetCommand{Field("_Helper2", {"x_y"}, 10)}},
+                      CommandCase{"set SceneController.loadedBullets 3",
+                                  SetCommand{Field("SceneController", {"loadedBullets"}), ScriptValue::FromNumber(3)}},
+                      CommandCase{"set PauseSystem.isGamePaused true",
+                                  SetCommand{Field("PauseSystem", {"isGamePaused"}), ScriptValue::FromBool(true)}},
+                      CommandCase{"set Bird.speed -0.25",
+                                  SetCommand{Field("Bird", {"speed"}), ScriptValue::FromNumber(-0.25)}},
+                      CommandCase{"set MenuController.title \"Level 2\"",
+                                  SetCommand{Field("MenuController", {"title"}), ScriptValue::FromText("Level 2")}},
+                      CommandCase{"prefs", PrefsCommand{}}));
 
 ExpectCommand Expect(std::string component, std::vector<std::string> members, CompareOp op, ScriptValue value) {
     return {Field(std::move(component), std::move(members)), op, std::move(value)};

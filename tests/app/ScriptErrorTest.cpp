@@ -28,10 +28,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"jump 3",
                 "unknown command 'jump'; a line starts with tick, wait, load, touch, key, press, call, ad, share, get, "
                 "set, prefs or expect"},
-        BadLine{"Tick 3", "unknown command 'Tick'; a line starts with tick, wait, load, touch, key, press, call, ad, "
-                          "share, get, set, prefs or expect"},
-        BadLine{"prefs#all", "unknown command 'prefs#all'; a line starts with tick, wait, load, touch, key, press, "
-                             "call, ad, share, get, set, prefs or expect"}));
+        BadLine{"Tick 3",
+                "unknown command 'Tick'; a line starts with tick, wait, load, touch, key, press, call, ad, "
+                "share, get, set, prefs or expect"},
+        BadLine{"prefs#all",
+                "unknown command 'prefs#all'; a line starts with tick, wait, load, touch, key, press, "
+                "call, ad, share, get, set, prefs or expect"}));
 
 INSTANTIATE_TEST_SUITE_P(
     TimeAndInput, ScriptRefusesLine,
@@ -54,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"touch 0 down 10", "expected 'touch ID down|move|up|cancel X Y', got 'touch 0 down 10'"},
         BadLine{"touch 0 down 10 20 30", "expected 'touch ID down|move|up|cancel X Y', got 'touch 0 down 10 20 30'"},
         BadLine{"touch 0 down 1e40 0", "expected 'touch ID down|move|up|cancel X Y', got 'touch 0 down 1e40 0'"},
-        BadLine{"key home", "expected 'key back', got 'key home'"},
-        BadLine{"key", "expected 'key back', got 'key'"}));
+        BadLine{"key home", "expected 'key back', got 'key home'"}, BadLine{"key", "expected 'key back', got 'key'"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ControlsAndServices, ScriptRefusesLine,
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"press", "expected 'press Component.Operation [INT]' or 'press /path/to/control', got 'press'"},
         BadLine{"press SceneController",
                 "expected 'press Component.Operation [INT]' or 'press /path/to/control', got 'press SceneController'"},
-        BadLine{"press A.B.C", "expected 'press Component.Operation [INT]' or 'press /path/to/control', got 'press A.B.C'"},
+        BadLine{"press A.B.C",
+                "expected 'press Component.Operation [INT]' or 'press /path/to/control', got 'press A.B.C'"},
         BadLine{"press A.B two",
                 "expected 'press Component.Operation [INT]' or 'press /path/to/control', got 'press A.B two'"},
         BadLine{"press A.B 3000000000",
@@ -71,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "(INT must be from -2147483648 to 2147483647)"},
         BadLine{"press /Canvas//Play",
                 "expected 'press Component.Operation [INT]' or 'press /path/to/control', got 'press /Canvas//Play'"},
-        BadLine{"press /Canvas/", "expected 'press Component.Operation [INT]' or 'press /path/to/control', got 'press "
-                                  "/Canvas/'"},
+        BadLine{"press /Canvas/",
+                "expected 'press Component.Operation [INT]' or 'press /path/to/control', got 'press "
+                "/Canvas/'"},
         BadLine{"press /Canvas/Play 2",
                 "expected 'press Component.Operation [INT]' or 'press /path/to/control', got 'press /Canvas/Play 2'"},
         BadLine{"call A#x.B", "expected 'call Component.Operation [INT]', got 'call A#x.B'"},
@@ -87,19 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, ScriptRefusesLine,
-    ::testing::Values(
-        BadLine{"get SceneController", "expected 'get Component.field[.sub]', got 'get SceneController'"},
-        BadLine{"get 9Lives.x", "expected 'get Component.field[.sub]', got 'get 9Lives.x'"},
-        BadLine{"get A..b", "expected 'get Component.field[.sub]', got 'get A..b'"},
-        BadLine{"get A.b.", "expected 'get Component.field[.sub]', got 'get A.b.'"},
-        BadLine{"get A#-1.b", "expected 'get Component.field[.sub]', got 'get A#-1.b'"},
-        BadLine{"get A#.b", "expected 'get Component.field[.sub]', got 'get A#.b'"},
-        BadLine{"get A.b c", "expected 'get Component.field[.sub]', got 'get A.b c'"},
-        BadLine{"get \"A.b\"", "expected 'get Component.field[.sub]', got 'get \"A.b\"'"},
-        BadLine{"set A.b", "expected 'set Component.field VALUE', got 'set A.b'"},
-        BadLine{"set A.b yes", "expected 'set Component.field VALUE', got 'set A.b yes'"},
-        BadLine{"set A.b \"x\" 3", "expected 'set Component.field VALUE', got 'set A.b \"x\" 3'"},
-        BadLine{"prefs all", "expected 'prefs', got 'prefs all'"}));
+    ::testing::Values(BadLine{"get SceneController", "expected 'get Component.field[.sub]', got 'get SceneController'"},
+                      BadLine{"get 9Lives.x", "expected 'get Component.field[.sub]', got 'get 9Lives.x'"},
+                      BadLine{"get A..b", "expected 'get Component.field[.sub]', got 'get A..b'"},
+                      BadLine{"get A.b.", "expected 'get Component.field[.sub]', got 'get A.b.'"},
+                      BadLine{"get A#-1.b", "expected 'get Component.field[.sub]', got 'get A#-1.b'"},
+                      BadLine{"get A#.b", "expected 'get Component.field[.sub]', got 'get A#.b'"},
+                      BadLine{"get A.b c", "expected 'get Component.field[.sub]', got 'get A.b c'"},
+                      BadLine{"get \"A.b\"", "expected 'get Component.field[.sub]', got 'get \"A.b\"'"},
+                      BadLine{"set A.b", "expected 'set Component.field VALUE', got 'set A.b'"},
+                      BadLine{"set A.b yes", "expected 'set Component.field VALUE', got 'set A.b yes'"},
+                      BadLine{"set A.b \"x\" 3", "expected 'set Component.field VALUE', got 'set A.b \"x\" 3'"},
+                      BadLine{"prefs all", "expected 'prefs', got 'prefs all'"}));
 
 constexpr const char* kExpectForms =
     "expected 'expect Component.field[.sub] OP VALUE', 'expect sound NAME' or 'expect no sound NAME', got ";

@@ -117,8 +117,8 @@ TEST(ScriptValue, PrintsAsTheTraceDoes) {
 
 TEST(CompareOp, ReadsEverySymbolAndNothingElse) {
     const std::pair<const char*, CompareOp> symbols[] = {
-        {"==", CompareOp::Equal},   {"!=", CompareOp::NotEqual}, {"<", CompareOp::Less},
-        {"<=", CompareOp::LessEqual}, {">", CompareOp::Greater},  {">=", CompareOp::GreaterEqual},
+        {"==", CompareOp::Equal},     {"!=", CompareOp::NotEqual}, {"<", CompareOp::Less},
+        {"<=", CompareOp::LessEqual}, {">", CompareOp::Greater},   {">=", CompareOp::GreaterEqual},
     };
     for (const auto& [symbol, op] : symbols) {
         EXPECT_EQ(ParseCompareOp(symbol), op) << symbol;

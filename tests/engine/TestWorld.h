@@ -40,10 +40,7 @@ public:
     }
     void Wake(engine::GameObject& object) { engine_->Wake(object); }
 
-    template <class T>
-    T& Add(engine::GameObject& object) {
-        return *object.AddComponent<T>();
-    }
+    template <class T> T& Add(engine::GameObject& object) { return *object.AddComponent<T>(); }
 
 private:
     engine::TypeRegistry registry_;

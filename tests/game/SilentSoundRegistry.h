@@ -14,8 +14,8 @@ namespace testing_support {
 // A sound registry whose cues are short silent clips (kept in `clips`), so a
 // test can see which cues were requested without rendering any sound.
 inline game::AudioManager& MakeSilentSoundRegistry(TestWorld& world, std::deque<engine::AudioClip>& clips,
-                                                  std::initializer_list<const char*> cues,
-                                                  const std::string& objectName = "Sounds") {
+                                                   std::initializer_list<const char*> cues,
+                                                   const std::string& objectName = "Sounds") {
     engine::GameObject& object = world.Spawn(objectName);
     auto& registry = world.Add<game::AudioManager>(object);
     for (const char* cue : cues) {

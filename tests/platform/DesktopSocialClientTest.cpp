@@ -33,8 +33,8 @@ TEST_F(DesktopSocialClientTest, TheDialogShowsTheTitleDescriptionAndLink) {
     EXPECT_TRUE(client.IsShowing());
     std::vector<engine::DrawItem> items;
     client.AppendDrawItems(items);
-    for (const std::string& text : {request.title, request.description, request.link, std::string("Share"),
-                                    std::string("Cancel")}) {
+    for (const std::string& text :
+         {request.title, request.description, request.link, std::string("Share"), std::string("Cancel")}) {
         EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const engine::DrawItem& i) { return i.text == text; }))
             << text;
     }

@@ -43,8 +43,8 @@ TEST_F(DrawListRendererTest, SpriteCoversItsBoxAtItsWorldPosition) {
     scene.Sprite("red", {5.0f, 3.0f}, {2.0f, 1.0f});
     scene.Draw();
     const std::vector<Probe> probes{
-        {{5.0f, 3.0f}, kRed},         {{5.9f, 3.4f}, kRed},         {{4.1f, 2.6f}, kRed},
-        {{6.2f, 3.0f}, kBackground},  {{5.0f, 3.7f}, kBackground},  {{-5.0f, -3.0f}, kBackground},
+        {{5.0f, 3.0f}, kRed},        {{5.9f, 3.4f}, kRed},        {{4.1f, 2.6f}, kRed},
+        {{6.2f, 3.0f}, kBackground}, {{5.0f, 3.7f}, kBackground}, {{-5.0f, -3.0f}, kBackground},
     };
     for (const Probe& probe : probes) {
         EXPECT_TRUE(Near(scene.AtWorld(probe.point), probe.expected))
@@ -89,15 +89,14 @@ TEST_P(SpritePoseTest, ShowsTheRightHalfWhereThePoseTurnsIt) {
     EXPECT_TRUE(Near(scene.AtWorld(pose.blueSide * -1.0f), kRed));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Poses, SpritePoseTest,
-    ::testing::Values(PoseCase{"upright", {0, 0, 0}, false, false, {1.2f, 0.0f}},
-                      PoseCase{"quarterTurnLeft", {0, 0, 90}, false, false, {0.0f, 1.2f}},
-                      PoseCase{"quarterTurnRight", {0, 0, -90}, false, false, {0.0f, -1.2f}},
-                      PoseCase{"flippedX", {0, 0, 0}, true, false, {-1.2f, 0.0f}},
-                      PoseCase{"halfTurnAboutY", {0, 180, 0}, false, false, {-1.2f, 0.0f}},
-                      PoseCase{"flippedXThenQuarterTurn", {0, 0, 90}, true, false, {0.0f, -1.2f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Poses, SpritePoseTest,
+                         ::testing::Values(PoseCase{"upright", {0, 0, 0}, false, false, {1.2f, 0.0f}},
+                                           PoseCase{"quarterTurnLeft", {0, 0, 90}, false, false, {0.0f, 1.2f}},
+                                           PoseCase{"quarterTurnRight", {0, 0, -90}, false, false, {0.0f, -1.2f}},
+                                           PoseCase{"flippedX", {0, 0, 0}, true, false, {-1.2f, 0.0f}},
+                                           PoseCase{"halfTurnAboutY", {0, 180, 0}, false, false, {-1.2f, 0.0f}},
+                                           PoseCase{"flippedXThenQuarterTurn", {0, 0, 90}, true, false, {0.0f, -1.2f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawListRendererTest, MissingSpriteDrawsThePlaceholderAndIsReportedOnce) {
     scene.Sprite("no_such_sprite", {0.0f, 0.0f}, {3.0f, 3.0f});
@@ -192,7 +191,7 @@ constexpr const char* kBlock = "\u2588\u2588";
 struct AnchorCase {
     const char* name;
     engine::TextAnchor anchor;
-    Vector2 covered;    // reference pixels
+    Vector2 covered;  // reference pixels
     Vector2 uncovered;
 };
 

@@ -33,15 +33,14 @@ TEST_P(FixedStepClockTest, RunsTheTicksThatRealTimeHasDue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, FixedStepClockTest,
-    ::testing::Values(
-        DisplayCase{"sixtyHertz", Repeat(1.0 / 60.0, 4), {1, 1, 1, 1}},
-        // Timers on a 60 Hz display read a little either side of the step.
-        DisplayCase{"sixtyHertzWithJitter", {0.0166, 0.0168, 0.0165, 0.0167, 0.0166}, {1, 1, 1, 1, 1}},
-        DisplayCase{"thirtyHertz", Repeat(1.0 / 30.0, 3), {2, 2, 2}},
-        DisplayCase{"oneTwentyHertz", Repeat(1.0 / 120.0, 6), {0, 1, 0, 1, 0, 1}},
-        // A stall catches up five ticks and lets the rest go, so the next frame runs one.
-        DisplayCase{"stall", {1.0 / 60.0, 1.0, 1.0 / 60.0}, {1, 5, 1}},
-        DisplayCase{"clockGoingBack", {-0.5, 1.0 / 60.0}, {0, 1}}),
+    ::testing::Values(DisplayCase{"sixtyHertz", Repeat(1.0 / 60.0, 4), {1, 1, 1, 1}},
+                      // Timers on a 60 Hz display read a little either side of the step.
+                      DisplayCase{"sixtyHertzWithJitter", {0.0166, 0.0168, 0.0165, 0.0167, 0.0166}, {1, 1, 1, 1, 1}},
+                      DisplayCase{"thirtyHertz", Repeat(1.0 / 30.0, 3), {2, 2, 2}},
+                      DisplayCase{"oneTwentyHertz", Repeat(1.0 / 120.0, 6), {0, 1, 0, 1, 0, 1}},
+                      // A stall catches up five ticks and lets the rest go, so the next frame runs one.
+                      DisplayCase{"stall", {1.0 / 60.0, 1.0, 1.0 / 60.0}, {1, 5, 1}},
+                      DisplayCase{"clockGoingBack", {-0.5, 1.0 / 60.0}, {0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FixedStepClockRate, AnyDisplayRateRunsSixtyTicksASecond) {

@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 class ClipLibraryFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("skyquill_clips_" + std::to_string(::getpid()) + "_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ =
+            fs::temp_directory_path() / ("skyquill_clips_" + std::to_string(::getpid()) + "_" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -145,12 +145,10 @@ protected:
     static inline ClipLibrary* library_ = nullptr;
 };
 
-const std::vector<std::string> kCues = {"ButtonClick",       "PlayerTap",           "Swipe",
-                                        "GunFiring1",        "GunFiring2",          "GunEmpty",
-                                        "GunReload",         "PickupCoin",          "PickupLife",
-                                        "PlayerCryPillar",   "PlayerCryBulletBird", "PlayerHitExplosion",
-                                        "MetalHitExplosion", "EagleCry",            "VultureCry",
-                                        "OwlCry",            "EnemyHitExplosion",   "EnemyFeathersFlapping"};
+const std::vector<std::string> kCues = {
+    "ButtonClick",       "PlayerTap",  "Swipe",      "GunFiring1",      "GunFiring2",          "GunEmpty",
+    "GunReload",         "PickupCoin", "PickupLife", "PlayerCryPillar", "PlayerCryBulletBird", "PlayerHitExplosion",
+    "MetalHitExplosion", "EagleCry",   "VultureCry", "OwlCry",          "EnemyHitExplosion",   "EnemyFeathersFlapping"};
 
 TEST_F(GameSounds, EveryCueIsShortAndAudible) {
     for (const std::string& name : kCues) {

@@ -67,8 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
     Voices, NullBackendScenario,
     ::testing::Values(
         Scenario{"NothingPlayedIsSilent", {{S::Silent}, {S::Advance, 1}, {S::Silent}}},
-        Scenario{"OneShotSoundsForItsLength",
-                 {{S::OneShot, 0.5}, {S::Sounding}, {S::Advance, 0.49}, {S::Sounding}, {S::Advance, 0.02}, {S::Silent}}},
+        Scenario{
+            "OneShotSoundsForItsLength",
+            {{S::OneShot, 0.5}, {S::Sounding}, {S::Advance, 0.49}, {S::Sounding}, {S::Advance, 0.02}, {S::Silent}}},
         Scenario{"TicksAddingUpToTheLengthEndIt",
                  {{S::Play, 0.5}, {S::Ticks, 29}, {S::Sounding}, {S::Ticks, 1}, {S::Silent}}},
         Scenario{"PauseKeepsTheRemainingTime",
@@ -87,22 +88,35 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"PauseHoldsOneShotsToo",
                  {{S::OneShot, 0.5}, {S::Pause}, {S::Advance, 1}, {S::Resume}, {S::Advance, 0.4}, {S::Sounding}}},
         Scenario{"PlayRestartsTheClip",
-                 {{S::Play, 0.5}, {S::Advance, 0.4}, {S::Play, 0.5}, {S::Advance, 0.4}, {S::Sounding},
-                  {S::Advance, 0.11}, {S::Silent}}},
-        Scenario{"PlayCutsTheClipBefore", {{S::Play, 1}, {S::Advance, 0.1}, {S::Play, 0.2}, {S::Advance, 0.3}, {S::Silent}}},
+                 {{S::Play, 0.5},
+                  {S::Advance, 0.4},
+                  {S::Play, 0.5},
+                  {S::Advance, 0.4},
+                  {S::Sounding},
+                  {S::Advance, 0.11},
+                  {S::Silent}}},
+        Scenario{"PlayCutsTheClipBefore",
+                 {{S::Play, 1}, {S::Advance, 0.1}, {S::Play, 0.2}, {S::Advance, 0.3}, {S::Silent}}},
         Scenario{"PlayAfterTheEndStartsOver", {{S::Play, 0.2}, {S::Advance, 0.3}, {S::Play, 0.2}, {S::Sounding}}},
-        Scenario{"StopEndsEveryVoice",
-                 {{S::Play, 1}, {S::OneShot, 1}, {S::OneShot, 1}, {S::Stop}, {S::Silent}, {S::Advance, 0.1}, {S::Silent}}},
+        Scenario{
+            "StopEndsEveryVoice",
+            {{S::Play, 1}, {S::OneShot, 1}, {S::OneShot, 1}, {S::Stop}, {S::Silent}, {S::Advance, 0.1}, {S::Silent}}},
         Scenario{"StopEndsAPausedVoice", {{S::Play, 1}, {S::Pause}, {S::Stop}, {S::Resume}, {S::Silent}}},
         Scenario{"LoopKeepsPlaying", {{S::PlayLooping, 0.5}, {S::Advance, 10}, {S::Sounding}, {S::Stop}, {S::Silent}}},
         Scenario{"PausedLoopResumes",
                  {{S::PlayLooping, 0.5}, {S::Pause}, {S::Silent}, {S::Resume}, {S::Advance, 3}, {S::Sounding}}},
         Scenario{"OneShotsOverlap",
-                 {{S::OneShot, 0.5}, {S::Advance, 0.3}, {S::OneShot, 0.5}, {S::Advance, 0.3}, {S::Sounding},
-                  {S::Advance, 0.21}, {S::Silent}}},
+                 {{S::OneShot, 0.5},
+                  {S::Advance, 0.3},
+                  {S::OneShot, 0.5},
+                  {S::Advance, 0.3},
+                  {S::Sounding},
+                  {S::Advance, 0.21},
+                  {S::Silent}}},
         Scenario{"PlayLeavesOneShotsSounding",
                  {{S::OneShot, 1}, {S::Play, 0.2}, {S::Advance, 0.5}, {S::Sounding}, {S::Advance, 0.51}, {S::Silent}}},
-        Scenario{"EmptyClipNeverSounds", {{S::Play, 0}, {S::Silent}, {S::PlayLooping, 0}, {S::Advance, 0.1}, {S::Silent}}}),
+        Scenario{"EmptyClipNeverSounds",
+                 {{S::Play, 0}, {S::Silent}, {S::PlayLooping, 0}, {S::Advance, 0.1}, {S::Silent}}}),
     [](const auto& info) { return info.param.name; });
 
 class NullBackend : public ::testing::Test {
@@ -155,9 +169,9 @@ TEST_F(NullBackend, RecordsEveryRequestInOrder) {
     backend_.Stop(music);
 
     const std::vector<AudioRequest> expected = {
-        {AudioRequest::Play, music, "Tune", 0.5f},   {AudioRequest::OneShot, effects, "Click", 0.8f},
-        {AudioRequest::Pause, music, "Tune", 0.3f},  {AudioRequest::Resume, music, "Tune", 0.3f},
-        {AudioRequest::Stop, effects, "", 1.0f},     {AudioRequest::Stop, music, "Tune", 0.3f},
+        {AudioRequest::Play, music, "Tune", 0.5f},  {AudioRequest::OneShot, effects, "Click", 0.8f},
+        {AudioRequest::Pause, music, "Tune", 0.3f}, {AudioRequest::Resume, music, "Tune", 0.3f},
+        {AudioRequest::Stop, effects, "", 1.0f},    {AudioRequest::Stop, music, "Tune", 0.3f},
     };
     EXPECT_EQ(backend_.requests(), expected);
     EXPECT_EQ(heard, expected);

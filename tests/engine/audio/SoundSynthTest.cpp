@@ -65,10 +65,8 @@ double Brightness(const AudioClip& clip) {
 
 // Failing cases print their name, not their bytes.
 template <class Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 std::string NoteRecipe(const std::string& token) {
     return R"({"tempo": 60, "voices": [{"wave": "sine", "notes": [")" + token + R"("]}]})";
@@ -99,8 +97,8 @@ struct WaveCase {
 class SoundSynthWave : public ::testing::TestWithParam<WaveCase> {};
 
 TEST_P(SoundSynthWave, LayerKeepsItsFrequency) {
-    const AudioClip clip = Render(R"({"layers": [{"wave": ")" + GetParam().name +
-                                  R"(", "duration": 1, "freq": )" + std::to_string(GetParam().hz) + "}]}");
+    const AudioClip clip = Render(R"({"layers": [{"wave": ")" + GetParam().name + R"(", "duration": 1, "freq": )" +
+                                  std::to_string(GetParam().hz) + "}]}");
     EXPECT_NEAR(FrequencyIn(clip, 0.0, 1.0), GetParam().hz, 2.0);
 }
 
@@ -124,8 +122,8 @@ TEST(SoundSynth, VibratoWobblesThePitch) {
         return high - low;
     };
     const AudioClip steady = Render(R"({"layers": [{"wave": "sine", "duration": 1, "freq": 1000}]})");
-    const AudioClip wobbling = Render(
-        R"({"layers": [{"wave": "sine", "duration": 1, "freq": 1000, "vibrato": {"rate": 5, "depth": 0.1}}]})");
+    const AudioClip wobbling =
+        Render(R"({"layers": [{"wave": "sine", "duration": 1, "freq": 1000, "vibrato": {"rate": 5, "depth": 0.1}}]})");
     EXPECT_LE(spread(steady), 25.0);
     EXPECT_GE(spread(wobbling), 120.0);
 }
@@ -157,11 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"layers": [{"wave": "sine", "start": 0.1, "duration": 0.2, "freq": 440},
                                   {"wave": "sine", "duration": 0.15, "freq": 440}]})",
                    0.3},
-        LengthCase{"TrailingRestCounts", R"({"tempo": 120, "voices": [{"wave": "sine", "notes": ["C4:1 R:1"]}]})",
-                   1.0},
+        LengthCase{"TrailingRestCounts", R"({"tempo": 120, "voices": [{"wave": "sine", "notes": ["C4:1 R:1"]}]})", 1.0},
         LengthCase{"RepeatPlaysTheNotesAgain",
-                   R"({"tempo": 60, "voices": [{"wave": "sine", "repeat": 3, "notes": ["C4:0.25", "R:0.25"]}]})",
-                   1.5},
+                   R"({"tempo": 60, "voices": [{"wave": "sine", "repeat": 3, "notes": ["C4:0.25", "R:0.25"]}]})", 1.5},
         LengthCase{"LongestVoice",
                    R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["C4:1"]},
                                                {"wave": "noise", "notes": ["x:0.5 R:1.5"]}]})",
@@ -193,8 +189,8 @@ TEST_P(SoundSynthSilence, NothingSoundsWhereNothingPlays) {
 INSTANTIATE_TEST_SUITE_P(
     Recipes, SoundSynthSilence,
     ::testing::Values(
-        SilenceCase{"BeforeALateLayer", R"({"layers": [{"wave": "sine", "start": 0.25, "duration": 0.25, "freq": 440}]})",
-                    0.0, 0.249},
+        SilenceCase{"BeforeALateLayer",
+                    R"({"layers": [{"wave": "sine", "start": 0.25, "duration": 0.25, "freq": 440}]})", 0.0, 0.249},
         SilenceCase{"DuringARest", R"({"tempo": 60, "voices": [{"wave": "square", "notes": ["C4:0.5 R:0.5 C4:0.5"]}]})",
                     0.501, 0.999},
         SilenceCase{"AfterANoiseHit", R"({"tempo": 60, "voices": [{"wave": "noise", "notes": ["x:0.2 R:0.8"]}]})",
@@ -220,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"wave": "saw", "duration": 0.2, "freq": 200, "gain": 10},
                                  {"wave": "noise", "duration": 0.2, "gain": 10}]})",
                   0.8},
-        LevelCase{"QuietLayerIsRaised", R"({"level": 0.5, "layers": [{"wave": "sine", "duration": 0.2, "freq": 440, "gain": 0.01}]})",
-                  0.5},
+        LevelCase{"QuietLayerIsRaised",
+                  R"({"level": 0.5, "layers": [{"wave": "sine", "duration": 0.2, "freq": 440, "gain": 0.01}]})", 0.5},
         LevelCase{"FullLevel", R"({"level": 1, "layers": [{"wave": "triangle", "duration": 0.2, "freq": 440}]})", 1.0}),
     [](const auto& info) { return info.param.name; });
 
@@ -237,15 +233,16 @@ class SoundSynthEnvelope : public ::testing::TestWithParam<EnvelopeCase> {};
 
 TEST_P(SoundSynthEnvelope, ShapesTheLoudness) {
     const EnvelopeCase& c = GetParam();
-    const AudioClip clip =
-        Render(R"({"layers": [{"wave": "sine", "duration": 1, "freq": 500, "attack": 0, "release": 0, )" + c.shape + "}]}");
+    const AudioClip clip = Render(
+        R"({"layers": [{"wave": "sine", "duration": 1, "freq": 500, "attack": 0, "release": 0, )" + c.shape + "}]}");
     EXPECT_LT(Rms(clip, c.quietFrom, c.quietTo), c.maxRatio * Rms(clip, c.loudFrom, c.loudTo));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SoundSynthEnvelope,
                          ::testing::Values(EnvelopeCase{"AttackRisesIn", R"("attack": 0.3)", 0.0, 0.02, 0.4, 0.6, 0.1},
                                            EnvelopeCase{"DecayDiesAway", R"("decay": 0.05)", 0.8, 1.0, 0.0, 0.1, 0.01},
-                                           EnvelopeCase{"ReleaseFadesOut", R"("release": 0.3)", 0.98, 1.0, 0.4, 0.6, 0.1}),
+                                           EnvelopeCase{"ReleaseFadesOut", R"("release": 0.3)", 0.98, 1.0, 0.4, 0.6,
+                                                        0.1}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(SoundSynth, EnvelopeOffHoldsFullLoudness) {
@@ -306,7 +303,9 @@ TEST(SoundSynth, NoiseLayersOfOneRecipeDiffer) {
     EXPECT_FALSE(std::equal(clip.samples.begin(), clip.samples.begin() + half, clip.samples.begin() + half));
 }
 
-TEST(SoundSynth, ClipKeepsItsName) { EXPECT_EQ(SoundSynth::Render("Chime", json::parse(NoteRecipe("C5:1"))).name, "Chime"); }
+TEST(SoundSynth, ClipKeepsItsName) {
+    EXPECT_EQ(SoundSynth::Render("Chime", json::parse(NoteRecipe("C5:1"))).name, "Chime");
+}
 
 struct ErrorCase {
     std::string name;
@@ -330,8 +329,7 @@ TEST_P(SoundSynthError, NamesThePathOfTheBadValue) {
 INSTANTIATE_TEST_SUITE_P(
     Recipes, SoundSynthError,
     ::testing::Values(
-        ErrorCase{"NotAnObject", "[]", "", "expected an object"},
-        ErrorCase{"NothingToPlay", "{}", "", "needs"},
+        ErrorCase{"NotAnObject", "[]", "", "expected an object"}, ErrorCase{"NothingToPlay", "{}", "", "needs"},
         ErrorCase{"UnknownTopKey", R"({"layer": []})", "/layer", "unknown key"},
         ErrorCase{"EmptyLayers", R"({"layers": []})", "/layers", "list of layers"},
         ErrorCase{"UnknownWave", R"({"layers": [{"wave": "pulse", "duration": 1, "freq": 1}]})", "/layers/0/wave",
@@ -352,9 +350,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"VibratoWithoutDepth",
                   R"({"layers": [{"wave": "sine", "duration": 1, "freq": 440, "vibrato": {"rate": 5}}]})",
                   "/layers/0/vibrato/depth", "missing"},
-        ErrorCase{"SecondLayerIsCounted",
-                  R"({"layers": [{"wave": "sine", "duration": 1, "freq": 440}, {"wave": "sine", "duration": 0, "freq": 1}]})",
-                  "/layers/1/duration", "outside"},
+        ErrorCase{
+            "SecondLayerIsCounted",
+            R"({"layers": [{"wave": "sine", "duration": 1, "freq": 440}, {"wave": "sine", "duration": 0, "freq": 1}]})",
+            "/layers/1/duration", "outside"},
         ErrorCase{"VoicesWithoutTempo", R"({"voices": [{"wave": "sine", "notes": ["C4:1"]}]})", "/tempo", "missing"},
         ErrorCase{"UnknownPitch", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["C4:1", "C4:1 H4:1"]}]})",
                   "/voices/0/notes/1", "H4:1"},
@@ -362,8 +361,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "/voices/0/notes/0", "128:1"},
         ErrorCase{"NoteWithoutBeats", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["C4"]}]})",
                   "/voices/0/notes/0", "pitch:beats"},
-        ErrorCase{"ZeroBeats", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["C4:0"]}]})",
-                  "/voices/0/notes/0", "C4:0"},
+        ErrorCase{"ZeroBeats", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["C4:0"]}]})", "/voices/0/notes/0",
+                  "C4:0"},
         ErrorCase{"HitInAPitchedVoice", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["x:1"]}]})",
                   "/voices/0/notes/0", "needs pitches"},
         ErrorCase{"PitchInANoiseVoice", R"({"tempo": 60, "voices": [{"wave": "noise", "notes": ["C4:1"]}]})",
@@ -372,11 +371,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "/voices/0/notes/0", "no notes"},
         ErrorCase{"NoteNotText", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": [60]}]})", "/voices/0/notes/0",
                   "expected a text"},
-        ErrorCase{"FractionalRepeat", R"({"tempo": 60, "voices": [{"wave": "sine", "repeat": 1.5, "notes": ["C4:1"]}]})",
+        ErrorCase{"FractionalRepeat",
+                  R"({"tempo": 60, "voices": [{"wave": "sine", "repeat": 1.5, "notes": ["C4:1"]}]})",
                   "/voices/0/repeat", "integer"},
-        ErrorCase{"SecondVoiceIsCounted",
-                  R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["C4:1"]}, {"wave": "sine", "bend": 99, "notes": ["C4:1"]}]})",
-                  "/voices/1/bend", "outside"},
+        ErrorCase{
+            "SecondVoiceIsCounted",
+            R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["C4:1"]}, {"wave": "sine", "bend": 99, "notes": ["C4:1"]}]})",
+            "/voices/1/bend", "outside"},
         ErrorCase{"Silent", R"({"layers": [{"wave": "sine", "duration": 1, "freq": 440, "gain": 0}]})", "", "silence"},
         ErrorCase{"OnlyRests", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["R:1"]}]})", "", "silence"},
         ErrorCase{"TooLong", R"({"tempo": 20, "voices": [{"wave": "sine", "repeat": 100, "notes": ["C4:64"]}]})", "",

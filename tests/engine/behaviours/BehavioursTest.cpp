@@ -72,17 +72,13 @@ TEST_P(ScaleOverTimeTest, EachAxisMovesTowardsTheTargetAtTheRate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Growth, ScaleOverTimeTest,
-    ::testing::Values(ScaleCase{"HalfWay", {0.0f, 0.0f, 1.0f}, {2.0f, 2.0f, 1.0f}, 2.0f, 1.0f, 30, {1.0f, 1.0f, 1.0f}},
-                      ScaleCase{"StopsAtTarget", {0.0f, 0.0f, 1.0f}, {2.0f, 2.0f, 1.0f}, 2.0f, 1.0f, 120,
-                                {2.0f, 2.0f, 1.0f}},
-                      ScaleCase{"AxesArriveSeparately", {0.0f, 1.0f, 1.0f}, {3.0f, 1.5f, 1.0f}, 1.0f, 1.0f, 60,
-                                {1.0f, 1.5f, 1.0f}},
-                      ScaleCase{"Shrinks", {2.0f, 2.0f, 2.0f}, {0.5f, 0.5f, 0.5f}, 1.0f, 1.0f, 60,
-                                {1.0f, 1.0f, 1.0f}},
-                      ScaleCase{"SlowedGameTime", {0.0f, 0.0f, 1.0f}, {2.0f, 2.0f, 1.0f}, 2.0f, 0.5f, 30,
-                                {0.5f, 0.5f, 1.0f}},
-                      ScaleCase{"FrozenGameTime", {0.0f, 0.0f, 1.0f}, {2.0f, 2.0f, 1.0f}, 2.0f, 0.0f, 30,
-                                {0.0f, 0.0f, 1.0f}}),
+    ::testing::Values(
+        ScaleCase{"HalfWay", {0.0f, 0.0f, 1.0f}, {2.0f, 2.0f, 1.0f}, 2.0f, 1.0f, 30, {1.0f, 1.0f, 1.0f}},
+        ScaleCase{"StopsAtTarget", {0.0f, 0.0f, 1.0f}, {2.0f, 2.0f, 1.0f}, 2.0f, 1.0f, 120, {2.0f, 2.0f, 1.0f}},
+        ScaleCase{"AxesArriveSeparately", {0.0f, 1.0f, 1.0f}, {3.0f, 1.5f, 1.0f}, 1.0f, 1.0f, 60, {1.0f, 1.5f, 1.0f}},
+        ScaleCase{"Shrinks", {2.0f, 2.0f, 2.0f}, {0.5f, 0.5f, 0.5f}, 1.0f, 1.0f, 60, {1.0f, 1.0f, 1.0f}},
+        ScaleCase{"SlowedGameTime", {0.0f, 0.0f, 1.0f}, {2.0f, 2.0f, 1.0f}, 2.0f, 0.5f, 30, {0.5f, 0.5f, 1.0f}},
+        ScaleCase{"FrozenGameTime", {0.0f, 0.0f, 1.0f}, {2.0f, 2.0f, 1.0f}, 2.0f, 0.0f, 30, {0.0f, 0.0f, 1.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BehavioursTest, ScaleOverTimeStartsAgainOnEachEnableUnlessToldNotTo) {
@@ -154,19 +150,18 @@ TEST_P(DeactivateOutsideViewTest, SwitchesOffOnlyBeyondTheMargin) {
     EXPECT_EQ(casing.activeSelf(), c.staysActive);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, DeactivateOutsideViewTest,
-    ::testing::Values(ViewCase{"Centre", {0.0f, 0.0f}, 0.0f, false, true},
-                      ViewCase{"JustBelowWithinMargin", {0.0f, -10.5f}, 1.0f, false, true},
-                      ViewCase{"BelowPastMargin", {0.0f, -11.5f}, 1.0f, false, false},
-                      ViewCase{"RightPastMargin", {19.5f, 0.0f}, 1.0f, false, false},
-                      ViewCase{"RightWithinMargin", {18.5f, 0.0f}, 1.0f, false, true},
-                      ViewCase{"AbovePastMargin", {0.0f, 12.0f}, 1.0f, false, false},
-                      ViewCase{"BelowOnlyIgnoresTheSide", {19.5f, 0.0f}, 1.0f, true, true},
-                      ViewCase{"BelowOnlyIgnoresAbove", {0.0f, 12.0f}, 1.0f, true, true},
-                      ViewCase{"BelowOnlyWithinMargin", {0.0f, -10.5f}, 1.0f, true, true},
-                      ViewCase{"BelowOnlyBelow", {0.0f, -11.5f}, 1.0f, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, DeactivateOutsideViewTest,
+                         ::testing::Values(ViewCase{"Centre", {0.0f, 0.0f}, 0.0f, false, true},
+                                           ViewCase{"JustBelowWithinMargin", {0.0f, -10.5f}, 1.0f, false, true},
+                                           ViewCase{"BelowPastMargin", {0.0f, -11.5f}, 1.0f, false, false},
+                                           ViewCase{"RightPastMargin", {19.5f, 0.0f}, 1.0f, false, false},
+                                           ViewCase{"RightWithinMargin", {18.5f, 0.0f}, 1.0f, false, true},
+                                           ViewCase{"AbovePastMargin", {0.0f, 12.0f}, 1.0f, false, false},
+                                           ViewCase{"BelowOnlyIgnoresTheSide", {19.5f, 0.0f}, 1.0f, true, true},
+                                           ViewCase{"BelowOnlyIgnoresAbove", {0.0f, 12.0f}, 1.0f, true, true},
+                                           ViewCase{"BelowOnlyWithinMargin", {0.0f, -10.5f}, 1.0f, true, true},
+                                           ViewCase{"BelowOnlyBelow", {0.0f, -11.5f}, 1.0f, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BehavioursTest, SpinTurnsAboutZInGameTimeKeepingOtherAxes) {
     GameObject& blade = Live("Blade");
@@ -230,8 +225,8 @@ TEST_F(PlayAnimationOnceTest, ShowsEachFrameForItsTimeThenSwitchesOff) {
     GameObject& boom = Explosion(false);
     EXPECT_EQ(renderer->sprite, "boom0");
     // At 10 frames a second each frame lasts 6 ticks.
-    const std::vector<std::pair<int, const char*>> timeline = {{5, "boom0"}, {1, "boom1"}, {5, "boom1"},
-                                                               {1, "boom2"}, {5, "boom2"}};
+    const std::vector<std::pair<int, const char*>> timeline = {
+        {5, "boom0"}, {1, "boom1"}, {5, "boom1"}, {1, "boom2"}, {5, "boom2"}};
     for (const auto& [ticks, sprite] : timeline) {
         world.Ticks(ticks);
         EXPECT_EQ(renderer->sprite, sprite) << "tick " << world.engine().tickCount();

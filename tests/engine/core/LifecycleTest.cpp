@@ -23,11 +23,11 @@ protected:
 
 TEST_F(LifecycleTest, LoadedObjectsWakeInFileOrderAndStartBeforeTheirFirstUpdate) {
     world.engine().LoadSceneNow(0);
-    EXPECT_EQ(TakeLog(), (Log{"keeper.Awake", "keeper.OnEnable", "root.Awake", "root.OnEnable", "child.Awake",
-                              "child.OnEnable"}));
+    EXPECT_EQ(TakeLog(),
+              (Log{"keeper.Awake", "keeper.OnEnable", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
     world.Ticks(1);
-    EXPECT_EQ(TakeLog(), (Log{"keeper.Start", "root.Start", "child.Start", "keeper.Update", "root.Update",
-                              "child.Update"}));
+    EXPECT_EQ(TakeLog(),
+              (Log{"keeper.Start", "root.Start", "child.Start", "keeper.Update", "root.Update", "child.Update"}));
 }
 
 TEST_F(LifecycleTest, AnObjectLoadedInactiveWakesOnItsFirstActivation) {
@@ -93,7 +93,8 @@ TEST_F(LifecycleTest, DestroyRunsDisableThenDestroyAtTheEndOfTheTickAndStopsEver
     world.engine().Find("/Keeper")->GetComponent<Probe>()->onUpdate = [&](Probe&) { engine::Destroy(*root); };
     TakeLog();
     world.Ticks(1);
-    EXPECT_EQ(TakeLog(), (Log{"keeper.Update", "root.OnDisable", "root.OnDestroy", "child.OnDisable", "child.OnDestroy"}));
+    EXPECT_EQ(TakeLog(),
+              (Log{"keeper.Update", "root.OnDisable", "root.OnDestroy", "child.OnDisable", "child.OnDestroy"}));
     EXPECT_FALSE(rootRef);
     EXPECT_EQ(world.engine().Find("/Root"), nullptr);
 }

@@ -26,8 +26,8 @@ TEST_P(EulerRoundTrip, EulerAnglesReadBackTheSameRotation) {
 
 INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
                          ::testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{0, 0, -20}}, EulerCase{{0, 0, 90}},
-                                           EulerCase{{0, 180, 0}}, EulerCase{{30, 45, 60}},
-                                           EulerCase{{-10, 200, 350}}, EulerCase{{89, 10, 10}}));
+                                           EulerCase{{0, 180, 0}}, EulerCase{{30, 45, 60}}, EulerCase{{-10, 200, 350}},
+                                           EulerCase{{89, 10, 10}}));
 
 TEST(QuaternionTest, ARotationAboutZAloneReadsBackAsThatAngleInZeroTo360) {
     const Vector3 e = Quaternion::Euler(0, 0, -20).eulerAngles();

@@ -69,9 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/components/0/fields/pings", "no designer field \"pings\""},
         BadFile{"wrong type", R"({"objects": [{"components": [{"type": "Probe", "fields": {"label": 5}}]}]})",
                 "/objects/0/components/0/fields/label", "expected a text"},
-        BadFile{"dangling reference",
-                R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"components": [{"type": "Probe", "fields": {"other": "/A/Missing"}}]}]}]})",
-                "/objects/1/children/0/components/0/fields/other", "no object at /A/Missing"},
+        BadFile{
+            "dangling reference",
+            R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"components": [{"type": "Probe", "fields": {"other": "/A/Missing"}}]}]}]})",
+            "/objects/1/children/0/components/0/fields/other", "no object at /A/Missing"},
         BadFile{"unknown key", R"({"objects": [{"name": "A", "colour": "red"}]})", "/objects/0/colour",
                 "unknown key \"colour\""},
         BadFile{"bad position", R"({"objects": [{"name": "A", "position": [1]}]})", "/objects/0/position",

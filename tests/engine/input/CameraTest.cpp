@@ -43,16 +43,15 @@ TEST_P(CameraConversion, ScreenAndWorldMapOntoEachOther) {
 
 INSTANTIATE_TEST_SUITE_P(
     Camera, CameraConversion,
-    ::testing::Values(
-        ConversionCase{"CentreIsOrigin", {0, 0}, 10, {960, 540}, {0, 0}},
-        ConversionCase{"BottomLeftCorner", {0, 0}, 10, {0, 0}, {-kDefaultHalfWidth, -10}},
-        ConversionCase{"TopRightCorner", {0, 0}, 10, {1920, 1080}, {kDefaultHalfWidth, 10}},
-        ConversionCase{"TopLeftCorner", {0, 0}, 10, {0, 1080}, {-kDefaultHalfWidth, 10}},
-        ConversionCase{"FiftyFourPixelsAUnit", {0, 0}, 10, {960 + 54, 540 - 108}, {1, -2}},
-        ConversionCase{"MovedCentre", {5, -2}, 10, {960, 540}, {5, -2}},
-        ConversionCase{"MovedCentreCorner", {5, -2}, 10, {0, 0}, {5 - kDefaultHalfWidth, -12}},
-        ConversionCase{"HalfHeightFiveDoublesThePixelsAUnit", {0, 0}, 5, {960 + 108, 540}, {1, 0}},
-        ConversionCase{"MovedAndZoomedOut", {-3, 4}, 20, {960 + 27, 540 + 27}, {-2, 5}}),
+    ::testing::Values(ConversionCase{"CentreIsOrigin", {0, 0}, 10, {960, 540}, {0, 0}},
+                      ConversionCase{"BottomLeftCorner", {0, 0}, 10, {0, 0}, {-kDefaultHalfWidth, -10}},
+                      ConversionCase{"TopRightCorner", {0, 0}, 10, {1920, 1080}, {kDefaultHalfWidth, 10}},
+                      ConversionCase{"TopLeftCorner", {0, 0}, 10, {0, 1080}, {-kDefaultHalfWidth, 10}},
+                      ConversionCase{"FiftyFourPixelsAUnit", {0, 0}, 10, {960 + 54, 540 - 108}, {1, -2}},
+                      ConversionCase{"MovedCentre", {5, -2}, 10, {960, 540}, {5, -2}},
+                      ConversionCase{"MovedCentreCorner", {5, -2}, 10, {0, 0}, {5 - kDefaultHalfWidth, -12}},
+                      ConversionCase{"HalfHeightFiveDoublesThePixelsAUnit", {0, 0}, 5, {960 + 108, 540}, {1, 0}},
+                      ConversionCase{"MovedAndZoomedOut", {-3, 4}, 20, {960 + 27, 540 + 27}, {-2, 5}}),
     [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, DefaultViewSpansTheReferenceScreen) {
@@ -92,23 +91,23 @@ TEST_P(CameraView, IsInViewHonoursEdgesAndMargin) {
     EXPECT_EQ(Camera::IsInView(c.point, c.margin), c.inView);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Camera, CameraView,
-    ::testing::Values(ViewCase{"Centre", {0, 0}, {0, 0, 0}, 0, true},
-                      ViewCase{"NearTopRight", {0, 0}, {17.7f, 9.9f, 0}, 0, true},
-                      ViewCase{"OnTheBottomEdge", {0, 0}, {0, -10, 0}, 0, true},
-                      ViewCase{"PastTheRightEdge", {0, 0}, {18, 0, 0}, 0, false},
-                      ViewCase{"BelowTheBottom", {0, 0}, {0, -10.5f, 0}, 0, false},
-                      ViewCase{"MarginTakesInAPointPastTheRight", {0, 0}, {18, 0, 0}, 1, true},
-                      ViewCase{"MarginTakesInAPointPastTheLeft", {0, 0}, {-18, 0, 0}, 1, true},
-                      ViewCase{"MarginTakesInAPointPastTheTop", {0, 0}, {0, 10.5f, 0}, 1, true},
-                      ViewCase{"MarginTakesInAPointPastTheBottom", {0, 0}, {0, -10.5f, 0}, 1, true},
-                      ViewCase{"MarginTooSmall", {0, 0}, {0, -10.5f, 0}, 0.4f, false},
-                      ViewCase{"NegativeMarginShrinksTheView", {0, 0}, {17, 0, 0}, -1, false},
-                      ViewCase{"DepthDoesNotMatter", {0, 0}, {1, 1, -50}, 0, true},
-                      ViewCase{"MovedCameraSeesFurtherRight", {20, 0}, {30, 0, 0}, 0, true},
-                      ViewCase{"MovedCameraLosesTheOrigin", {20, 0}, {0, 0, 0}, 0, false}),
-    [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Camera, CameraView,
+                         ::testing::Values(ViewCase{"Centre", {0, 0}, {0, 0, 0}, 0, true},
+                                           ViewCase{"NearTopRight", {0, 0}, {17.7f, 9.9f, 0}, 0, true},
+                                           ViewCase{"OnTheBottomEdge", {0, 0}, {0, -10, 0}, 0, true},
+                                           ViewCase{"PastTheRightEdge", {0, 0}, {18, 0, 0}, 0, false},
+                                           ViewCase{"BelowTheBottom", {0, 0}, {0, -10.5f, 0}, 0, false},
+                                           ViewCase{"MarginTakesInAPointPastTheRight", {0, 0}, {18, 0, 0}, 1, true},
+                                           ViewCase{"MarginTakesInAPointPastTheLeft", {0, 0}, {-18, 0, 0}, 1, true},
+                                           ViewCase{"MarginTakesInAPointPastTheTop", {0, 0}, {0, 10.5f, 0}, 1, true},
+                                           ViewCase{
+                                               "MarginTakesInAPointPastTheBottom", {0, 0}, {0, -10.5f, 0}, 1, true},
+                                           ViewCase{"MarginTooSmall", {0, 0}, {0, -10.5f, 0}, 0.4f, false},
+                                           ViewCase{"NegativeMarginShrinksTheView", {0, 0}, {17, 0, 0}, -1, false},
+                                           ViewCase{"DepthDoesNotMatter", {0, 0}, {1, 1, -50}, 0, true},
+                                           ViewCase{"MovedCameraSeesFurtherRight", {20, 0}, {30, 0, 0}, 0, true},
+                                           ViewCase{"MovedCameraLosesTheOrigin", {20, 0}, {0, 0, 0}, 0, false}),
+                         [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -47,8 +47,8 @@ const char* PhaseName(TouchPhase phase) {
 
 std::string Describe(int fingerId, TouchPhase phase, Vector2 at, Vector2 delta) {
     std::ostringstream out;
-    out << fingerId << ' ' << PhaseName(phase) << " at (" << at.x << ',' << at.y << ") delta (" << delta.x
-        << ',' << delta.y << ')';
+    out << fingerId << ' ' << PhaseName(phase) << " at (" << at.x << ',' << at.y << ") delta (" << delta.x << ','
+        << delta.y << ')';
     return out.str();
 }
 
@@ -105,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{}, {{0, Ended, {100, 200}, kZero}}},
                       {{}, {}}}},
         SequenceCase{"BeganBeatsMovedAndTakesTheNewestPosition",
-                     {{{{D, 0, {100, 100}}, {M, 0, {110, 105}}, {M, 0, {120, 110}}},
-                       {{0, Began, {120, 110}, kZero}}},
+                     {{{{D, 0, {100, 100}}, {M, 0, {110, 105}}, {M, 0, {120, 110}}}, {{0, Began, {120, 110}, kZero}}},
                       {{}, {{0, Still, {120, 110}, kZero}}}}},
         SequenceCase{"DownMoveUpBetweenTicksKeepsTheLiftPosition",
                      {{{{D, 0, {0, 0}}, {M, 0, {20, 0}}, {U, 0, {30, 0}}}, {{0, Began, {20, 0}, kZero}}},
@@ -135,17 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"TwoFingersKeepTheirOwnPhases",
                      {{{{D, 0, {100, 100}}, {D, 1, {1500, 500}}},
                        {{0, Began, {100, 100}, kZero}, {1, Began, {1500, 500}, kZero}}},
-                      {{{M, 1, {1510, 520}}},
-                       {{0, Still, {100, 100}, kZero}, {1, Moved, {1510, 520}, {10, 20}}}},
+                      {{{M, 1, {1510, 520}}}, {{0, Still, {100, 100}, kZero}, {1, Moved, {1510, 520}, {10, 20}}}},
                       {{{U, 0, {100, 100}}}, {{0, Ended, {100, 100}, kZero}, {1, Still, {1510, 520}, kZero}}},
                       {{}, {{1, Still, {1510, 520}, kZero}}},
                       {{{U, 1, {1510, 520}}}, {{1, Ended, {1510, 520}, kZero}}}}},
-        SequenceCase{"ListKeepsOlderTouchesFirstAndNewOnesInDownOrder",
-                     {{{{D, 3, {30, 30}}, {D, 1, {10, 10}}},
-                       {{3, Began, {30, 30}, kZero}, {1, Began, {10, 10}, kZero}}},
-                      {{{U, 3, {30, 30}}}, {{3, Ended, {30, 30}, kZero}, {1, Still, {10, 10}, kZero}}},
-                      {{{D, 0, {0, 0}}, {D, 3, {33, 33}}},
-                       {{1, Still, {10, 10}, kZero}, {0, Began, {0, 0}, kZero}, {3, Began, {33, 33}, kZero}}}}},
+        SequenceCase{
+            "ListKeepsOlderTouchesFirstAndNewOnesInDownOrder",
+            {{{{D, 3, {30, 30}}, {D, 1, {10, 10}}}, {{3, Began, {30, 30}, kZero}, {1, Began, {10, 10}, kZero}}},
+             {{{U, 3, {30, 30}}}, {{3, Ended, {30, 30}, kZero}, {1, Still, {10, 10}, kZero}}},
+             {{{D, 0, {0, 0}}, {D, 3, {33, 33}}},
+              {{1, Still, {10, 10}, kZero}, {0, Began, {0, 0}, kZero}, {3, Began, {33, 33}, kZero}}}}},
         SequenceCase{"DownUpDownBetweenTicksKeepsBothTaps",
                      {{{{D, 0, {10, 10}}, {U, 0, {10, 10}}, {D, 0, {700, 300}}}, {{0, Began, {10, 10}, kZero}}},
                       {{}, {{0, Ended, {10, 10}, kZero}}},

@@ -70,16 +70,17 @@ TEST_P(LetterboxContains, OnlyTheViewportCounts) {
     EXPECT_EQ(Letterbox::Fit(c.windowWidth, c.windowHeight).Contains(c.windowPx), c.inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Letterbox, LetterboxContains,
-    ::testing::Values(ContainsCase{"LeftBar", 2560, 1080, {100, 500}, false},
-                      ContainsCase{"LeftEdgeOfViewport", 2560, 1080, {320, 500}, true},
-                      ContainsCase{"LastColumnOfViewport", 2560, 1080, {2239, 500}, true},
-                      ContainsCase{"RightBarStartsAtTheRightEdge", 2560, 1080, {2240, 500}, false},
-                      ContainsCase{"TopBar", 960, 1080, {480, 100}, false},
-                      ContainsCase{"TallWindowMiddle", 960, 1080, {480, 540}, true},
-                      ContainsCase{"BottomBar", 960, 1080, {480, 900}, false}),
-    [](const ::testing::TestParamInfo<ContainsCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Letterbox, LetterboxContains,
+                         ::testing::Values(ContainsCase{"LeftBar", 2560, 1080, {100, 500}, false},
+                                           ContainsCase{"LeftEdgeOfViewport", 2560, 1080, {320, 500}, true},
+                                           ContainsCase{"LastColumnOfViewport", 2560, 1080, {2239, 500}, true},
+                                           ContainsCase{"RightBarStartsAtTheRightEdge", 2560, 1080, {2240, 500}, false},
+                                           ContainsCase{"TopBar", 960, 1080, {480, 100}, false},
+                                           ContainsCase{"TallWindowMiddle", 960, 1080, {480, 540}, true},
+                                           ContainsCase{"BottomBar", 960, 1080, {480, 900}, false}),
+                         [](const ::testing::TestParamInfo<ContainsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Letterbox, NormalisedFingerPositionsGoThroughTheSameBars) {
     const Letterbox wide = Letterbox::Fit(2560, 1080);

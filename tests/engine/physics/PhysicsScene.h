@@ -32,8 +32,7 @@ public:
 // file would: objects are made asleep, then woken.
 class PhysicsScene {
 public:
-    PhysicsScene()
-        : world_([](engine::TypeRegistry& r) { r.Add<TriggerRecorder>("TriggerRecorder"); }) {
+    PhysicsScene() : world_([](engine::TypeRegistry& r) { r.Add<TriggerRecorder>("TriggerRecorder"); }) {
         TriggerRecorder::log.clear();
     }
 

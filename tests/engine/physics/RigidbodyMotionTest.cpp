@@ -179,12 +179,22 @@ INSTANTIATE_TEST_SUITE_P(
     Moves, MovePositionTest,
     ::testing::Values(
         MoveCase{"KinematicShortHop", RigidbodyType2D::Kinematic, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.1f, 0.3f}, 0.0f, 0.0f},
-        MoveCase{"DynamicAgainstGravityAndDrag", RigidbodyType2D::Dynamic, {-12.0f, 1.0f}, {1.5f, -2.0f},
-                 {-11.93f, 1.0707f}, 1.0f, 3.0f},
+        MoveCase{"DynamicAgainstGravityAndDrag",
+                 RigidbodyType2D::Dynamic,
+                 {-12.0f, 1.0f},
+                 {1.5f, -2.0f},
+                 {-11.93f, 1.0707f},
+                 1.0f,
+                 3.0f},
         // Further than Box2D lets a body travel in one step.
         MoveCase{"DynamicFarJump", RigidbodyType2D::Dynamic, {0.0f, 0.0f}, {0.0f, 0.0f}, {7.3f, -4.1f}, 1.0f, 0.0f},
-        MoveCase{"KinematicKeepsItsOwnVelocity", RigidbodyType2D::Kinematic, {3.0f, 3.0f}, {-4.0f, 0.5f},
-                 {3.0f, 2.2f}, 0.0f, 0.0f}),
+        MoveCase{"KinematicKeepsItsOwnVelocity",
+                 RigidbodyType2D::Kinematic,
+                 {3.0f, 3.0f},
+                 {-4.0f, 0.5f},
+                 {3.0f, 2.2f},
+                 0.0f,
+                 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RigidbodyMotionTest, AfterAMoveTheBodyGoesOnWithItsOwnVelocity) {

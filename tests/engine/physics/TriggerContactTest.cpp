@@ -82,7 +82,8 @@ TEST_F(TriggerContactTest, TheOlderColliderHearsFirstWhicheverSideItIs) {
         fresh.Wake(*hazard);
         fresh.Wake(*bird);
         fresh.Ticks(1);
-        EXPECT_EQ(fresh.TakeLog(), birdFirst ? (Log{"Bird<-Hazard", "Hazard<-Bird"}) : (Log{"Hazard<-Bird", "Bird<-Hazard"}));
+        EXPECT_EQ(fresh.TakeLog(),
+                  birdFirst ? (Log{"Bird<-Hazard", "Hazard<-Bird"}) : (Log{"Hazard<-Bird", "Bird<-Hazard"}));
     }
 }
 
@@ -172,8 +173,7 @@ TEST_F(TriggerContactTest, ABodyThatIsNotSimulatedMeetsNothing) {
 TEST_F(TriggerContactTest, SimulatedWrittenAsAFieldTakesEffectAtTheNextStep) {
     GameObject& hazard = Hazard("Hazard", {0.0f, 0.0f});
     GameObject& bird = Bird({0.5f, 0.0f});
-    const engine::FieldInfo* field =
-        scene.engine().registry().Find("Rigidbody2D")->FindField("simulated");
+    const engine::FieldInfo* field = scene.engine().registry().Find("Rigidbody2D")->FindField("simulated");
     ASSERT_NE(field, nullptr);
     struct NoFiles : engine::ReadContext {
         explicit NoFiles(engine::Engine& e) : e_(e) {}

@@ -193,14 +193,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DrawListPoseTest,
     ::testing::Values(PoseCase{"Unrotated", {}, {}, {1, 1, 1}, false, 0, false, {1, 1}},
                       PoseCase{"QuarterTurnAboutZ", {}, {0, 0, 90}, {1, 1, 1}, false, 90, false, {1, 1}},
-                      PoseCase{"TurnsAddUpThroughTheParent", {0, 0, 90}, {0, 0, 45}, {1, 1, 1}, false, 135, false,
-                               {1, 1}},
+                      PoseCase{
+                          "TurnsAddUpThroughTheParent", {0, 0, 90}, {0, 0, 45}, {1, 1, 1}, false, 135, false, {1, 1}},
                       PoseCase{"HalfTurnAboutY", {}, {0, 180, 0}, {1, 1, 1}, false, 0, true, {1, 1}},
                       PoseCase{"HalfTurnAboutYThenTilted", {}, {0, 180, 30}, {1, 1, 1}, false, -30, true, {1, 1}},
-                      PoseCase{"ParentFacingTheOtherWay", {0, 180, 0}, {0, 0, 30}, {1, 1, 1}, false, -30, true,
-                               {1, 1}},
-                      PoseCase{"FlippedSpriteFacingTheOtherWay", {}, {0, 180, 0}, {1, 1, 1}, true, 0, false,
-                               {1, 1}},
+                      PoseCase{"ParentFacingTheOtherWay", {0, 180, 0}, {0, 0, 30}, {1, 1, 1}, false, -30, true, {1, 1}},
+                      PoseCase{"FlippedSpriteFacingTheOtherWay", {}, {0, 180, 0}, {1, 1, 1}, true, 0, false, {1, 1}},
                       PoseCase{"HalfTurnAboutXIsUpsideDown", {}, {180, 0, 0}, {1, 1, 1}, false, 180, true, {1, 1}},
                       PoseCase{"NegativeScaleFlips", {}, {}, {-2, 3, 1}, false, 0, true, {2, 3}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -38,16 +38,14 @@ const Names kStandard{"Background", "Default", "Foreground", "UI"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SortingLayersRankTest,
-    ::testing::Values(RankCase{"StandardBottom", {}, kStandard, "Background", 0},
-                      RankCase{"StandardTop", {}, kStandard, "UI", 3},
-                      RankCase{"StandardUnknown", {}, kStandard, "Clouds", 1},
-                      RankCase{"NamesAreCaseSensitive", {}, kStandard, "ui", 1},
-                      RankCase{"DefaultAddedFirstWhenMissing", {"Sky", "Ground"}, {"Default", "Sky", "Ground"},
-                               "Ground", 2},
-                      RankCase{"UnknownFollowsAMovedDefault", {"Sky", "Ground", "Default"},
-                               {"Sky", "Ground", "Default"}, "Clouds", 2},
-                      RankCase{"DuplicatesKeepTheirFirstPlace", {"A", "Default", "A", "B"}, {"A", "Default", "B"},
-                               "B", 2}),
+    ::testing::Values(
+        RankCase{"StandardBottom", {}, kStandard, "Background", 0}, RankCase{"StandardTop", {}, kStandard, "UI", 3},
+        RankCase{"StandardUnknown", {}, kStandard, "Clouds", 1},
+        RankCase{"NamesAreCaseSensitive", {}, kStandard, "ui", 1},
+        RankCase{"DefaultAddedFirstWhenMissing", {"Sky", "Ground"}, {"Default", "Sky", "Ground"}, "Ground", 2},
+        RankCase{
+            "UnknownFollowsAMovedDefault", {"Sky", "Ground", "Default"}, {"Sky", "Ground", "Default"}, "Clouds", 2},
+        RankCase{"DuplicatesKeepTheirFirstPlace", {"A", "Default", "A", "B"}, {"A", "Default", "B"}, "B", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SortingLayersSettingsTest, TakesTheLayerListFromTheSettings) {

@@ -230,9 +230,9 @@ std::string CheckViewBox(const XmlElement& root) {
 }
 
 // Elements the loader cannot draw, or draws in a way the art does not mean.
-const std::set<std::string> kUndrawable = {"text", "tspan", "textPath", "image", "filter", "mask", "clipPath",
-                                           "style", "use", "pattern", "foreignObject", "symbol", "marker",
-                                           "script"};
+const std::set<std::string> kUndrawable = {"text",          "tspan",    "textPath", "image", "filter",
+                                           "mask",          "clipPath", "style",    "use",   "pattern",
+                                           "foreignObject", "symbol",   "marker",   "script"};
 
 // Gradient coordinates in bounding-box units must be percentages: the loader
 // reads a plain number there as user units, so "x2=1" spans one pixel.
@@ -359,14 +359,15 @@ TEST_P(SvgCheckTest, ReportsWhatTheLoaderWouldGetWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SvgCheckTest,
     ::testing::Values(
-        SvgCase{"Good",
-                R"~(<?xml version="1.0"?><!-- art -->)~" SVG_OPEN
-                R"~(<defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#fff"/>)~"
-                R"~(</linearGradient></defs><circle cx="32" cy="32" r="30" fill="url(#g)" stroke="#000"/></svg>)~",
-                ""},
+        SvgCase{
+            "Good",
+            R"~(<?xml version="1.0"?><!-- art -->)~" SVG_OPEN
+            R"~(<defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#fff"/>)~"
+            R"~(</linearGradient></defs><circle cx="32" cy="32" r="30" fill="url(#g)" stroke="#000"/></svg>)~",
+            ""},
         SvgCase{"UserSpaceGradient",
                 SVG_OPEN R"~(<defs><linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" x2="64"/></defs>)~"
-                R"~(<rect width="64" height="64" fill="url(#g)"/></svg>)~",
+                         R"~(<rect width="64" height="64" fill="url(#g)"/></svg>)~",
                 ""},
         SvgCase{"Unclosed", SVG_OPEN "<g><circle r=\"4\"/></svg>", "<g> closed by </svg>"},
         SvgCase{"Truncated", SVG_OPEN "<circle r=\"4\"/>", "never closed"},
@@ -385,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "url(#sky) names no element"},
         SvgCase{"FractionGradient",
                 SVG_OPEN R"~(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"/></defs>)~"
-                R"~(<rect width="64" height="64" fill="url(#g)"/></svg>)~",
+                         R"~(<rect width="64" height="64" fill="url(#g)"/></svg>)~",
                 "y2=\"1\" is not a percentage"},
         SvgCase{"RepeatedId", SVG_OPEN "<g id=\"a\"/><g id=\"a\"/></svg>", "id 'a' repeated"}),
     [](const ::testing::TestParamInfo<SvgCase>& info) { return std::string(info.param.label); });

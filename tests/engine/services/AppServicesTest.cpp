@@ -82,8 +82,8 @@ TEST_F(AppServicesTest, ScriptedClientsReportToTheTrace) {
     headless.trace.SetTick(3);
     services.ads().Initialize("1234567", false);
     services.social().Init();
-    EXPECT_THAT(TraceLines(), ElementsAre(R"({"t":3,"ad":"init","gameId":"1234567","testMode":false})",
-                                          R"({"t":3,"share":"init"})"));
+    EXPECT_THAT(TraceLines(),
+                ElementsAre(R"({"t":3,"ad":"init","gameId":"1234567","testMode":false})", R"({"t":3,"share":"init"})"));
 }
 
 TEST(AppServicesHeadless, IsInMemoryWithNoTrace) {

@@ -177,8 +177,7 @@ struct UnusableFile {
     const char* text;
 };
 
-class UnusablePreferenceFileTest : public PreferenceFileTest,
-                                   public ::testing::WithParamInterface<UnusableFile> {};
+class UnusablePreferenceFileTest : public PreferenceFileTest, public ::testing::WithParamInterface<UnusableFile> {};
 
 TEST_P(UnusablePreferenceFileTest, IsMovedAsideWithOneWarningAndNeverOverwritten) {
     const std::string text = GetParam().text;
@@ -205,11 +204,10 @@ TEST_P(UnusablePreferenceFileTest, IsMovedAsideWithOneWarningAndNeverOverwritten
 INSTANTIATE_TEST_SUITE_P(
     Files, UnusablePreferenceFileTest,
     ::testing::Values(UnusableFile{"Empty", ""}, UnusableFile{"Truncated", "{\"Coins\": 3"},
-                      UnusableFile{"NotJson", "Coins=3"}, UnusableFile{"Array", "[1, 2]"},
-                      UnusableFile{"Number", "3"}, UnusableFile{"Fraction", "{\"Coins\": 1.5}"},
-                      UnusableFile{"WholeFloat", "{\"Coins\": 3.0}"}, UnusableFile{"Text", "{\"Coins\": \"3\"}"},
-                      UnusableFile{"Bool", "{\"Coins\": true}"}, UnusableFile{"Null", "{\"Coins\": null}"},
-                      UnusableFile{"Nested", "{\"Coins\": {\"v\": 1}}"},
+                      UnusableFile{"NotJson", "Coins=3"}, UnusableFile{"Array", "[1, 2]"}, UnusableFile{"Number", "3"},
+                      UnusableFile{"Fraction", "{\"Coins\": 1.5}"}, UnusableFile{"WholeFloat", "{\"Coins\": 3.0}"},
+                      UnusableFile{"Text", "{\"Coins\": \"3\"}"}, UnusableFile{"Bool", "{\"Coins\": true}"},
+                      UnusableFile{"Null", "{\"Coins\": null}"}, UnusableFile{"Nested", "{\"Coins\": {\"v\": 1}}"},
                       UnusableFile{"AboveInt", "{\"Coins\": 2147483648}"},
                       UnusableFile{"BelowInt", "{\"Coins\": -2147483649}"},
                       UnusableFile{"AboveInt64", "{\"Coins\": 18446744073709551615}"},

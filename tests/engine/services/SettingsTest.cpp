@@ -76,7 +76,9 @@ TEST_F(SettingsFileTest, BadFilesNameTheFileAndThePlace) {
         {"user not JSON", "{}", "{,}", {"user.json", "not valid JSON"}},
         {"user not an object", "{}", "\"text\"", {"user.json", "object"}},
         {"scalar over object", R"({"ads": {"gameId": "1"}})", R"({"ads": 5})", {"user.json", "/ads", "base.json"}},
-        {"number over text", R"({"ads": {"gameId": "1"}})", R"({"ads": {"gameId": 1}})",
+        {"number over text",
+         R"({"ads": {"gameId": "1"}})",
+         R"({"ads": {"gameId": 1}})",
          {"user.json", "/ads/gameId", "base.json", "number", "string"}},
     };
     for (const Case& c : cases) {

@@ -84,18 +84,17 @@ TEST_P(BadBindingTest, FailsWithAMessageNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadBindingTest,
-    ::testing::Values(BadBinding{"NotAnObject", R"("Probe.Ping")", "expected {\"call\""},
-                      BadBinding{"NoCall", R"({"arg": 1})", "expected {\"call\""},
-                      BadBinding{"NoOperationName", R"({"call": "Probe"})", "expected \"Component.Operation\""},
-                      BadBinding{"UnknownType", R"({"call": "Nobody.Ping"})", "unknown component type \"Nobody\""},
-                      BadBinding{"UnknownOperation", R"({"call": "Probe.Pong"})", "Probe has no operation \"Pong\""},
-                      BadBinding{"ArgumentNotTaken", R"({"call": "Probe.Ping", "arg": 2})", "takes no argument"},
-                      BadBinding{"ArgumentMissing", R"({"call": "Probe.PingWith"})", "needs an int argument"},
-                      BadBinding{"ArgumentNotAnInteger", R"({"call": "Probe.PingWith", "arg": 1.5})",
-                                 "expected an integer"},
-                      BadBinding{"UnknownKey", R"({"call": "Probe.Ping", "when": "now"})", "unknown key \"when\""},
-                      BadBinding{"DanglingTarget", R"({"call": "Probe.Ping", "target": "/Missing"})",
-                                 "no object at /Missing"}),
+    ::testing::Values(
+        BadBinding{"NotAnObject", R"("Probe.Ping")", "expected {\"call\""},
+        BadBinding{"NoCall", R"({"arg": 1})", "expected {\"call\""},
+        BadBinding{"NoOperationName", R"({"call": "Probe"})", "expected \"Component.Operation\""},
+        BadBinding{"UnknownType", R"({"call": "Nobody.Ping"})", "unknown component type \"Nobody\""},
+        BadBinding{"UnknownOperation", R"({"call": "Probe.Pong"})", "Probe has no operation \"Pong\""},
+        BadBinding{"ArgumentNotTaken", R"({"call": "Probe.Ping", "arg": 2})", "takes no argument"},
+        BadBinding{"ArgumentMissing", R"({"call": "Probe.PingWith"})", "needs an int argument"},
+        BadBinding{"ArgumentNotAnInteger", R"({"call": "Probe.PingWith", "arg": 1.5})", "expected an integer"},
+        BadBinding{"UnknownKey", R"({"call": "Probe.Ping", "when": "now"})", "unknown key \"when\""},
+        BadBinding{"DanglingTarget", R"({"call": "Probe.Ping", "target": "/Missing"})", "no object at /Missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonBindingTest, ACopiedButtonCallsIntoItsOwnCopyAndKeepsOutsideTargets) {

@@ -113,18 +113,17 @@ TEST_P(GradientBadFieldTest, FailsWithAMessageNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GradientBadFieldTest,
-    ::testing::Values(BadGradientCase{"NotAnObject", R"([1, 0, 0])", "expected an object"},
-                      BadGradientCase{"UnknownKey", R"({"keys": []})", "unknown key \"keys\""},
-                      BadGradientCase{"KeysNotAList", R"({"colorKeys": 3})", "colorKeys: expected a list"},
-                      BadGradientCase{"MissingTime", R"({"alphaKeys": [{"alpha": 1}]})",
-                                      "alphaKeys[0]: missing \"time\""},
-                      BadGradientCase{"TimePastOne", R"({"colorKeys": [{"color": [1, 1, 1], "time": 1.5}]})",
-                                      "time must lie in 0..1"},
-                      BadGradientCase{"BadColour",
-                                      R"({"colorKeys": [{"color": [1, 1, 1], "time": 0}, {"color": 7, "time": 1}]})",
-                                      "colorKeys[1]: "},
-                      BadGradientCase{"UnknownKeyInAKey", R"({"alphaKeys": [{"alpha": 1, "time": 0, "at": 2}]})",
-                                      "unknown key \"at\""}),
+    ::testing::Values(
+        BadGradientCase{"NotAnObject", R"([1, 0, 0])", "expected an object"},
+        BadGradientCase{"UnknownKey", R"({"keys": []})", "unknown key \"keys\""},
+        BadGradientCase{"KeysNotAList", R"({"colorKeys": 3})", "colorKeys: expected a list"},
+        BadGradientCase{"MissingTime", R"({"alphaKeys": [{"alpha": 1}]})", "alphaKeys[0]: missing \"time\""},
+        BadGradientCase{"TimePastOne", R"({"colorKeys": [{"color": [1, 1, 1], "time": 1.5}]})",
+                        "time must lie in 0..1"},
+        BadGradientCase{"BadColour", R"({"colorKeys": [{"color": [1, 1, 1], "time": 0}, {"color": 7, "time": 1}]})",
+                        "colorKeys[1]: "},
+        BadGradientCase{"UnknownKeyInAKey", R"({"alphaKeys": [{"alpha": 1, "time": 0, "at": 2}]})",
+                        "unknown key \"at\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

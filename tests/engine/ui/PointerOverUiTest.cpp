@@ -51,22 +51,20 @@ TEST_P(PointerOverUiTest, IsTrueOnlyWhenATouchOrThePointerIsOverATarget) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PointerOverUiTest,
-    ::testing::Values(PointerCase{"NoTouchNoPointer", [](InputSystem&) {}, false},
-                      PointerCase{"TouchOverAnImage", [](InputSystem& in) { in.QueueTouchDown(0, kOnImage); }, true},
-                      PointerCase{"TouchOverALabelThatLetsTouchesThrough",
-                                  [](InputSystem& in) { in.QueueTouchDown(0, kOnLabel); }, false},
-                      PointerCase{"TouchOverNothing", [](InputSystem& in) { in.QueueTouchDown(0, kOnNothing); },
-                                  false},
-                      PointerCase{"SecondTouchOverAnImage",
-                                  [](InputSystem& in) {
-                                      in.QueueTouchDown(0, kOnNothing);
-                                      in.QueueTouchDown(1, kOnImage);
-                                  },
-                                  true},
-                      PointerCase{"PointerHoveringOverAnImage",
-                                  [](InputSystem& in) { in.QueuePointerMove(kOnImage); }, true},
-                      PointerCase{"PointerHoveringOverNothing",
-                                  [](InputSystem& in) { in.QueuePointerMove(kOnNothing); }, false}),
+    ::testing::Values(
+        PointerCase{"NoTouchNoPointer", [](InputSystem&) {}, false},
+        PointerCase{"TouchOverAnImage", [](InputSystem& in) { in.QueueTouchDown(0, kOnImage); }, true},
+        PointerCase{"TouchOverALabelThatLetsTouchesThrough", [](InputSystem& in) { in.QueueTouchDown(0, kOnLabel); },
+                    false},
+        PointerCase{"TouchOverNothing", [](InputSystem& in) { in.QueueTouchDown(0, kOnNothing); }, false},
+        PointerCase{"SecondTouchOverAnImage",
+                    [](InputSystem& in) {
+                        in.QueueTouchDown(0, kOnNothing);
+                        in.QueueTouchDown(1, kOnImage);
+                    },
+                    true},
+        PointerCase{"PointerHoveringOverAnImage", [](InputSystem& in) { in.QueuePointerMove(kOnImage); }, true},
+        PointerCase{"PointerHoveringOverNothing", [](InputSystem& in) { in.QueuePointerMove(kOnNothing); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

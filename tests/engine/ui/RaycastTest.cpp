@@ -56,23 +56,20 @@ void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 class RaycastHitTest : public RaycastTest, public ::testing::WithParamInterface<HitCase> {};
 
-TEST_P(RaycastHitTest, TheTopmostTargetUnderThePointWins) {
-    EXPECT_EQ(HitAt(GetParam().point), GetParam().expected);
-}
+TEST_P(RaycastHitTest, TheTopmostTargetUnderThePointWins) { EXPECT_EQ(HitAt(GetParam().point), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RaycastHitTest,
-    ::testing::Values(HitCase{"LabelsLetTouchesThrough", {100, 100}, "Back"},
-                      HitCase{"LaterSiblingOnTop", {550, 550}, "Front"},
-                      HitCase{"ChildOnTopOfItsParent", {650, 550}, "FrontChild"},
-                      HitCase{"InactiveObjectIgnored", {50, 950}, "Back"},
-                      HitCase{"DisabledImageIgnored", {250, 950}, "Back"},
-                      HitCase{"HigherCanvasOnTop", {1550, 100}, "Overlay"},
-                      HitCase{"LowerCanvasWhereTheHigherHasNothing", {1450, 100}, "Far"},
-                      HitCase{"TextThatTakesTouches", {1550, 850}, "Caption"},
-                      HitCase{"ImageOffEveryCanvasIgnored", {1750, 950}, ""},
-                      HitCase{"EmptySpace", {1900, 600}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RaycastHitTest,
+                         ::testing::Values(HitCase{"LabelsLetTouchesThrough", {100, 100}, "Back"},
+                                           HitCase{"LaterSiblingOnTop", {550, 550}, "Front"},
+                                           HitCase{"ChildOnTopOfItsParent", {650, 550}, "FrontChild"},
+                                           HitCase{"InactiveObjectIgnored", {50, 950}, "Back"},
+                                           HitCase{"DisabledImageIgnored", {250, 950}, "Back"},
+                                           HitCase{"HigherCanvasOnTop", {1550, 100}, "Overlay"},
+                                           HitCase{"LowerCanvasWhereTheHigherHasNothing", {1450, 100}, "Far"},
+                                           HitCase{"TextThatTakesTouches", {1550, 850}, "Caption"},
+                                           HitCase{"ImageOffEveryCanvasIgnored", {1750, 950}, ""},
+                                           HitCase{"EmptySpace", {1900, 600}, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RaycastTest, AHiddenOrDisabledCanvasTakesNoTouches) {
     high.SetActive(false);

@@ -76,30 +76,28 @@ TEST_P(NestedRectTest, ScreenRectFollowsTheParentRects) {
     ExpectRect(child.ScreenRect(), c.childRect);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NestedRectTest,
-    ::testing::Values(
-        NestedCase{"CornerAnchors",
-                   {{1, 1}, {1, 1}, {-10, -10}, {400, 200}},
-                   {{0, 0}, {0, 0}, {20, 30}, {50, 40}},
-                   {1510, 870, 400, 200},
-                   {1530, 900, 50, 40}},
-        NestedCase{"CentredPivots",
-                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}},
-                   {{0.5f, 0}, {0.5f, 0.5f}, {0, 10}, {100, 20}},
-                   {760, 440, 400, 200},
-                   {910, 440, 100, 20}},
-        NestedCase{"ScaledParentScalesTheChildAndItsOffset",
-                   {{0, 0}, {0, 0}, {100, 100}, {400, 200}, {2, 2, 1}},
-                   {{1, 1}, {1, 1}, {-10, -10}, {50, 40}},
-                   {100, 100, 800, 400},
-                   {780, 400, 100, 80}},
-        NestedCase{"ScaledChildGrowsAboutItsPivot",
-                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}},
-                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {0.5f, 0.5f, 1}},
-                   {760, 440, 400, 200},
-                   {935, 527.5f, 50, 25}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NestedRectTest,
+                         ::testing::Values(NestedCase{"CornerAnchors",
+                                                      {{1, 1}, {1, 1}, {-10, -10}, {400, 200}},
+                                                      {{0, 0}, {0, 0}, {20, 30}, {50, 40}},
+                                                      {1510, 870, 400, 200},
+                                                      {1530, 900, 50, 40}},
+                                           NestedCase{"CentredPivots",
+                                                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}},
+                                                      {{0.5f, 0}, {0.5f, 0.5f}, {0, 10}, {100, 20}},
+                                                      {760, 440, 400, 200},
+                                                      {910, 440, 100, 20}},
+                                           NestedCase{"ScaledParentScalesTheChildAndItsOffset",
+                                                      {{0, 0}, {0, 0}, {100, 100}, {400, 200}, {2, 2, 1}},
+                                                      {{1, 1}, {1, 1}, {-10, -10}, {50, 40}},
+                                                      {100, 100, 800, 400},
+                                                      {780, 400, 100, 80}},
+                                           NestedCase{"ScaledChildGrowsAboutItsPivot",
+                                                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}},
+                                                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {0.5f, 0.5f, 1}},
+                                                      {760, 440, 400, 200},
+                                                      {935, 527.5f, 50, 25}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RectTransformTest, AnObjectWithoutARectBetweenTwoRectsIsSkipped) {
     RectTransform& panel = Place(canvas, "Panel", {{1, 0}, {1, 0}, {0, 0}, {300, 300}});

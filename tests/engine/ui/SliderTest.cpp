@@ -40,19 +40,18 @@ TEST_P(SliderRangeTest, ValueIsClampedAndNormalised) {
     EXPECT_FLOAT_EQ(slider.NormalizedValue(), c.normalized);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SliderRangeTest,
-    ::testing::Values(RangeCase{"InsideTheRange", 0, 10, false, 2.5f, 2.5f, 0.25f},
-                      RangeCase{"BelowTheMinimum", 0, 10, false, -3, 0, 0},
-                      RangeCase{"AboveTheMaximum", 0, 10, false, 12, 10, 1},
-                      RangeCase{"OffsetRange", 5, 15, false, 10, 10, 0.5f},
-                      RangeCase{"NegativeRange", -10, -2, false, -4, -4, 0.75f},
-                      RangeCase{"WholeNumbersRoundUp", 0, 10, true, 3.6f, 4, 0.4f},
-                      RangeCase{"WholeNumbersRoundDown", 0, 10, true, 3.4f, 3, 0.3f},
-                      RangeCase{"WholeNumbersClampFirst", 0, 10, true, 10.6f, 10, 1},
-                      RangeCase{"EmptyRange", 5, 5, false, 5, 5, 0},
-                      RangeCase{"MaximumBelowMinimum", 10, 0, false, 5, 10, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SliderRangeTest,
+                         ::testing::Values(RangeCase{"InsideTheRange", 0, 10, false, 2.5f, 2.5f, 0.25f},
+                                           RangeCase{"BelowTheMinimum", 0, 10, false, -3, 0, 0},
+                                           RangeCase{"AboveTheMaximum", 0, 10, false, 12, 10, 1},
+                                           RangeCase{"OffsetRange", 5, 15, false, 10, 10, 0.5f},
+                                           RangeCase{"NegativeRange", -10, -2, false, -4, -4, 0.75f},
+                                           RangeCase{"WholeNumbersRoundUp", 0, 10, true, 3.6f, 4, 0.4f},
+                                           RangeCase{"WholeNumbersRoundDown", 0, 10, true, 3.4f, 3, 0.3f},
+                                           RangeCase{"WholeNumbersClampFirst", 0, 10, true, 10.6f, 10, 1},
+                                           RangeCase{"EmptyRange", 5, 5, false, 5, 5, 0},
+                                           RangeCase{"MaximumBelowMinimum", 10, 0, false, 5, 10, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SliderTest, NarrowingTheRangeClampsTheHeldValueForGood) {
     engine::Slider slider;

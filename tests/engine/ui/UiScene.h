@@ -26,8 +26,8 @@ public:
 
     // An element whose rect is (x, y, width, height) from its parent rect's
     // bottom-left corner, in the parent's pixels.
-    engine::GameObject& AddElement(engine::GameObject& parent, const std::string& name, float x, float y,
-                                   float width, float height) {
+    engine::GameObject& AddElement(engine::GameObject& parent, const std::string& name, float x, float y, float width,
+                                   float height) {
         engine::GameObject& object = world_.Spawn(name, &parent);
         auto& rect = world_.Add<engine::RectTransform>(object);
         rect.anchor = {0.0f, 0.0f};

@@ -76,13 +76,12 @@ TEST_P(ShareEndTest, OpensTheRewardBoardOnlyAfterASuccessfulShareBeforeTheReward
     EXPECT_EQ(w_.Pref("TotalCoins"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Results, ShareEndTest,
-    ::testing::Values(ShareCase{"WentThrough", false, "", 0, true, 0},
-                      ShareCase{"WentThroughAfterTheReward", false, "", 1, false, 0},
-                      ShareCase{"Cancelled", true, "", 0, false, 1},
-                      ShareCase{"Failed", false, "no network", 0, false, 1}),
-    [](const ::testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Results, ShareEndTest,
+                         ::testing::Values(ShareCase{"WentThrough", false, "", 0, true, 0},
+                                           ShareCase{"WentThroughAfterTheReward", false, "", 1, false, 0},
+                                           ShareCase{"Cancelled", true, "", 0, false, 1},
+                                           ShareCase{"Failed", false, "no network", 0, false, 1}),
+                         [](const ::testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FacebookControllerTest, AShareEndingAfterTheMenuSceneWasLeftIsDropped) {
     FacebookController& facebook = NewController();

@@ -90,12 +90,13 @@ TEST_P(BadSoundTest, FailsTheLoadNamingTheFieldAndNothingStays) {
     EXPECT_EQ(Registry(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, BadSoundTest,
-                         ::testing::Values(BadSound{R"("ButtonClick")", "expected a sound"},
-                                           BadSound{R"({"name": "A", "clip": "NoSuchSound"})", "no sound named NoSuchSound"},
-                                           BadSound{R"({"name": 3})", "name: expected a text"},
-                                           BadSound{R"({"name": "A", "volume": "loud"})", "volume: expected a number"},
-                                           BadSound{R"({"name": "A", "looping": true})", "unknown sound field looping"}));
+INSTANTIATE_TEST_SUITE_P(
+    Entries, BadSoundTest,
+    ::testing::Values(BadSound{R"("ButtonClick")", "expected a sound"},
+                      BadSound{R"({"name": "A", "clip": "NoSuchSound"})", "no sound named NoSuchSound"},
+                      BadSound{R"({"name": 3})", "name: expected a text"},
+                      BadSound{R"({"name": "A", "volume": "loud"})", "volume: expected a number"},
+                      BadSound{R"({"name": "A", "looping": true})", "unknown sound field looping"}));
 
 TEST_F(SoundFieldTest, ACopiedRegistryHasNoChannelsOfItsOwnYet) {
     LoadSound(R"({"name": "ButtonClick", "clip": "Click"})");

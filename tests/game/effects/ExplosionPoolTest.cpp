@@ -90,8 +90,7 @@ TEST_P(ExplosionPoolBirdTest, MakesAndShowsOnlyTheEffectsOfTheBirdInPlay) {
 
 INSTANTIATE_TEST_SUITE_P(Birds, ExplosionPoolBirdTest,
                          ::testing::Values(BirdCase{"Red", 0, "Long", "FeatherA"},
-                                           BirdCase{"Purple", 1, "Sharp", "FeatherB"},
-                                           BirdCase{"Unknown", 2, "", ""}),
+                                           BirdCase{"Purple", 1, "Sharp", "FeatherB"}, BirdCase{"Unknown", 2, "", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExplosionPoolTaking, AFullPoolSkipsTheEffectUntilOneIsSwitchedOff) {

@@ -89,11 +89,11 @@ TEST_P(ColumnTimerTest, AColumnComesOnTheTickThePlayTimeReachesTheRate) {
     EXPECT_EQ(columns.placed(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ColumnTimerTest,
-    ::testing::Values(TimerCase{"ExactlyTheRate", PlayTime(30), 30},
-                      TimerCase{"JustOverTheRateWaitsATick", std::nextafter(PlayTime(30), 1.0f), 31}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ColumnTimerTest,
+                         ::testing::Values(TimerCase{"ExactlyTheRate", PlayTime(30), 30},
+                                           TimerCase{"JustOverTheRateWaitsATick", std::nextafter(PlayTime(30), 1.0f),
+                                                     31}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PillarPool, TheTimerStandsWhileTheRunIsOverAndGoesOnAfter) {
     FlightScene scene;
@@ -121,7 +121,7 @@ TEST(PillarPool, ColumnsAreTakenInRotationAndPulledBackWhileStillOnTheirWay) {
     FlightScene scene;
     const float eachTick = PlayTime(1);
     ColumnPool columns(scene, 3, eachTick);
-    const std::set<float> heights{4.5f, 4.0f, 3.5f, 3.0f, 2.5f, 2.0f, 1.5f, 1.0f,
+    const std::set<float> heights{4.5f, 4.0f, 3.5f,  3.0f,  2.5f,  2.0f,  1.5f,  1.0f,
                                   0.5f, 0.0f, -0.5f, -1.0f, -1.5f, -2.0f, -2.5f, -3.0f};
     for (std::size_t i = 0; i < 3; ++i) {
         scene.Ticks(1);

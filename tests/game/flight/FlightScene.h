@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/SilentSoundRegistry.h"
 #include "StateWriter.h"
+#include "game/SilentSoundRegistry.h"
 
 #include "TestWorld.h"
 
@@ -151,10 +151,7 @@ public:
         return thing;
     }
 
-    template <class T>
-    T& Add(engine::GameObject& object) {
-        return world_.Add<T>(object);
-    }
+    template <class T> T& Add(engine::GameObject& object) { return world_.Add<T>(object); }
     engine::GameObject& Spawn(const std::string& name, engine::GameObject* parent = nullptr) {
         return world_.Spawn(name, parent);
     }
@@ -183,9 +180,9 @@ private:
 
     void BuildAudio() {
         testing_support::MakeSilentSoundRegistry(world_, clips_,
-                                {"PlayerTap", "Swipe", "PickupCoin", "PickupLife", "PlayerCryPillar",
-                                 "PlayerCryBulletBird", "PlayerHitExplosion"},
-                                "Audio");
+                                                 {"PlayerTap", "Swipe", "PickupCoin", "PickupLife", "PlayerCryPillar",
+                                                  "PlayerCryBulletBird", "PlayerHitExplosion"},
+                                                 "Audio");
         auto& backend = dynamic_cast<engine::NullAudioBackend&>(engine().audio().backend());
         backend.SetListener([](const engine::AudioRequest& request) {
             if (request.kind == engine::AudioRequest::Play) reports.push_back("sound:" + request.clip);

@@ -74,8 +74,7 @@ TEST_P(DriftTest, APushedBackBirdEasesRightToHomeWithoutOvershoot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DriftTest,
-                         ::testing::Values(DriftCase{"AtHomeStays", -12.0f, 2.0f},
-                                           DriftCase{"FarBehind", -16.0f, 2.0f},
+                         ::testing::Values(DriftCase{"AtHomeStays", -12.0f, 2.0f}, DriftCase{"FarBehind", -16.0f, 2.0f},
                                            DriftCase{"JustBehind", -12.001f, 2.0f},
                                            DriftCase{"AFactorAboveOneLandsOnHome", -15.0f, 200.0f}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -82,10 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         SwipeCase{"ExactlyTheDistanceIsNotEnough", {Down(kStart), Move(Offset(0, 100))}, {}, false},
         SwipeCase{"PastTheDistanceFlaps", {Down(kStart), Move(Offset(0, 101))}, {"sound:PlayerTap"}, true},
         SwipeCase{"PastTheDistanceDownwardsDives", {Down(kStart), Move(Offset(0, -101))}, {"sound:Swipe"}, true},
-        SwipeCase{"PastTheTimeWithASmallMoveFlaps",
-                  {Down(kStart), Wait(30), Move(Offset(0, 5))},
-                  {"sound:PlayerTap"},
-                  true},
+        SwipeCase{
+            "PastTheTimeWithASmallMoveFlaps", {Down(kStart), Wait(30), Move(Offset(0, 5))}, {"sound:PlayerTap"}, true},
         SwipeCase{"ATieDoesNothing", {Down(kStart), Move(Offset(80, 80))}, {}, false},
         SwipeCase{"MostlyHorizontalDoesNothing", {Down(kStart), Move(Offset(150, 101))}, {}, false},
         SwipeCase{"ActsOnEveryLaterTickOfMovementButNotWhileResting",
@@ -203,8 +201,7 @@ TEST_P(PushBackTest, ARightHalfTouchPushesBackOnlyWithALoadedBulletCopiedATickEa
 INSTANTIATE_TEST_SUITE_P(Cases, PushBackTest,
                          ::testing::Values(PushBackCase{"LoadedThenEmptied", 1, 0, true},
                                            PushBackCase{"EmptyThenLoaded", 0, 1, false},
-                                           PushBackCase{"Empty", 0, 0, false},
-                                           PushBackCase{"Loaded", 3, 3, true}),
+                                           PushBackCase{"Empty", 0, 0, false}, PushBackCase{"Loaded", 3, 3, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TouchStep, ABirdFlapsAndIsPushedBackInOneTickByTwoFingers) {

@@ -30,7 +30,7 @@ TEST_F(CountdownTest, CountsThreeTwoOneInGameSecondsAndThenStartsPlay) {
         int tick;  // unpaused ticks since the page was shown
         const char* digit;
         bool playing;
-    } timeline[] = {{0, "3", false}, {59, "3", false}, {60, "2", false}, {119, "2", false},
+    } timeline[] = {{0, "3", false},   {59, "3", false},  {60, "2", false}, {119, "2", false},
                     {120, "1", false}, {179, "1", false}, {180, "1", true}};
     int at = 0;
     for (const auto& step : timeline) {

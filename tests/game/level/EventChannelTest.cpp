@@ -25,7 +25,9 @@ struct Listener {
 
     void Hear() { calls.push_back(name); }
     void Echo() { calls.push_back(name + "!"); }
-    void HearPoint(engine::Vector2 p) { calls.push_back(name + "@" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y))); }
+    void HearPoint(engine::Vector2 p) {
+        calls.push_back(name + "@" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    }
     // Handlers that change the subscriptions while a raise runs.
     void DropOther() {
         calls.push_back(name);
@@ -112,16 +114,19 @@ TEST_F(EventChannelTest, ChangesMadeDuringARaiseTakeEffectFromTheNextRaise) {
              ch.Subscribe<&Listener::DropOther>(&x);
              ch.Subscribe<&Listener::Hear>(&y);
          },
-         {"a", "b"}, {"a"}},
+         {"a", "b"},
+         {"a"}},
         {"a handler unsubscribes itself and still ends this raise's list",
          [](Publisher::Plain& ch, Listener& x, Listener& y) {
              ch.Subscribe<&Listener::DropSelf>(&x);
              ch.Subscribe<&Listener::Hear>(&y);
          },
-         {"a", "b"}, {"b"}},
+         {"a", "b"},
+         {"b"}},
         {"a handler subscribes another, which first hears the next raise",
          [](Publisher::Plain& ch, Listener& x, Listener&) { ch.Subscribe<&Listener::AddOther>(&x); },
-         {"a"}, {"a", "b"}},
+         {"a"},
+         {"a", "b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -39,11 +39,11 @@ protected:
 };
 
 TEST_P(LevelHud, LabelsHeartsAndPicturesLetTouchesThrough) {
-    for (const char* path : {"/Canvas/HUD/Score", "/Canvas/HUD/CoinIcon", "/Canvas/HUD/CoinText",
-                             "/Canvas/HUD/DiamondIcon", "/Canvas/HUD/DiamondText", "/Canvas/HUD/BulletIcon",
-                             "/Canvas/HUD/BulletText", "/Canvas/HUD/ReloadLabel", "/Canvas/HUD/Heart1",
-                             "/Canvas/HUD/Heart2", "/Canvas/HUD/Heart3", "/Canvas/HUD/Heart4",
-                             "/Canvas/HUD/BossHealthBar", "/Canvas/CountdownPage/CountdownLabel"}) {
+    for (const char* path :
+         {"/Canvas/HUD/Score", "/Canvas/HUD/CoinIcon", "/Canvas/HUD/CoinText", "/Canvas/HUD/DiamondIcon",
+          "/Canvas/HUD/DiamondText", "/Canvas/HUD/BulletIcon", "/Canvas/HUD/BulletText", "/Canvas/HUD/ReloadLabel",
+          "/Canvas/HUD/Heart1", "/Canvas/HUD/Heart2", "/Canvas/HUD/Heart3", "/Canvas/HUD/Heart4",
+          "/Canvas/HUD/BossHealthBar", "/Canvas/CountdownPage/CountdownLabel"}) {
         SCOPED_TRACE(path);
         ASSERT_TRUE(At(path).activeInHierarchy());
         EXPECT_EQ(world.engine().ui().Raycast(CentreOf(path)), nullptr);

@@ -94,10 +94,7 @@ public:
     std::string Text(std::string_view path) { return Object(path).GetComponent<engine::Text>()->text; }
 
     // A registered field of the level controller, private state included.
-    template <class V>
-    V State(const std::string& field) {
-        return Field(field)->write(&level()).template get<V>();
-    }
+    template <class V> V State(const std::string& field) { return Field(field)->write(&level()).template get<V>(); }
     void SetState(const std::string& field, const nlohmann::json& value) {
         testing_support::SetState(level(), field, value);
     }

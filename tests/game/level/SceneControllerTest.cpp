@@ -33,8 +33,7 @@ struct Channel {
     std::function<void(SceneController*)> unsubscribe;
 };
 
-template <class Owner>
-Channel Of(const char* name, game::EventChannel<Owner>& channel, auto unsubscribe) {
+template <class Owner> Channel Of(const char* name, game::EventChannel<Owner>& channel, auto unsubscribe) {
     return {name, [&channel] { return channel.count(); }, unsubscribe};
 }
 
@@ -45,9 +44,13 @@ std::vector<Channel> ControllerChannels() {
     using game::PlayerController;
     return {
         Of("OnPlayerScored", PlayerController::OnPlayerScored,
-           [](SceneController* c) { PlayerController::OnPlayerScored.Unsubscribe<&SceneController::OnPlayerScored>(c); }),
+           [](SceneController* c) {
+               PlayerController::OnPlayerScored.Unsubscribe<&SceneController::OnPlayerScored>(c);
+           }),
         Of("OnCoinCollected", PlayerController::OnCoinCollected,
-           [](SceneController* c) { PlayerController::OnCoinCollected.Unsubscribe<&SceneController::OnCoinCollected>(c); }),
+           [](SceneController* c) {
+               PlayerController::OnCoinCollected.Unsubscribe<&SceneController::OnCoinCollected>(c);
+           }),
         Of("OnDiamondCollected", PlayerController::OnDiamondCollected,
            [](SceneController* c) {
                PlayerController::OnDiamondCollected.Unsubscribe<&SceneController::OnDiamondCollected>(c);
@@ -57,7 +60,9 @@ std::vector<Channel> ControllerChannels() {
         Of("OnHeadShotHit", BulletBehaviour::OnHeadShotHit,
            [](SceneController* c) { BulletBehaviour::OnHeadShotHit.Unsubscribe<&SceneController::OnHeadShotHit>(c); }),
         Of("OnChestShotHit", BulletBehaviour::OnChestShotHit,
-           [](SceneController* c) { BulletBehaviour::OnChestShotHit.Unsubscribe<&SceneController::OnChestShotHit>(c); }),
+           [](SceneController* c) {
+               BulletBehaviour::OnChestShotHit.Unsubscribe<&SceneController::OnChestShotHit>(c);
+           }),
         Of("OnCountDownFinished", CountdownText::OnCountDownFinished,
            [](SceneController* c) {
                CountdownText::OnCountDownFinished.Unsubscribe<&SceneController::OnCountdownFinished>(c);
@@ -98,8 +103,8 @@ TEST(SceneControllerChannels, ASceneChangeLeavesOnlyTheNewControllersHandlers) {
 
 struct BirdCase {
     int bird;
-    bool player1;  // a clone of the red bird is made
-    bool player2;  // a clone of the purple bird is made
+    bool player1;         // a clone of the red bird is made
+    bool player2;         // a clone of the purple bird is made
     std::size_t bullets;  // pooled objects made
     std::size_t casings;
 };
@@ -239,13 +244,12 @@ TEST_P(BestScores, AreStoredOnlyWhenBeatenAndOnlyUnderTheLevelsKey) {
     EXPECT_EQ(scene.prefs().GetInt("LevelThreeHighScore"), c.three);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scoring, BestScores,
-    ::testing::Values(ScoreCase{"an equal score is not stored", 1, 3, 3, 3, 3, 3},
-                      ScoreCase{"one more point is", 1, 3, 4, 4, 3, 3},
-                      ScoreCase{"level two writes only its own key", 2, 3, 5, 3, 5, 3},
-                      ScoreCase{"level three writes only its own key", 3, 0, 1, 0, 0, 1},
-                      ScoreCase{"another scene writes none", 4, 0, 2, 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Scoring, BestScores,
+                         ::testing::Values(ScoreCase{"an equal score is not stored", 1, 3, 3, 3, 3, 3},
+                                           ScoreCase{"one more point is", 1, 3, 4, 4, 3, 3},
+                                           ScoreCase{"level two writes only its own key", 2, 3, 5, 3, 5, 3},
+                                           ScoreCase{"level three writes only its own key", 3, 0, 1, 0, 0, 1},
+                                           ScoreCase{"another scene writes none", 4, 0, 2, 0, 0, 0}));
 
 TEST(SceneControllerPages, DeathLeavesTheSuccessPageAsItIsAndTheCountdownEndHidesAll) {
     LevelScene scene;
@@ -448,49 +452,47 @@ void DieAndContinue(LevelScene& scene) {
     scene.level().OnCountdownFinished();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Totals, Banking,
-    ::testing::Values(
-        BankingCase{"a death, a continue and a second death",
-                    [](LevelScene& s) {
-                        Collect(s.level(), 7, 1);
-                        DieAndContinue(s);
-                        Collect(s.level(), 3, 2);
-                        s.level().OnPlayerDied();
-                    },
-                    10, 3},
-        BankingCase{"a death, a continue and a success",
-                    [](LevelScene& s) {
-                        Collect(s.level(), 7, 1);
-                        DieAndContinue(s);
-                        Collect(s.level(), 3, 0);
-                        s.level().eagleCurrentHealth = 0;
-                        s.Ticks(91);
-                    },
-                    10, 1},
-        BankingCase{"a banking with nothing new adds nothing",
-                    [](LevelScene& s) {
-                        Collect(s.level(), 4, 4);
-                        DieAndContinue(s);
-                        s.level().OnPlayerDied();
-                    },
-                    4, 4},
-        BankingCase{"a paid reload after a banking takes its price back",
-                    [](LevelScene& s) {
-                        Collect(s.level(), 60, 0);
-                        DieAndContinue(s);
-                        s.level().ReloadBullets();
-                        s.level().OnPlayerDied();
-                    },
-                    10, 0},
-        BankingCase{"a total stops at the largest 32-bit integer",
-                    [](LevelScene& s) {
-                        s.prefs().SetInt("TotalCoins", INT_MAX - 5);
-                        s.prefs().SetInt("TotalDiamonds", INT_MAX);
-                        Collect(s.level(), 10, 1);
-                        s.level().OnPlayerDied();
-                    },
-                    INT_MAX, INT_MAX}));
+INSTANTIATE_TEST_SUITE_P(Totals, Banking,
+                         ::testing::Values(BankingCase{"a death, a continue and a second death",
+                                                       [](LevelScene& s) {
+                                                           Collect(s.level(), 7, 1);
+                                                           DieAndContinue(s);
+                                                           Collect(s.level(), 3, 2);
+                                                           s.level().OnPlayerDied();
+                                                       },
+                                                       10, 3},
+                                           BankingCase{"a death, a continue and a success",
+                                                       [](LevelScene& s) {
+                                                           Collect(s.level(), 7, 1);
+                                                           DieAndContinue(s);
+                                                           Collect(s.level(), 3, 0);
+                                                           s.level().eagleCurrentHealth = 0;
+                                                           s.Ticks(91);
+                                                       },
+                                                       10, 1},
+                                           BankingCase{"a banking with nothing new adds nothing",
+                                                       [](LevelScene& s) {
+                                                           Collect(s.level(), 4, 4);
+                                                           DieAndContinue(s);
+                                                           s.level().OnPlayerDied();
+                                                       },
+                                                       4, 4},
+                                           BankingCase{"a paid reload after a banking takes its price back",
+                                                       [](LevelScene& s) {
+                                                           Collect(s.level(), 60, 0);
+                                                           DieAndContinue(s);
+                                                           s.level().ReloadBullets();
+                                                           s.level().OnPlayerDied();
+                                                       },
+                                                       10, 0},
+                                           BankingCase{"a total stops at the largest 32-bit integer",
+                                                       [](LevelScene& s) {
+                                                           s.prefs().SetInt("TotalCoins", INT_MAX - 5);
+                                                           s.prefs().SetInt("TotalDiamonds", INT_MAX);
+                                                           Collect(s.level(), 10, 1);
+                                                           s.level().OnPlayerDied();
+                                                       },
+                                                       INT_MAX, INT_MAX}));
 
 TEST(SceneControllerContinue, RefillsTheMagazineMakesABirdShowsFourHeartsAndCountsDownAgain) {
     LevelScene scene;

@@ -72,8 +72,8 @@ TEST_P(LockPicturesTest, FirstFrameShowsEachLockAsSaved) {
     for (const auto* level : {&menu.padlockLockedScene2, &menu.padlockLockedScene3}) {
         EXPECT_EQ(MenuWorld::Shown(*level), row.locked);
     }
-    for (const auto* level : {&menu.padlockUnlockedScene2, &menu.padlockUnlockedScene3, &menu.playButtonScene2,
-                              &menu.playButtonScene3}) {
+    for (const auto* level :
+         {&menu.padlockUnlockedScene2, &menu.padlockUnlockedScene3, &menu.playButtonScene2, &menu.playButtonScene3}) {
         EXPECT_EQ(MenuWorld::Shown(*level), row.unlocked);
     }
 }
@@ -156,8 +156,9 @@ TEST_P(PurchaseTest, PaysWhenTheTotalReachesThePriceElseShowsItsBoard) {
 
     Buy(menu, c.item);
 
-    const char* key = c.item == Item::Bird ? "PadlockState" : c.item == Item::LevelTwo ? "PadlockStateScene2"
-                                                                                        : "PadlockStateScene3";
+    const char* key = c.item == Item::Bird       ? "PadlockState"
+                      : c.item == Item::LevelTwo ? "PadlockStateScene2"
+                                                 : "PadlockStateScene3";
     const MenuController::Ref& board = c.item == Item::Bird       ? menu.messageBoardPurpleBird
                                        : c.item == Item::LevelTwo ? menu.messageBoardScene2
                                                                   : menu.messageBoardScene3;
@@ -278,11 +279,10 @@ TEST_P(SaturationTest, SumsStopAtTheEndsOfTheIntegerRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sums, SaturationTest,
-    ::testing::Values(SaturationCase{"AdReward", INT_MAX - 10, INT_MAX, &MenuController::OnAdsCollectBoardClicked,
-                                     INT_MAX, INT_MAX},
-                      SaturationCase{"ShareReward", INT_MAX - 199, INT_MAX - 49, &MenuController::OnCollectClicked,
-                                     INT_MAX, INT_MAX},
-                      SaturationCase{"NegativePrice", 0, INT_MAX - 1, &MenuController::UnlockBird, 0, INT_MAX}),
+    ::testing::Values(
+        SaturationCase{"AdReward", INT_MAX - 10, INT_MAX, &MenuController::OnAdsCollectBoardClicked, INT_MAX, INT_MAX},
+        SaturationCase{"ShareReward", INT_MAX - 199, INT_MAX - 49, &MenuController::OnCollectClicked, INT_MAX, INT_MAX},
+        SaturationCase{"NegativePrice", 0, INT_MAX - 1, &MenuController::UnlockBird, 0, INT_MAX}),
     [](const ::testing::TestParamInfo<SaturationCase>& info) { return std::string(info.param.name); });
 
 // ---- Magazine upgrades.
@@ -403,9 +403,9 @@ protected:
     }
 
     static constexpr const char* kAllKeys[] = {
-        "ActiveBirdNumber", "PadlockState",  "PadlockStateScene2",   "PadlockStateScene3", "EagleKilled",
-        "VultureKilled",    "OwlKilled",     "TotalCoins",           "TotalDiamonds",      "TotalBulletsPerRound",
-        "FacebookShared",   "LevelOneHighScore", "LevelTwoHighScore", "LevelThreeHighScore"};
+        "ActiveBirdNumber", "PadlockState",      "PadlockStateScene2", "PadlockStateScene3", "EagleKilled",
+        "VultureKilled",    "OwlKilled",         "TotalCoins",         "TotalDiamonds",      "TotalBulletsPerRound",
+        "FacebookShared",   "LevelOneHighScore", "LevelTwoHighScore",  "LevelThreeHighScore"};
 
     MenuWorld w_;
     std::filesystem::path file_;
@@ -424,9 +424,9 @@ TEST_F(ResetTest, WritesTheStartValuesKeepsTheBirdAndScoresAndSavesThemAll) {
     engine::PreferenceStore onDisk(file_);
     onDisk.Load();
     const std::map<std::string, int> expected = {
-        {"ActiveBirdNumber", 1}, {"PadlockState", 0},  {"PadlockStateScene2", 0},   {"PadlockStateScene3", 0},
-        {"EagleKilled", 0},      {"VultureKilled", 0}, {"OwlKilled", 0},            {"TotalCoins", 1},
-        {"TotalDiamonds", 1},    {"TotalBulletsPerRound", 0}, {"FacebookShared", 0}, {"LevelOneHighScore", 1},
+        {"ActiveBirdNumber", 1},  {"PadlockState", 0},         {"PadlockStateScene2", 0}, {"PadlockStateScene3", 0},
+        {"EagleKilled", 0},       {"VultureKilled", 0},        {"OwlKilled", 0},          {"TotalCoins", 1},
+        {"TotalDiamonds", 1},     {"TotalBulletsPerRound", 0}, {"FacebookShared", 0},     {"LevelOneHighScore", 1},
         {"LevelTwoHighScore", 1}, {"LevelThreeHighScore", 1}};
     for (const auto& [key, value] : expected) {
         EXPECT_EQ(onDisk.GetInt(key, -99), value) << key;

@@ -27,8 +27,7 @@ protected:
         world_.engine().LoadSceneNow(0);
     }
 
-    template <class T>
-    std::vector<T*> All() {
+    template <class T> std::vector<T*> All() {
         std::vector<T*> found;
         for (engine::Component* c : world_.engine().components()) {
             if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
@@ -54,13 +53,13 @@ TEST_F(MenuSceneTest, TheRegistryHoldsEveryCueWithASoundingClipOnItsOwnChannel) 
     ASSERT_EQ(All<AudioManager>().size(), 1u);
     const AudioManager& registry = *All<AudioManager>()[0];
     std::set<const engine::AudioSource*> channels;
-    for (const char* cue : {"ButtonClick", "PlayerTap", "Swipe", "GunFiring1", "GunFiring2", "GunEmpty", "GunReload",
-                            "PickupCoin", "PickupLife", "PlayerCryPillar", "PlayerCryBulletBird", "PlayerHitExplosion",
-                            "MetalHitExplosion", "EagleCry", "VultureCry", "OwlCry", "EnemyHitExplosion",
-                            "EnemyFeathersFlapping"}) {
+    for (const char* cue :
+         {"ButtonClick", "PlayerTap", "Swipe", "GunFiring1", "GunFiring2", "GunEmpty", "GunReload", "PickupCoin",
+          "PickupLife", "PlayerCryPillar", "PlayerCryBulletBird", "PlayerHitExplosion", "MetalHitExplosion", "EagleCry",
+          "VultureCry", "OwlCry", "EnemyHitExplosion", "EnemyFeathersFlapping"}) {
         SCOPED_TRACE(cue);
-        const auto sound = std::find_if(registry.sounds.begin(), registry.sounds.end(),
-                                        [&](const Sound& s) { return s.name == cue; });
+        const auto sound =
+            std::find_if(registry.sounds.begin(), registry.sounds.end(), [&](const Sound& s) { return s.name == cue; });
         ASSERT_NE(sound, registry.sounds.end());
         ASSERT_NE(sound->clip, nullptr);
         float peak = 0.0f;
@@ -85,16 +84,31 @@ TEST_F(MenuSceneTest, EveryMenuFieldIsWired) {
 
 TEST_F(MenuSceneTest, EveryOperationThatAControlCallsIsBound) {
     const std::set<std::string> bound = BoundCalls();
-    for (const char* call :
-         {"MenuController.UnlockBird", "MenuController.UnlockSceneTwo", "MenuController.UnlockSceneThree",
-          "MenuController.ActivateRedBirdForGamePlay", "MenuController.ActivatePurpleBirdForGamePlay",
-          "MenuController.LoadScene 1", "MenuController.LoadScene 2", "MenuController.LoadScene 3",
-          "MenuController.TurnOffMessageBoard", "MenuController.QuitApp", "MenuController.DontQuitApp",
-          "MenuController.MusicOnOff", "MenuController.OpenBulletsContainer", "MenuController.AddBulletsCapacity",
-          "MenuController.OnShareClicked", "MenuController.OnCancelClicked", "MenuController.OnCollectClicked",
-          "MenuController.OnAdsPlayClick", "MenuController.OnAdsCollectBoardClicked", "MenuController.HowToPlay",
-          "MenuController.RateUs", "MenuController.AboutUS", "MenuController.ResetButton",
-          "FacebookController.ShareLinkButton", "AdsController.DisplayRewardedVideoAd"}) {
+    for (const char* call : {"MenuController.UnlockBird",
+                             "MenuController.UnlockSceneTwo",
+                             "MenuController.UnlockSceneThree",
+                             "MenuController.ActivateRedBirdForGamePlay",
+                             "MenuController.ActivatePurpleBirdForGamePlay",
+                             "MenuController.LoadScene 1",
+                             "MenuController.LoadScene 2",
+                             "MenuController.LoadScene 3",
+                             "MenuController.TurnOffMessageBoard",
+                             "MenuController.QuitApp",
+                             "MenuController.DontQuitApp",
+                             "MenuController.MusicOnOff",
+                             "MenuController.OpenBulletsContainer",
+                             "MenuController.AddBulletsCapacity",
+                             "MenuController.OnShareClicked",
+                             "MenuController.OnCancelClicked",
+                             "MenuController.OnCollectClicked",
+                             "MenuController.OnAdsPlayClick",
+                             "MenuController.OnAdsCollectBoardClicked",
+                             "MenuController.HowToPlay",
+                             "MenuController.RateUs",
+                             "MenuController.AboutUS",
+                             "MenuController.ResetButton",
+                             "FacebookController.ShareLinkButton",
+                             "AdsController.DisplayRewardedVideoAd"}) {
         EXPECT_TRUE(bound.count(call)) << call;
     }
 }

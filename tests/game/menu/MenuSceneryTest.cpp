@@ -28,8 +28,7 @@ protected:
     }
 
     // A mover with its kinematic body at (x, y); Mover is DuckMovement or UISceneMovement.
-    template <class Mover>
-    Mover& NewMover(float x, float y) {
+    template <class Mover> Mover& NewMover(float x, float y) {
         engine::GameObject& object = world_.Spawn("Mover");
         object.transform().setPosition({x, y, 0.0f});
         auto& body = world_.Add<engine::Rigidbody2D>(object);
@@ -112,8 +111,7 @@ TEST_P(MoverHoldTest, StaysWhereItIs) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MoverHoldTest,
                          ::testing::Values(HoldCase{"IndexPastItsOnlyPoint", 1, 1, 5.0f},
-                                           HoldCase{"NoPointsAtAll", 0, 0, 5.0f},
-                                           HoldCase{"SpeedZero", 2, 0, 0.0f}),
+                                           HoldCase{"NoPointsAtAll", 0, 0, 5.0f}, HoldCase{"SpeedZero", 2, 0, 0.0f}),
                          [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuSceneryTest, SceneMoverVisitsItsPointsInOrderAndStartsAgain) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/SilentSoundRegistry.h"
 #include "StateWriter.h"
+#include "game/SilentSoundRegistry.h"
 
 #include "TestWorld.h"
 #include "services/TempDir.h"
@@ -107,10 +107,10 @@ private:
     engine::NullAudioBackend& backend() { return static_cast<engine::NullAudioBackend&>(engine().audio().backend()); }
 
     void MakeSoundRegistry() {
-        testing_support::MakeSilentSoundRegistry(world_, clips_,
-                                {"GunEmpty", "GunFiring1", "GunFiring2", "MetalHitExplosion", "EagleCry", "VultureCry",
-                                 "OwlCry", "EnemyHitExplosion", "EnemyFeathersFlapping", "PlayerHitExplosion",
-                                 "PlayerCryBulletBird"});
+        testing_support::MakeSilentSoundRegistry(
+            world_, clips_,
+            {"GunEmpty", "GunFiring1", "GunFiring2", "MetalHitExplosion", "EagleCry", "VultureCry", "OwlCry",
+             "EnemyHitExplosion", "EnemyFeathersFlapping", "PlayerHitExplosion", "PlayerCryBulletBird"});
     }
 
     // Awake never runs: the test decides the level's state.
