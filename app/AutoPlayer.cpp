@@ -1,9 +1,9 @@
 #include "app/AutoPlayer.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Camera.h"
 #include "engine/input/InputSystem.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 

@@ -6,8 +6,8 @@
 #include "app/ScriptRunner.h"
 #include "app/Session.h"
 
-#include "engine/core/Engine.h"
 #include "engine/data/LoadError.h"
+#include "engine/runtime/Engine.h"
 
 #if SKYQUILL_HAS_PLATFORM
 #include "platform/sdl/HeadlessScreenshot.h"

@@ -3,7 +3,7 @@
 #include "app/AutoPlayer.h"
 #include "app/Session.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <unistd.h>
 #include <filesystem>

@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/data/EngineTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/EngineTypes.h"
 #include "game/GameTypes.h"
 
 #include <cstdlib>

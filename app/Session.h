@@ -2,8 +2,8 @@
 
 #include "app/CommandLine.h"
 
-#include "engine/core/Engine.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/HeadlessServices.h"
 
 #include <filesystem>

@@ -1,11 +1,11 @@
 // One engine tick of a busy level: 300 active bodies with colliders, most of
 // them sensors, crossing each other so trigger contacts begin every tick.
-#include "engine/core/Engine.h"
-#include "engine/data/EngineTypes.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/services/HeadlessServices.h"
 
 #include <benchmark/benchmark.h>

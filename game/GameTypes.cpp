@@ -1,6 +1,6 @@
 #include "game/GameTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/ads_sharing/AdsSharingTypes.h"
 #include "game/audio/AudioTypes.h"
 #include "game/effects/EffectsTypes.h"

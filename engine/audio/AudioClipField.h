@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/data/FieldTraits.h"
+#include "engine/core/FieldTraits.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipField.h"
 #include "engine/core/Component.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/behaviours/PlayAnimationOnce.h"
 #include "engine/behaviours/ScaleOverTime.h"
 #include "engine/behaviours/Spin.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/behaviours/PlayAnimationOnce.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Vector3.h"
-#include "engine/data/TypeBuilder.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeInfo.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/AppServices.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "engine/core/GameObject.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/ObjectRef.h"
-#include "engine/data/TypeInfo.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 // Object operations as the game calls them, on the current engine.
 namespace engine {

@@ -1,10 +1,10 @@
 #include "engine/data/SceneLoader.h"
 
-#include "engine/core/Engine.h"
-#include "engine/data/FieldTraits.h"
+#include "engine/core/FieldTraits.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/LoadError.h"
 #include "engine/data/PrefabLibrary.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/runtime/Engine.h"
 
 #include <nlohmann/json.hpp>
 

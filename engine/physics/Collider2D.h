@@ -2,9 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/ShapePlacement.h"
 

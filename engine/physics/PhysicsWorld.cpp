@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/core/Engine.h"
 #include "engine/data/LoadError.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Settings.h"
 
 #include <algorithm>

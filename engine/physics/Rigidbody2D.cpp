@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Vector2.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/RigidbodyType2D.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/FieldTraits.h"
+#include "engine/core/FieldTraits.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "engine/render/TextAnchor.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/TextAnchor.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "engine/render/DrawList.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

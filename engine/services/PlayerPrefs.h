@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/AppServices.h"
 #include "engine/services/PreferenceStore.h"
 

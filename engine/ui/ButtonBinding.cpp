@@ -1,8 +1,8 @@
 #include "engine/ui/ButtonBinding.h"
 
-#include "engine/core/Engine.h"
-#include "engine/data/TypeInfo.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/AppServices.h"
 
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/FieldTraits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRef.h"
-#include "engine/data/FieldTraits.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/data/FieldTraits.h"
+#include "engine/core/FieldTraits.h"
 
 #include <vector>
 

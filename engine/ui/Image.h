@@ -2,7 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <string>
 

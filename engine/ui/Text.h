@@ -2,8 +2,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/data/TypeBuilder.h"
-#include "engine/render/TextAnchor.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/ui/TextAnchor.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Ui.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
-#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,9 +1,9 @@
 #include "game/ads_sharing/AdsController.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AppServices.h"
 #include "engine/services/Settings.h"

@@ -1,6 +1,6 @@
 #include "game/ads_sharing/AdsSharingTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/ads_sharing/AdsController.h"
 #include "game/ads_sharing/FacebookController.h"
 

@@ -1,7 +1,7 @@
 #include "game/ads_sharing/FacebookController.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/AppServices.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"

@@ -1,6 +1,6 @@
 #include "game/audio/AudioTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/audio/AudioManager.h"
 
 namespace game {

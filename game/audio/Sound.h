@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FieldTraits.h"
 #include "engine/core/ObjectRef.h"
-#include "engine/data/FieldTraits.h"
 
 #include <string>
 

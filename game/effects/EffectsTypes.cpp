@@ -1,6 +1,6 @@
 #include "game/effects/EffectsTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/effects/BrokenHeartBehaviour.h"
 #include "game/effects/BrokenHeartPool.h"
 #include "game/effects/ExplosionBehaviour.h"

@@ -1,6 +1,6 @@
 #include "game/flight/FlightTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/flight/InputController.h"
 #include "game/flight/PillarBehaviour.h"
 #include "game/flight/PillarPool.h"

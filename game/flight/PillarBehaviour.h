@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/hazards/HazardsTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/hazards/BulletBird.h"
 #include "game/hazards/BulletBirdPool.h"
 #include "game/hazards/SpikePool.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "game/level/EventChannel.h"
 

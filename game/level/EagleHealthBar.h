@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Gradient.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

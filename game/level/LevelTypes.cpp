@@ -1,6 +1,6 @@
 #include "game/level/LevelTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/level/CountdownText.h"
 #include "game/level/EagleHealthBar.h"
 #include "game/level/PauseSystem.h"

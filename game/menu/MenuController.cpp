@@ -1,9 +1,9 @@
 #include "game/menu/MenuController.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"

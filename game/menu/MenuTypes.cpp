@@ -1,6 +1,6 @@
 #include "game/menu/MenuTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/menu/DuckMovement.h"
 #include "game/menu/MenuController.h"
 #include "game/menu/PurchaseManager.h"

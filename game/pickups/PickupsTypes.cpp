@@ -1,6 +1,6 @@
 #include "game/pickups/PickupsTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/pickups/CoinTranslation.h"
 #include "game/pickups/CoinsPool.h"
 #include "game/pickups/DiamondTranslation.h"

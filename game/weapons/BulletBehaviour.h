@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Vector2.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/level/EventChannel.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Quaternion.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <vector>
 

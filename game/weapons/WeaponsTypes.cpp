@@ -1,6 +1,6 @@
 #include "game/weapons/WeaponsTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/weapons/BulletBehaviour.h"
 #include "game/weapons/BulletsCoverPool.h"
 #include "game/weapons/BulletsPool.h"

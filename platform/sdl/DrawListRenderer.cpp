@@ -2,7 +2,7 @@
 
 #include "engine/input/Camera.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/TextAnchor.h"
+#include "engine/ui/TextAnchor.h"
 #include "platform/sdl/FontLocator.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/sdl/HeadlessScreenshot.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/AppServices.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/OffscreenTarget.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/DrawItem.h"
-#include "engine/render/TextAnchor.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/TextAnchor.h"
 
 #include <string_view>
 

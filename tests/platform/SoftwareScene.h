@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TestWorld.h"
-#include "ui/UiScene.h"
+#include "support/TestWorld.h"
+#include "support/UiScene.h"
 
 #include "engine/input/Camera.h"
 #include "engine/render/DrawList.h"

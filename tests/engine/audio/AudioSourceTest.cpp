@@ -1,11 +1,11 @@
-#include "TestWorld.h"
+#include "support/TestWorld.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/LoadError.h"
-#include "engine/data/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 

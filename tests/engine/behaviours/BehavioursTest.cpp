@@ -1,4 +1,4 @@
-#include "TestWorld.h"
+#include "support/TestWorld.h"
 
 #include "engine/behaviours/DeactivateAfter.h"
 #include "engine/behaviours/DeactivateOutsideView.h"

@@ -1,5 +1,5 @@
-#include "Probe.h"
-#include "TestWorld.h"
+#include "support/Probe.h"
+#include "support/TestWorld.h"
 
 #include "engine/core/Objects.h"
 #include "engine/data/PrefabLibrary.h"

@@ -1,6 +1,6 @@
-#include "Probe.h"
-#include "TestWorld.h"
-#include "services/TempDir.h"
+#include "support/Probe.h"
+#include "support/TempDir.h"
+#include "support/TestWorld.h"
 
 #include "engine/data/LoadError.h"
 

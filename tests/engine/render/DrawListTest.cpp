@@ -1,5 +1,5 @@
-#include "TestWorld.h"
-#include "ui/UiScene.h"
+#include "support/TestWorld.h"
+#include "support/UiScene.h"
 
 #include "engine/core/Objects.h"
 #include "engine/render/DrawList.h"

@@ -1,7 +1,7 @@
-#include "TestWorld.h"
-#include "ui/UiScene.h"
+#include "support/TestWorld.h"
+#include "support/UiScene.h"
 
-#include "engine/render/TextAnchor.h"
+#include "engine/ui/TextAnchor.h"
 
 #include <gtest/gtest.h>
 

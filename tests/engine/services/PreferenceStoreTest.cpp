@@ -1,6 +1,6 @@
 #include "engine/services/PreferenceStore.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/services/Settings.h"
 
-#include "TempDir.h"
 #include "engine/data/LoadError.h"
+#include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

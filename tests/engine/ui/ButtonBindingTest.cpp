@@ -1,10 +1,10 @@
-#include "Probe.h"
-#include "TestWorld.h"
-#include "UiScene.h"
+#include "support/Probe.h"
+#include "support/TestWorld.h"
+#include "support/UiScene.h"
 
 #include "engine/core/Objects.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/data/LoadError.h"
-#include "engine/data/TypeInfo.h"
 #include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "Probe.h"
-#include "TestWorld.h"
-#include "UiScene.h"
+#include "support/Probe.h"
+#include "support/TestWorld.h"
+#include "support/UiScene.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"

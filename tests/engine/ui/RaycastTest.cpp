@@ -1,5 +1,5 @@
-#include "TestWorld.h"
-#include "UiScene.h"
+#include "support/TestWorld.h"
+#include "support/UiScene.h"
 
 #include "engine/ui/UiSystem.h"
 

@@ -1,8 +1,8 @@
-#include "TestWorld.h"
-#include "UiScene.h"
+#include "support/TestWorld.h"
+#include "support/UiScene.h"
 
-#include "engine/data/TypeInfo.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Slider.h"
 
 #include <gtest/gtest.h>

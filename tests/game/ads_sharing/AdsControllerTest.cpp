@@ -1,10 +1,10 @@
 #include "game/menu/MenuWorld.h"
 
-#include "Probe.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Scene.h"
 #include "game/ads_sharing/AdsController.h"
 #include "game/level/SceneController.h"
+#include "support/Probe.h"
 
 #include <gtest/gtest.h>
 

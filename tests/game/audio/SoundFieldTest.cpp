@@ -1,10 +1,10 @@
-#include "TestWorld.h"
+#include "support/TestWorld.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
-#include "engine/core/Engine.h"
 #include "engine/data/LoadError.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/runtime/Engine.h"
 #include "game/GameTypes.h"
 #include "game/audio/AudioManager.h"
 

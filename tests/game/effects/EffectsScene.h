@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestWorld.h"
+#include "support/TestWorld.h"
 
 #include "engine/core/GameObject.h"
 #include "game/effects/EffectsTypes.h"

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "StateWriter.h"
-#include "game/SilentSoundRegistry.h"
+#include "support/SilentSoundRegistry.h"
+#include "support/StateWriter.h"
 
-#include "TestWorld.h"
+#include "support/TestWorld.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
-#include "engine/data/ReadContext.h"
+#include "engine/core/ReadContext.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/Engine.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioTypes.h"
 #include "game/flight/FlightTypes.h"

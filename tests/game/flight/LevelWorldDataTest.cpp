@@ -1,10 +1,10 @@
-#include "TestWorld.h"
+#include "support/TestWorld.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/GameTypes.h"
 #include "game/flight/PillarPool.h"
 #include "game/flight/PlayerController.h"

@@ -1,4 +1,4 @@
-#include "TestWorld.h"
+#include "support/TestWorld.h"
 
 #include "engine/ui/Gradient.h"
 #include "engine/ui/Image.h"

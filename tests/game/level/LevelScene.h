@@ -1,16 +1,16 @@
 #pragma once
 
-#include "StateWriter.h"
+#include "support/StateWriter.h"
 
-#include "TestWorld.h"
+#include "support/TestWorld.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/data/ReadContext.h"
-#include "engine/data/TypeInfo.h"
+#include "engine/core/ReadContext.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/input/InputSystem.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/HeadlessServices.h"
 #include "engine/ui/Text.h"
 #include "game/ads_sharing/AdsSharingTypes.h"

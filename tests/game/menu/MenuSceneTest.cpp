@@ -1,4 +1,4 @@
-#include "TestWorld.h"
+#include "support/TestWorld.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"

@@ -1,4 +1,4 @@
-#include "TestWorld.h"
+#include "support/TestWorld.h"
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"

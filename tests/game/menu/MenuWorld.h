@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Probe.h"
-#include "TestWorld.h"
+#include "support/Probe.h"
+#include "support/TestWorld.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"

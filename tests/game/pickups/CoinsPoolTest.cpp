@@ -1,4 +1,4 @@
-#include "TestWorld.h"
+#include "support/TestWorld.h"
 
 #include "engine/core/Time.h"
 #include "game/pickups/CoinsPool.h"

@@ -1,5 +1,5 @@
-#include "StateWriter.h"
-#include "TestWorld.h"
+#include "support/StateWriter.h"
+#include "support/TestWorld.h"
 
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Time.h"

@@ -1,5 +1,5 @@
 #include "GunStage.h"
-#include "ui/UiScene.h"
+#include "support/UiScene.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"

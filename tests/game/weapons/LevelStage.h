@@ -1,10 +1,10 @@
 #pragma once
 
-#include "StateWriter.h"
-#include "game/SilentSoundRegistry.h"
+#include "support/SilentSoundRegistry.h"
+#include "support/StateWriter.h"
 
-#include "TestWorld.h"
-#include "services/TempDir.h"
+#include "support/TempDir.h"
+#include "support/TestWorld.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"

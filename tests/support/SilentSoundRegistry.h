@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestWorld.h"
+#include "support/TestWorld.h"
 
 #include "engine/audio/AudioClip.h"
 #include "game/audio/AudioManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TestWorld.h"
+#include "support/TestWorld.h"
 
-#include "engine/data/ReadContext.h"
+#include "engine/core/ReadContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

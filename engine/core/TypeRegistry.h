@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/data/TypeBuilder.h"
-#include "engine/data/TypeInfo.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/TypeInfo.h"
 
 #include <deque>
 #include <string_view>

@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/ReadContext.h"
-#include "engine/data/TypeInfo.h"
+#include "engine/core/ReadContext.h"
+#include "engine/core/TypeInfo.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/CloneMap.h"
+#include "engine/core/ReadContext.h"
 #include "engine/core/Routine.h"
-#include "engine/data/CloneMap.h"
-#include "engine/data/ReadContext.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/data/FieldTraits.h"
-#include "engine/data/TypeInfo.h"
+#include "engine/core/FieldTraits.h"
+#include "engine/core/TypeInfo.h"
 
 #include <string>
 #include <type_traits>

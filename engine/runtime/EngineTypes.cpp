@@ -1,8 +1,8 @@
-#include "engine/data/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/behaviours/BehaviourTypes.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"

@@ -1,4 +1,4 @@
-#include "engine/render/TextAnchor.h"
+#include "engine/ui/TextAnchor.h"
 
 #include <array>
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/ReadContext.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "engine/data/CloneMap.h"
-#include "engine/data/ReadContext.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/data/EngineTypes.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/services/HeadlessServices.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "engine/data/FieldTraits.h"
+#include "engine/core/FieldTraits.h"
 
 #include <cstdlib>
 
