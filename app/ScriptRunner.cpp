@@ -29,7 +29,7 @@ public:
         if (!found) throw engine::FieldError{"no object at " + std::string(reference)};
         return found;
     }
-    engine::Engine& engine() override { return engine_; }
+    engine::World& world() override { return engine_; }
 
 private:
     engine::Engine& engine_;

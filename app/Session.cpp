@@ -59,7 +59,7 @@ Session::Session(const Options& options, std::optional<Clients> clients) {
                                                                 clients->social, trace);
     }
     engine_ = std::make_unique<engine::Engine>(registry_, appServices(), engine::Engine::Options{assets, options.seed});
-    engine_->physics().Configure(services_->settings);
+    engine_->physics().Configure(services_->settings.Find("physics"));
     const auto sounds = assets / "sounds.json";
     if (std::filesystem::exists(sounds)) engine_->audio().clips().LoadRecipes(sounds);
     TraceSounds(*engine_, trace);

@@ -91,7 +91,7 @@ WindowedGame::WindowedGame(const Options& options, std::ostream& err)
       renderer_(window_.renderer(), session_.engine().options().assetsDir / "sprites"),
       pump_(session_.engine().input(), {&ads_, &social_}) {
     ads_.Configure(session_.services().settings);
-    list_.sortingLayers().Apply(session_.services().settings);
+    list_.sortingLayers().Apply(session_.services().settings.Find("sortingLayers"));
     InstallMixer(session_, err_);
     session_.appServices().SetUrlOpener([this](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) err_ << "skyquill: cannot open " << url << ": " << SDL_GetError() << "\n";

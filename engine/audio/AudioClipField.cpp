@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClipField.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ void FieldTraits<const AudioClip*>::Read(const nlohmann::json& j, const AudioCli
     }
     if (!j.is_string()) throw FieldError{"expected a sound name, got " + j.dump()};
     const std::string name = j.get<std::string>();
-    const AudioClip* clip = ctx.engine().audio().clips().Find(name);
+    const AudioClip* clip = ctx.world().subsystems().Get<AudioSystem>().clips().Find(name);
     if (!clip) throw FieldError{"no sound named " + name};
     v = clip;
 }

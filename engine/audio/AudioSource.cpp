@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 
@@ -74,7 +74,7 @@ void AudioSource::Register(TypeBuilder<AudioSource>& t) {
 
 AudioBackend& AudioSource::Backend() {
     if (!backend_) {
-        backend_ = &Engine::current().audio().backend();
+        backend_ = &gameObject().world().subsystems().Get<AudioSystem>().backend();
         sourceId_ = backend_->RegisterSource();
     }
     return *backend_;

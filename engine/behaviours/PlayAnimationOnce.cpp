@@ -1,8 +1,8 @@
 #include "engine/behaviours/PlayAnimationOnce.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/runtime/Engine.h"
 
 #include <cmath>
 
@@ -38,7 +38,7 @@ void PlayAnimationOnce::Show(std::size_t frame) {
 
 void PlayAnimationOnce::Finish() {
     if (destroyWhenDone) {
-        gameObject().engine().Destroy(gameObject());
+        gameObject().world().Destroy(gameObject());
     } else {
         gameObject().SetActive(false);
     }

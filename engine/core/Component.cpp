@@ -2,8 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/runtime/Engine.h"
-#include "engine/services/AppServices.h"
+#include "engine/core/World.h"
 
 #include <string>
 
@@ -15,7 +14,7 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (owner_ && owner_->isAwake() && owner_->activeInHierarchy() && !owner_->isDestroyed()) {
-        owner_->engine().OnComponentEnabled(*this, enabled);
+        owner_->world().OnComponentEnabled(*this, enabled);
     }
 }
 
@@ -26,31 +25,31 @@ bool Component::isDestroyed() const { return owner_->isDestroyed(); }
 bool Component::isRunnable() const { return enabled_ && !owner_->isDestroyed() && owner_->activeInHierarchy(); }
 
 void Component::Invoke(std::string_view operation, float delay) {
-    if (!owner_->engine().timedCalls().Schedule(*this, operation, Time::time, delay, 0.0f, false)) {
+    if (!owner_->world().timedCalls().Schedule(*this, operation, Time::time, delay, 0.0f, false)) {
         LogUnscheduled(operation, "no such operation");
     }
 }
 
 void Component::InvokeRepeating(std::string_view operation, float delay, float rate) {
-    if (!owner_->engine().timedCalls().Schedule(*this, operation, Time::time, delay, rate, true)) {
+    if (!owner_->world().timedCalls().Schedule(*this, operation, Time::time, delay, rate, true)) {
         LogUnscheduled(operation, rate <= 0.0f ? "a repeat rate of 0 or less" : "no such operation");
     }
 }
 
 void Component::LogUnscheduled(std::string_view operation, std::string_view why) const {
-    owner_->engine().services().Log("Timed call " + std::string(type_ ? type_->name : "?") + "." +
-                                    std::string(operation) + " not scheduled: " + std::string(why));
+    owner_->world().Log("Timed call " + std::string(type_ ? type_->name : "?") + "." + std::string(operation) +
+                        " not scheduled: " + std::string(why));
 }
 
-void Component::CancelInvoke() { owner_->engine().timedCalls().Cancel(*this); }
+void Component::CancelInvoke() { owner_->world().timedCalls().Cancel(*this); }
 
-void Component::CancelInvoke(std::string_view operation) { owner_->engine().timedCalls().Cancel(*this, operation); }
+void Component::CancelInvoke(std::string_view operation) { owner_->world().timedCalls().Cancel(*this, operation); }
 
 bool Component::IsInvoking(std::string_view operation) const {
-    return owner_->engine().timedCalls().IsScheduled(*this, operation);
+    return owner_->world().timedCalls().IsScheduled(*this, operation);
 }
 
-void Component::StartCoroutine(Routine routine) { owner_->engine().routines().Start(*this, std::move(routine)); }
+void Component::StartCoroutine(Routine routine) { owner_->world().routines().Start(*this, std::move(routine)); }
 
 bool Component::StartCoroutine(std::string_view routineName) {
     const RoutineInfo* info = type_ ? type_->FindRoutine(routineName) : nullptr;
@@ -59,7 +58,7 @@ bool Component::StartCoroutine(std::string_view routineName) {
     return true;
 }
 
-void Component::StopAllCoroutines() { owner_->engine().routines().StopAll(*this); }
+void Component::StopAllCoroutines() { owner_->world().routines().StopAll(*this); }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept { h.promise().resumeAt = Time::time + seconds; }
 

@@ -3,16 +3,16 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string objectName)
-    : name(std::move(objectName)), engine_(engine), slot_(ObjectTable::Acquire(this)) {}
+GameObject::GameObject(World& world, std::string objectName)
+    : name(std::move(objectName)), world_(world), slot_(ObjectTable::Acquire(this)) {}
 
 GameObject::~GameObject() {
     transform_.SetParent(nullptr, false);
-    // Children are owned by the engine's list; detach them so none points here.
+    // Children are owned by the world's list; detach them so none points here.
     while (transform_.childCount() > 0) transform_.GetChild(transform_.childCount() - 1)->SetParent(nullptr, false);
     ObjectTable::Release(slot_);
 }
@@ -40,9 +40,9 @@ void GameObject::OnParentChanged() {
 void GameObject::PropagateActivation(bool nowActive) {
     lastActiveInHierarchy_ = nowActive;
     if (nowActive) {
-        engine_.OnActivated(*this);
+        world_.OnActivated(*this);
     } else {
-        engine_.OnDeactivated(*this);
+        world_.OnDeactivated(*this);
     }
     for (std::size_t i = 0; i < transform_.childCount(); ++i) {
         GameObject& child = transform_.GetChild(i)->gameObject();
@@ -55,7 +55,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) { return AttachCompone
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
     Component* raw = component.get();
     components_.push_back(std::move(component));
-    engine_.RegisterComponent(*raw, *this, type);
+    world_.RegisterComponent(*raw, *this, type);
     return raw;
 }
 

@@ -11,16 +11,16 @@
 namespace engine {
 
 class Component;
-class Engine;
+class World;
 struct TypeInfo;
 
 // A node of a scene: name, tag, own active flag, a transform and components.
-// Objects are made by the Engine (loading, Instantiate, CreateObject) and
+// Objects are made by the World (loading, Instantiate, CreateObject) and
 // owned by it; game code holds them through ObjectRef or plain pointers that
 // do not outlive the tick.
 class GameObject {
 public:
-    GameObject(Engine& engine, std::string name);
+    GameObject(World& world, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -30,7 +30,7 @@ public:
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
-    Engine& engine() const { return engine_; }
+    World& world() const { return world_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -79,7 +79,7 @@ public:
     void PropagateActivation(bool nowActive);
 
 private:
-    Engine& engine_;
+    World& world_;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;

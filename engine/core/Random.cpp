@@ -1,6 +1,6 @@
 #include "engine/core/Random.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -17,8 +17,8 @@ int Random::Range(int min, int max) {
     return pick(generator_);
 }
 
-float Random::RangeF(float min, float max) { return Engine::current().random().Range(min, max); }
+float Random::RangeF(float min, float max) { return World::current().random().Range(min, max); }
 
-int Random::RangeI(int min, int max) { return Engine::current().random().Range(min, max); }
+int Random::RangeI(int min, int max) { return World::current().random().Range(min, max); }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class GameObject;
-class Engine;
+class World;
 
 // What a field needs while it is read from a file: references to objects of
 // the same file ("/Canvas/HUD/Score") or to prefabs ("prefab:Bullet"), and
@@ -16,7 +16,7 @@ public:
     virtual ~ReadContext() = default;
     // Throws LoadError (through FieldError) when the reference dangles.
     virtual GameObject* ResolveObject(std::string_view reference) = 0;
-    virtual Engine& engine() = 0;
+    virtual World& world() = 0;
 };
 
 // Thrown by a field reader; the loader adds the file and the JSON path.

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 // Scene loading as the game sees it: by number, at the end of the tick.
 struct SceneManager {
-    static void LoadScene(int sceneIndex) { Engine::current().RequestSceneLoad(sceneIndex); }
-    static int ActiveSceneIndex() { return Engine::current().activeSceneIndex(); }
+    static void LoadScene(int sceneIndex) { World::current().RequestSceneLoad(sceneIndex); }
+    static int ActiveSceneIndex() { return World::current().activeSceneIndex(); }
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ GameObject& PrefabLibrary::Get(std::string_view name) {
     if (loading_.contains(key)) throw LoadError(file.string() + ": prefab " + key + " contains itself");
     loading_.insert(key);
     try {
-        GameObject& prefab = SceneLoader::LoadTemplate(engine_, file);
+        GameObject& prefab = SceneLoader::LoadTemplate(world_, file);
         loading_.erase(key);
         loaded_[key] = &prefab;
         return prefab;

@@ -8,21 +8,20 @@
 
 namespace engine {
 
-class Engine;
+class World;
 class GameObject;
 
 // Prefab templates by name, loaded from <dir>/<name>.json on first use.
 class PrefabLibrary {
 public:
-    PrefabLibrary(Engine& engine, std::filesystem::path directory)
-        : engine_(engine), directory_(std::move(directory)) {}
+    PrefabLibrary(World& world, std::filesystem::path directory) : world_(world), directory_(std::move(directory)) {}
 
     // Throws LoadError when the file is missing or bad, or prefabs nest in a cycle.
     GameObject& Get(std::string_view name);
     const std::filesystem::path& directory() const { return directory_; }
 
 private:
-    Engine& engine_;
+    World& world_;
     std::filesystem::path directory_;
     std::unordered_map<std::string, GameObject*> loaded_;
     std::unordered_set<std::string> loading_;

@@ -1,10 +1,11 @@
 #include "engine/data/SceneLoader.h"
 
 #include "engine/core/FieldTraits.h"
+#include "engine/core/ObjectCloner.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/data/LoadError.h"
 #include "engine/data/PrefabLibrary.h"
-#include "engine/runtime/Engine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,11 +28,11 @@ constexpr std::string_view kPrefabPrefix = "prefab:";
 // Resolves references against the roots built from one file.
 class FileContext final : public ReadContext {
 public:
-    FileContext(Engine& engine, const std::vector<GameObject*>& roots) : engine_(engine), roots_(roots) {}
+    FileContext(World& world, const std::vector<GameObject*>& roots) : world_(world), roots_(roots) {}
 
     GameObject* ResolveObject(std::string_view reference) override {
         if (reference.starts_with(kPrefabPrefix)) {
-            return &engine_.prefabs().Get(reference.substr(kPrefabPrefix.size()));
+            return &world_.subsystems().Get<PrefabLibrary>().Get(reference.substr(kPrefabPrefix.size()));
         }
         if (reference.empty() || reference.front() != '/') {
             throw FieldError{"expected \"/path/to/object\" or \"prefab:Name\", got \"" + std::string(reference) + "\""};
@@ -47,10 +48,10 @@ public:
         throw FieldError{"no object at " + std::string(reference)};
     }
 
-    Engine& engine() override { return engine_; }
+    World& world() override { return world_; }
 
 private:
-    Engine& engine_;
+    World& world_;
     const std::vector<GameObject*>& roots_;
 };
 
@@ -65,8 +66,8 @@ struct PendingFields {
 
 class FileBuilder {
 public:
-    FileBuilder(Engine& engine, std::filesystem::path file, bool asTemplate)
-        : engine_(engine), file_(std::move(file)), asTemplate_(asTemplate) {}
+    FileBuilder(World& world, std::filesystem::path file, bool asTemplate)
+        : world_(world), file_(std::move(file)), asTemplate_(asTemplate) {}
 
     GameObject& BuildObject(const json& j, GameObject* parent, const std::string& path) {
         if (!j.is_object()) Fail(path, "expected an object, got " + j.dump());
@@ -115,7 +116,7 @@ public:
     // object made elsewhere in the scene (or adds components to it), after
     // that object's own fields, so each part of a level wires in its own objects.
     void ApplyPatches() {
-        FileContext context(engine_, roots_);
+        FileContext context(world_, roots_);
         for (const Patch& patch : patches_) {
             file_ = patch.file;
             for (const auto& [key, value] : patch.entry.items()) {
@@ -135,7 +136,7 @@ public:
     }
 
     void SetAllFields() {
-        FileContext context(engine_, roots_);
+        FileContext context(world_, roots_);
         for (const PendingFields& pending : pending_) {
             const TypeInfo& type = *pending.component->typeInfo();
             file_ = pending.file;
@@ -157,7 +158,7 @@ public:
     }
 
     void DiscardAll() {
-        for (GameObject* root : roots_) engine_.Discard(*root);
+        for (GameObject* root : roots_) world_.Discard(*root);
     }
 
     const std::vector<GameObject*>& roots() const { return roots_; }
@@ -185,7 +186,7 @@ private:
             if (!j["name"].is_string()) Fail(path + "/name", "expected a text");
             name = j["name"].get<std::string>();
         }
-        GameObject& object = engine_.CreateObject(std::move(name), parent);
+        GameObject& object = world_.CreateObject(std::move(name), parent);
         if (asTemplate_ && !parent) {
             object.SetTemplate(true);
             object.SetSceneId(Scene::kTemplateId);
@@ -197,11 +198,11 @@ private:
         if (!j["prefab"].is_string()) Fail(path + "/prefab", "expected a prefab name");
         GameObject* prefab = nullptr;
         try {
-            prefab = &engine_.prefabs().Get(j["prefab"].get<std::string>());
+            prefab = &world_.subsystems().Get<PrefabLibrary>().Get(j["prefab"].get<std::string>());
         } catch (const LoadError& e) {
             Fail(path + "/prefab", e.what());
         }
-        GameObject& object = SceneLoader::CloneTree(engine_, *prefab, parent, asTemplate_ && !parent);
+        GameObject& object = ObjectCloner::Clone(world_, *prefab, parent, asTemplate_ && !parent);
         if (j.contains("name")) {
             if (!j["name"].is_string()) Fail(path + "/name", "expected a text");
             object.name = j["name"].get<std::string>();
@@ -210,7 +211,7 @@ private:
     }
 
     void ApplyPlacement(GameObject& object, const json& j, const std::string& path) {
-        FileContext context(engine_, roots_);
+        FileContext context(world_, roots_);
         auto read = [&](const char* key, auto& value) {
             if (!j.contains(key)) return false;
             try {
@@ -250,7 +251,7 @@ private:
                     Fail(at + "/" + key, "unknown key \"" + key + "\"");
             }
             const std::string typeName = entry["type"].get<std::string>();
-            const TypeInfo* type = engine_.registry().Find(typeName);
+            const TypeInfo* type = world_.registry().Find(typeName);
             if (!type) Fail(at + "/type", "unknown component type \"" + typeName + "\"");
             Component* component = overrideExisting ? FirstOfType(object, *type) : nullptr;
             if (!component) component = object.AddComponent(*type);
@@ -272,7 +273,7 @@ private:
         return nullptr;
     }
 
-    Engine& engine_;
+    World& world_;
     std::filesystem::path file_;
     bool asTemplate_;
     std::vector<GameObject*> roots_;
@@ -304,35 +305,10 @@ template <class F> void ForEachInTree(const GameObject& root, F&& visit) {
     for (std::size_t i = 0; i < root.childCount(); ++i) ForEachInTree(*root.GetChild(i), visit);
 }
 
-GameObject& CopyObjects(Engine& engine, const GameObject& original, GameObject* parent, bool asTemplate,
-                        CloneMap& map) {
-    GameObject& copy = engine.CreateObject(original.name, parent);
-    if (asTemplate) {
-        copy.SetTemplate(true);
-        copy.SetSceneId(Scene::kTemplateId);
-    }
-    copy.tag = original.tag;
-    copy.SetActiveSilently(original.activeSelf());
-    copy.transform().setLocalPosition(original.transform().localPosition());
-    copy.transform().setLocalRotation(original.transform().localRotation());
-    copy.transform().setLocalScale(original.transform().localScale());
-    map.objects[&original] = &copy;
-    for (const auto& component : original.components()) {
-        if (!component->typeInfo()) continue;  // made in code, not known to files
-        Component* made = copy.AddComponent(*component->typeInfo());
-        made->SetEnabledSilently(component->enabled());
-        map.components[component.get()] = made;
-    }
-    for (std::size_t i = 0; i < original.childCount(); ++i) {
-        CopyObjects(engine, *original.GetChild(i), &copy, false, map);
-    }
-    return copy;
-}
-
 }  // namespace
 
-void SceneLoader::Load(Engine& engine, const std::filesystem::path& file) {
-    FileBuilder builder(engine, file, false);
+void SceneLoader::Load(World& world, const std::filesystem::path& file) {
+    FileBuilder builder(world, file, false);
     try {
         builder.BuildSceneFile(file);
         builder.ApplyPatches();
@@ -341,13 +317,13 @@ void SceneLoader::Load(Engine& engine, const std::filesystem::path& file) {
         builder.DiscardAll();
         throw;
     }
-    for (GameObject* object : builder.persistent()) engine.DontDestroyOnLoad(*object);
-    for (GameObject* root : builder.roots()) engine.Wake(*root);
+    for (GameObject* object : builder.persistent()) world.DontDestroyOnLoad(*object);
+    for (GameObject* root : builder.roots()) world.Wake(*root);
 }
 
-GameObject& SceneLoader::LoadTemplate(Engine& engine, const std::filesystem::path& file) {
+GameObject& SceneLoader::LoadTemplate(World& world, const std::filesystem::path& file) {
     const json document = ReadJsonFile(file);
-    FileBuilder builder(engine, file, true);
+    FileBuilder builder(world, file, true);
     try {
         GameObject& root = builder.BuildObject(document, nullptr, "");
         builder.SetAllFields();
@@ -356,17 +332,6 @@ GameObject& SceneLoader::LoadTemplate(Engine& engine, const std::filesystem::pat
         builder.DiscardAll();
         throw;
     }
-}
-
-GameObject& SceneLoader::CloneTree(Engine& engine, const GameObject& original, GameObject* parent, bool asTemplate) {
-    CloneMap map;
-    GameObject& copy = CopyObjects(engine, original, parent, asTemplate, map);
-    for (const auto& [from, to] : map.components) {
-        for (const FieldInfo& field : from->typeInfo()->fields) {
-            if (field.designer && !field.classWide) field.copy(*from, *to, map);
-        }
-    }
-    return copy;
 }
 
 }  // namespace engine

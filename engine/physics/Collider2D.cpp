@@ -1,8 +1,8 @@
 #include "engine/physics/Collider2D.h"
 
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/runtime/Engine.h"
 
 #include <cmath>
 
@@ -26,7 +26,7 @@ Collider2D::ShapeInputs Collider2D::ReadShapeInputs() const {
     return {transform().lossyScale(), transform().rotation(), offset, shapeSize()};
 }
 
-PhysicsWorld& Collider2D::world() const { return gameObject().engine().physics(); }
+PhysicsWorld& Collider2D::world() const { return gameObject().world().subsystems().Get<PhysicsWorld>(); }
 
 Rigidbody2D* Collider2D::FindRigidbody() const {
     for (GameObject* o = &gameObject(); o; o = o->parentObject()) {

@@ -1,10 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/World.h"
 #include "engine/data/LoadError.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/runtime/Engine.h"
-#include "engine/services/Settings.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -19,6 +18,11 @@ constexpr std::size_t kReservedContacts = 512;
 
 constexpr const char* kLayersPath = "physics.layers";
 constexpr const char* kNeverMeetPath = "physics.neverMeet";
+
+const nlohmann::json* Member(const nlohmann::json& section, const char* key) {
+    auto found = section.find(key);
+    return found == section.end() ? nullptr : &*found;
+}
 
 [[noreturn]] void ThrowBadTable(const char* path, const std::string& why) {
     throw LoadError(std::string("settings: ") + path + ": " + why);
@@ -58,7 +62,7 @@ PhysicsWorld::PhysicsWorld() : contacts_(kReservedContacts), world_({0.0f, kGrav
     colliders_.reserve(kReservedBodies);
 }
 
-PhysicsWorld& PhysicsWorld::current() { return Engine::current().physics(); }
+PhysicsWorld& PhysicsWorld::current() { return World::current().subsystems().Get<PhysicsWorld>(); }
 
 void PhysicsWorld::Step(float dt) {
     contacts_.Clear();
@@ -105,9 +109,11 @@ void PhysicsWorld::SetLayerCollisions(std::vector<std::string> layerNames,
     for (Collider2D* collider : colliders_) collider->RefreshFilter();
 }
 
-void PhysicsWorld::Configure(const Settings& settings) {
-    auto names = ReadLayerNames(settings.Find(kLayersPath));
-    const auto pairs = ReadPairs(settings.Find(kNeverMeetPath));
+void PhysicsWorld::Configure(const nlohmann::json* physics) {
+    if (!physics) return;
+    if (!physics->is_object()) ThrowBadTable("physics", "expected an object, got " + physics->dump());
+    auto names = ReadLayerNames(Member(*physics, "layers"));
+    const auto pairs = ReadPairs(Member(*physics, "neverMeet"));
     try {
         SetLayerCollisions(std::move(names), pairs);
     } catch (const std::invalid_argument& e) {

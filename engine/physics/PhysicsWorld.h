@@ -4,6 +4,7 @@
 #include "engine/physics/SensorContactListener.h"
 
 #include <box2d/box2d.h>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <vector>
@@ -12,7 +13,6 @@ namespace engine {
 
 class Collider2D;
 class PhysicsBody;
-class Settings;
 
 // The Box2D world of the running engine. Each tick with game time the engine
 // calls Step, then DeliverContacts once the world is unlocked again.
@@ -40,10 +40,10 @@ public:
     // See CollisionLayers::Configure; colliders already in the world follow.
     void SetLayerCollisions(std::vector<std::string> layerNames,
                             const std::vector<CollisionLayers::LayerPair>& pairsThatNeverMeet);
-    // From the settings: "physics.layers", a list of layer names, and
-    // "physics.neverMeet", a list of [layer, layer] pairs kept apart. Without
-    // them every layer meets every layer. Throws LoadError for a bad table.
-    void Configure(const Settings& settings);
+    // The settings' "physics" section (or null): "layers", a list of layer
+    // names, and "neverMeet", a list of [layer, layer] pairs kept apart.
+    // Without them every layer meets every layer. Throws LoadError for a bad table.
+    void Configure(const nlohmann::json* physics);
     const CollisionLayers& layers() const { return layers_; }
 
     // Physics bridge.

@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ void Rigidbody2D::Register(TypeBuilder<Rigidbody2D>& t) {
         .field("simulated", &Rigidbody2D::simulated_);
 }
 
-PhysicsWorld& Rigidbody2D::world() const { return gameObject().engine().physics(); }
+PhysicsWorld& Rigidbody2D::world() const { return gameObject().world().subsystems().Get<PhysicsWorld>(); }
 
 b2BodyType Rigidbody2D::box2dType() const {
     switch (bodyType) {

@@ -1,9 +1,9 @@
 #include "engine/render/DrawList.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -86,16 +86,16 @@ DrawList::DrawList() {
     canvases_.reserve(kTypicalCanvases);
 }
 
-void DrawList::Build(const Engine& engine) {
+void DrawList::Build(const World& world) {
     items_.clear();
-    AddWorldItems(engine);
+    AddWorldItems(world);
     SortWorldItems();
     worldCount_ = items_.size();
-    AddUiItems(engine);
+    AddUiItems(world);
 }
 
-void DrawList::AddWorldItems(const Engine& engine) {
-    for (const Component* c : engine.components()) {
+void DrawList::AddWorldItems(const World& world) {
+    for (const Component* c : world.components()) {
         if (!c->isRunnable()) continue;
         if (const auto* renderer = dynamic_cast<const SpriteRenderer*>(c)) {
             items_.push_back(SpriteItem(*renderer));
@@ -116,8 +116,8 @@ void DrawList::SortWorldItems() {
     });
 }
 
-void DrawList::AddUiItems(const Engine& engine) {
-    Canvas::CollectRoots(engine.components(), canvases_);
+void DrawList::AddUiItems(const World& world) {
+    Canvas::CollectRoots(world.components(), canvases_);
     for (const Canvas* canvas : canvases_) AddUiTree(canvas->gameObject(), RectTransform::ScreenFrame());
 }
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Canvas;
-class Engine;
+class World;
 class GameObject;
 
 // What to draw this frame, bottom first: the world's sprites and texts
@@ -21,7 +21,7 @@ class DrawList {
 public:
     DrawList();
 
-    void Build(const Engine& engine);
+    void Build(const World& world);
 
     const std::vector<DrawItem>& items() const { return items_; }
     // Items before this index are world items, the rest UI.
@@ -31,9 +31,9 @@ public:
     const SortingLayers& sortingLayers() const { return layers_; }
 
 private:
-    void AddWorldItems(const Engine& engine);
+    void AddWorldItems(const World& world);
     void SortWorldItems();
-    void AddUiItems(const Engine& engine);
+    void AddUiItems(const World& world);
     void AddUiTree(const GameObject& node, const RectTransform::Frame& parentFrame);
 
     std::vector<DrawItem> items_;

@@ -1,7 +1,8 @@
 #include "engine/render/SortingLayers.h"
 
 #include "engine/data/LoadError.h"
-#include "engine/services/Settings.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -25,8 +26,7 @@ void SortingLayers::Set(const std::vector<std::string>& names) {
     defaultRank_ = static_cast<int>(found - names_.begin());
 }
 
-void SortingLayers::Apply(const Settings& settings) {
-    const nlohmann::json* list = settings.Find(kSettingsKey);
+void SortingLayers::Apply(const nlohmann::json* list) {
     if (!list) return;
     const bool allTexts = list->is_array() && std::all_of(list->begin(), list->end(),
                                                           [](const nlohmann::json& j) { return j.is_string(); });

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
-
-class Settings;
 
 // The ordered names of the sorting layers, bottom first. "Default" is always
 // one of them; a name that is not a layer sorts as "Default".
@@ -19,9 +19,9 @@ public:
 
     // Duplicates keep their first place; "Default" goes first when missing.
     void Set(const std::vector<std::string>& names);
-    // The list under "sortingLayers" in the settings, when there is one.
+    // The settings' "sortingLayers" list, when there is one (null otherwise).
     // Throws LoadError when it is not a list of texts.
-    void Apply(const Settings& settings);
+    void Apply(const nlohmann::json* list);
 
     const std::vector<std::string>& names() const { return names_; }
     // Position from the bottom.

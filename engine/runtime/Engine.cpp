@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/data/PrefabLibrary.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
@@ -12,7 +11,6 @@
 #include "engine/services/Trace.h"
 #include "engine/ui/UiSystem.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
@@ -21,42 +19,31 @@ namespace {
 
 Engine* g_current = nullptr;
 
-template <class F> void ForEachInTree(GameObject& root, F&& visit) {
-    visit(root);
-    for (std::size_t i = 0; i < root.childCount(); ++i) ForEachInTree(*root.GetChild(i), visit);
-}
-
 }  // namespace
 
 Engine::Engine(const TypeRegistry& registry, AppServices& services, Options options)
-    : registry_(registry), services_(services), options_(std::move(options)), random_(options_.seed) {
+    : World(registry, services, options.seed), services_(services), options_(std::move(options)) {
     previous_ = g_current;
     g_current = this;
-    Time::Reset();
-    registry_.ResetStatics();
     physics_ = std::make_unique<PhysicsWorld>();
     input_ = std::make_unique<InputSystem>();
     ui_ = std::make_unique<UiSystem>();
     audio_ = std::make_unique<AudioSystem>();
     prefabs_ = std::make_unique<PrefabLibrary>(*this, options_.assetsDir / "prefabs");
+    subsystems().Provide(services_);
+    subsystems().Provide(*physics_);
+    subsystems().Provide(*input_);
+    subsystems().Provide(*ui_);
+    subsystems().Provide(*audio_);
+    subsystems().Provide(*prefabs_);
     Input::SetCurrent(input_.get());
-    components_.reserve(4096);
-    pendingStart_.reserve(1024);
-    destroyQueue_.reserve(256);
 }
 
 Engine::~Engine() {
-    routines_.Clear();
-    timedCalls_.Clear();
-    for (auto& object : objects_) {
-        if (object->parentObject() == nullptr && !object->isTemplate()) DestroyTree(*object);
-    }
-    components_.clear();
-    pendingStart_.clear();
-    objects_.clear();
+    // Objects go first: their OnDisable and OnDestroy still reach the modules.
+    DestroyAll();
     prefabs_.reset();
     Input::SetCurrent(previous_ ? &previous_->input() : nullptr);
-    registry_.ResetStatics();
     g_current = previous_;
 }
 
@@ -88,236 +75,25 @@ void Engine::Tick() {
     }
     RunUpdates();
     if (Time::deltaTime > 0.0f) {
-        timedCalls_.RunDue(Time::time);
-        routines_.ResumeDue(Time::time);
+        timedCalls().RunDue(Time::time);
+        routines().ResumeDue(Time::time);
     }
     audio_->Advance(Time::unscaledDeltaTime);
     EndOfTick();
 }
 
-void Engine::StartSweep() {
-    // Components started here may create more; they join this same sweep.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
-        if (c->isDestroyed() || c->hasStarted()) continue;
-        if (c->isRunnable() && c->gameObject().isAwake()) {
-            c->MarkStarted();
-            c->Start();
-            continue;
-        }
-        pendingStart_[kept++] = c;
-    }
-    pendingStart_.resize(kept);
-}
-
-void Engine::RunUpdates() {
-    // Components created during Update start next tick, so the count is fixed here.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->hasStarted() && c->isRunnable()) c->Update();
-    }
-}
-
 void Engine::EndOfTick() {
-    for (std::size_t i = 0; i < delayedDestroys_.size();) {
-        if (delayedDestroys_[i].due <= Time::time + Time::kDueSlack) {
-            if (GameObject* object = delayedDestroys_[i].object.get()) Destroy(*object);
-            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
-    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) DestroyTree(*destroyQueue_[i]);
-    destroyQueue_.clear();
-    CompactDestroyed();
-    if (requestedScene_) {
-        const int scene = *requestedScene_;
-        requestedScene_.reset();
-        LoadSceneNow(scene);
-    }
-}
-
-GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-    GameObject& object = *objects_.back();
-    object.SetCreationOrder(nextCreationOrder_++);
-    object.SetSceneId(parent ? parent->sceneId() : activeScene_.id);
-    object.SetTemplate(parent && parent->isTemplate());
-    if (parent) object.transform().SetParent(&parent->transform(), false);
-    return object;
-}
-
-void Engine::RegisterComponent(Component& component, GameObject& owner, const TypeInfo* type) {
-    if (!type) type = registry_.Find(typeid(component));
-    component.Bind(owner, type, nextCreationOrder_++);
-    if (owner.isTemplate()) return;
-    components_.push_back(&component);
-    if (owner.isAwake() && owner.activeInHierarchy() && !owner.isDestroyed()) {
-        // Added at run time to a live object: it wakes at once.
-        component.Awake();
-        if (component.enabled() && component.isRunnable()) component.OnEnable();
-        pendingStart_.push_back(&component);
-    }
-}
-
-void Engine::Wake(GameObject& root) {
-    if (root.activeInHierarchy() && !root.isDestroyed()) root.PropagateActivation(true);
-}
-
-void Engine::AwakeObject(GameObject& object) {
-    object.MarkAwake();
-    const auto& components = object.components();
-    // A component added by one of these Awakes wakes as it is added.
-    const std::size_t existing = components.size();
-    for (std::size_t i = 0; i < existing; ++i) {
-        Component& c = *components[i];
-        if (object.isDestroyed()) return;
-        c.Awake();
-        if (c.enabled() && c.isRunnable()) c.OnEnable();
-        pendingStart_.push_back(&c);
-    }
-}
-
-void Engine::OnActivated(GameObject& object) {
-    if (object.isTemplate() || object.isDestroyed()) return;
-    if (!object.isAwake()) {
-        AwakeObject(object);
-        return;
-    }
-    const auto& components = object.components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        if (object.isDestroyed() || !object.activeInHierarchy()) return;
-        if (components[i]->enabled()) components[i]->OnEnable();
-    }
-}
-
-void Engine::OnDeactivated(GameObject& object) {
-    routines_.StopAllOn(object);
-    if (!object.isAwake()) return;
-    const auto& components = object.components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        if (components[i]->enabled()) components[i]->OnDisable();
-    }
-}
-
-void Engine::OnComponentEnabled(Component& component, bool enabled) {
-    if (enabled) {
-        component.OnEnable();
-    } else {
-        component.OnDisable();
-    }
-}
-
-void Engine::Destroy(GameObject& object, float delaySeconds) {
-    if (object.isDestroyed() || object.isTemplate()) return;
-    if (delaySeconds > 0.0f) {
-        delayedDestroys_.push_back({&object, Time::time + delaySeconds});
-        return;
-    }
-    ForEachInTree(object, [](GameObject& o) { o.MarkDestroyed(); });
-    destroyQueue_.push_back(&object);
-}
-
-void Engine::DestroyTree(GameObject& root) {
-    if (root.isDisposed()) return;
-    const bool wasActive = root.activeInHierarchy();
-    ForEachInTree(root, [&](GameObject& o) {
-        o.MarkDestroyed();
-        if (o.isDisposed()) return;
-        o.MarkDisposed();
-        routines_.StopAllOn(o);
-        if (!o.isAwake()) return;
-        const bool active = wasActive && o.activeInHierarchy();
-        for (const auto& c : o.components()) {
-            timedCalls_.Cancel(*c);
-            if (active && c->enabled()) c->OnDisable();
-            c->OnDestroy();
-        }
-    });
-    hasDestroyed_ = true;
-}
-
-void Engine::CompactDestroyed() {
-    if (!hasDestroyed_) return;
-    hasDestroyed_ = false;
-    std::erase_if(components_, [](Component* c) { return c->gameObject().isDisposed(); });
-    std::erase_if(pendingStart_, [](Component* c) { return c->gameObject().isDisposed(); });
-    // Detach every disposed object first, while all parents are still alive,
-    // so nothing keeps a pointer into freed memory.
-    for (auto& object : objects_) {
-        if (object->isDisposed() && object->parentObject()) object->transform().SetParent(nullptr, false);
-    }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->isDisposed(); });
-}
-
-void Engine::Discard(GameObject& root) {
-    ForEachInTree(root, [](GameObject& o) {
-        o.MarkDestroyed();
-        o.MarkDisposed();
-    });
-    hasDestroyed_ = true;
-    CompactDestroyed();
-}
-
-void Engine::DontDestroyOnLoad(GameObject& object) {
-    GameObject* root = &object;
-    while (root->parentObject()) root = root->parentObject();
-    ForEachInTree(*root, [](GameObject& o) { o.SetSceneId(Scene::kPersistentId); });
-}
-
-GameObject* Engine::Find(std::string_view path) const {
-    if (path.empty() || path.front() != '/') return nullptr;
-    path.remove_prefix(1);
-    const auto slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (const auto& object : objects_) {
-        if (object->parentObject() || object->isTemplate() || object->isDestroyed()) continue;
-        if (object->name != rootName) continue;
-        if (GameObject* found = object->FindChild(rest)) return found;
-    }
-    return nullptr;
+    RunDestroys();
+    if (const std::optional<int> scene = TakeRequestedScene()) LoadSceneNow(*scene);
 }
 
 std::filesystem::path Engine::ScenePath(int sceneIndex) const {
     return options_.assetsDir / "scenes" / (std::to_string(sceneIndex) + ".json");
 }
 
-void Engine::UnloadScene() {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& object = *objects_[i];
-        if (object.parentObject() || object.isTemplate() || object.sceneId() == Scene::kPersistentId) continue;
-        DestroyTree(object);
-    }
-    CompactDestroyed();
-}
-
 void Engine::LoadSceneNow(int sceneIndex) {
-    UnloadScene();
-    activeScene_.index = sceneIndex;
-    activeScene_.id += 1;
-    activeScene_.file = ScenePath(sceneIndex);
-    SceneLoader::Load(*this, activeScene_.file);
-}
-
-GameObject& Engine::Instantiate(const GameObject& original) {
-    return Instantiate(original, original.transform().position(), original.transform().rotation(), nullptr);
-}
-
-GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) {
-    GameObject& copy = SceneLoader::CloneTree(*this, original, parent);
-    Wake(copy);
-    return copy;
-}
-
-GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent) {
-    GameObject& copy = SceneLoader::CloneTree(*this, original, parent);
-    copy.transform().setPosition(position);
-    copy.transform().setRotation(rotation);
-    Wake(copy);
-    return copy;
+    BeginScene(sceneIndex, ScenePath(sceneIndex));
+    SceneLoader::Load(*this, activeScene().file);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/services/AppServices.h"
 
+#include "engine/core/World.h"
+
 #include "engine/services/AdNetwork.h"
 #include "engine/services/HeadlessServices.h"
 #include "engine/services/SocialClient.h"
@@ -8,6 +10,8 @@
 #include <iostream>
 
 namespace engine {
+
+AppServices& AppServices::current() { return World::current().subsystems().Get<AppServices>(); }
 
 AppServices::AppServices(PreferenceStore& prefs, Settings& settings, AdNetwork& ads, SocialClient& social, Trace& trace)
     : prefs_(prefs), settings_(settings), ads_(ads), social_(social), trace_(trace) {}

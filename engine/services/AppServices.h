@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/LogSink.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,12 +20,14 @@ struct HeadlessServices;
 // preferences, settings, the advertisement and share clients, the trace,
 // quitting, opening an address and the debug log. It refers to services
 // owned elsewhere (the runner, or HeadlessServices).
-class AppServices {
+class AppServices final : public LogSink {
 public:
     using UrlOpener = std::function<void(const std::string&)>;
 
     AppServices(PreferenceStore& prefs, Settings& settings, AdNetwork& ads, SocialClient& social, Trace& trace);
     AppServices(const AppServices&) = delete;
+    // The services of the current world.
+    static AppServices& current();
     AppServices& operator=(const AppServices&) = delete;
 
     // In memory, empty settings, scripted clients, no trace (include HeadlessServices.h).
@@ -45,7 +49,7 @@ public:
     void SetUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
 
     // The debug log: stderr and the trace.
-    void Log(const std::string& line);
+    void Log(const std::string& line) override;
 
     // Hands the advertisement reports and share completions that arrived to the game.
     void DeliverCallbacks();

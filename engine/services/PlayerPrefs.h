@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/runtime/Engine.h"
 #include "engine/services/AppServices.h"
 #include "engine/services/PreferenceStore.h"
 
@@ -8,14 +7,14 @@
 
 namespace engine {
 
-// The saved integers as the game reads and writes them, on the current engine.
+// The saved integers as the game reads and writes them, on the current world.
 struct PlayerPrefs {
     static int GetInt(std::string_view key, int defaultValue = 0) {
-        return Engine::current().services().prefs().GetInt(key, defaultValue);
+        return AppServices::current().prefs().GetInt(key, defaultValue);
     }
-    static void SetInt(std::string_view key, int value) { Engine::current().services().prefs().SetInt(key, value); }
-    static bool HasKey(std::string_view key) { return Engine::current().services().prefs().HasKey(key); }
-    static bool Save() { return Engine::current().services().prefs().Save(); }
+    static void SetInt(std::string_view key, int value) { AppServices::current().prefs().SetInt(key, value); }
+    static bool HasKey(std::string_view key) { return AppServices::current().prefs().HasKey(key); }
+    static bool Save() { return AppServices::current().prefs().Save(); }
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@ namespace engine {
 void Button::Click() {
     if (!interactable || !isRunnable()) return;
     // By index: a bound operation may change what the button holds.
-    for (std::size_t i = 0; i < bindings.size(); ++i) bindings[i].Run(gameObject().engine());
+    for (std::size_t i = 0; i < bindings.size(); ++i) bindings[i].Run(gameObject().world());
 }
 
 void Button::Register(TypeBuilder<Button>& t) {

@@ -2,8 +2,7 @@
 
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/runtime/Engine.h"
-#include "engine/services/AppServices.h"
+#include "engine/core/World.h"
 
 #include <string_view>
 
@@ -53,17 +52,17 @@ ButtonBinding ButtonBinding::Make(const TypeRegistry& registry, std::string call
     return binding;
 }
 
-Component* ButtonBinding::FindReceiver(const Engine& engine) const {
+Component* ButtonBinding::FindReceiver(const World& world) const {
     if (!type) return nullptr;
     if (target) return target->isDestroyed() ? nullptr : FirstOfType(target->components(), type);
-    return FirstLiveOfType(engine.components(), type);
+    return FirstLiveOfType(world.components(), type);
 }
 
-bool ButtonBinding::Run(Engine& engine) const {
-    Component* receiver = FindReceiver(engine);
+bool ButtonBinding::Run(World& world) const {
+    Component* receiver = FindReceiver(world);
     if (!receiver || !operation) {
-        engine.services().Log("Button call " + call + ": no " + (type ? type->name : std::string("component")) +
-                              (target ? " on " + target->path() : std::string(" loaded")));
+        world.Log("Button call " + call + ": no " + (type ? type->name : std::string("component")) +
+                  (target ? " on " + target->path() : std::string(" loaded")));
         return false;
     }
     operation->call(*receiver, argument.value_or(0));
@@ -82,7 +81,7 @@ void FieldTraits<ButtonBinding>::Read(const json& j, ButtonBinding& v, ReadConte
     if (j.contains("arg")) FieldTraits<int>::Read(j["arg"], argument.emplace(), ctx);
     ObjectRef<GameObject> target;
     if (j.contains("target")) FieldTraits<ObjectRef<GameObject>>::Read(j["target"], target, ctx);
-    v = ButtonBinding::Make(ctx.engine().registry(), j["call"].get<std::string>(), argument, target.get());
+    v = ButtonBinding::Make(ctx.world().registry(), j["call"].get<std::string>(), argument, target.get());
 }
 
 json FieldTraits<ButtonBinding>::Write(const ButtonBinding& v) {

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Engine;
+class World;
 class TypeRegistry;
 struct OperationInfo;
 struct TypeInfo;
@@ -32,9 +32,9 @@ struct ButtonBinding {
                               GameObject* target = nullptr);
 
     // The component that receives the call now, if any.
-    Component* FindReceiver(const Engine& engine) const;
+    Component* FindReceiver(const World& world) const;
     // Calls the operation; false, and a debug log line, when nobody receives it.
-    bool Run(Engine& engine) const;
+    bool Run(World& world) const;
 };
 
 // {"call": "Component.Operation", "arg": 3, "target": "/Path/To/Object"}; arg and target optional.

@@ -1,7 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -77,7 +77,7 @@ Component* UiSystem::TopmostIn(const GameObject& node, const RectTransform::Fram
 }
 
 Component* UiSystem::Raycast(Vector2 screenPx) const {
-    Canvas::CollectRoots(Engine::current().components(), canvases_);
+    Canvas::CollectRoots(World::current().components(), canvases_);
     for (std::size_t i = canvases_.size(); i-- > 0;) {
         if (Component* hit = TopmostIn(canvases_[i]->gameObject(), RectTransform::ScreenFrame(), screenPx)) return hit;
     }
@@ -93,7 +93,7 @@ Button* UiSystem::ControlAt(Vector2 screenPx) const {
 }
 
 bool UiSystem::IsPointerOverUi() const {
-    const InputSystem& input = Engine::current().input();
+    const InputSystem& input = World::current().subsystems().Get<InputSystem>();
     for (const Touch& touch : input.touches()) {
         if (Raycast(touch.position)) return true;
     }

@@ -16,9 +16,9 @@ constexpr float kReachedDistance = 0.00001f;
 void StepTowardPoint(engine::GameObject& mover, const std::vector<engine::ObjectRef<engine::GameObject>>& target,
                      int& current, float speed) {
     const int count = static_cast<int>(target.size());
-    if (current < 0 || current >= count || !target[current]) return;
+    if (current < 0 || current >= count || !target[static_cast<std::size_t>(current)]) return;
     const engine::Vector3 p = mover.transform().position();
-    const engine::Vector3 t = target[current]->transform().position();
+    const engine::Vector3 t = target[static_cast<std::size_t>(current)]->transform().position();
     if (engine::Vector3::Distance(p, t) >= kReachedDistance) {
         const engine::Vector3 q =
             engine::Vector3::MoveTowards({p.x, p.y, 0.0f}, {t.x, t.y, 0.0f}, speed * engine::Time::deltaTime);

@@ -3,6 +3,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/AppServices.h"
+#include "engine/services/Settings.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/ScreenCapture.h"
@@ -15,7 +16,7 @@ void HeadlessScreenshot::Take(engine::Engine& engine, const std::filesystem::pat
     OffscreenTarget target(kWidth, kHeight);
     DrawListRenderer renderer(target.renderer(), engine.options().assetsDir / "sprites");
     engine::DrawList list;
-    list.sortingLayers().Apply(engine.services().settings());
+    list.sortingLayers().Apply(engine.services().settings().Find("sortingLayers"));
     list.Build(engine);
     renderer.Draw(list);
     ScreenCapture::SavePng(target.renderer(), file);

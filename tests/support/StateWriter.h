@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ReadContext.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,11 +17,11 @@ namespace testing_support {
 // harness's `set` does, for state no public operation reaches.
 inline void SetState(engine::Component& component, std::string_view field, const nlohmann::json& value) {
     struct NoReferences final : engine::ReadContext {
-        explicit NoReferences(engine::Engine& e) : engine_(e) {}
+        explicit NoReferences(engine::World& w) : world_(w) {}
         engine::GameObject* ResolveObject(std::string_view) override { return nullptr; }
-        engine::Engine& engine() override { return engine_; }
-        engine::Engine& engine_;
-    } context(component.gameObject().engine());
+        engine::World& world() override { return world_; }
+        engine::World& world_;
+    } context(component.gameObject().world());
     const engine::FieldInfo* info = component.typeInfo() ? component.typeInfo()->FindField(field) : nullptr;
     ASSERT_NE(info, nullptr) << "no registered field " << field;
     info->read(&component, value, context);

@@ -56,7 +56,7 @@ public:
         if (engine::GameObject* found = engine_.Find(reference)) return found;
         throw engine::FieldError{"no object at " + std::string(reference)};
     }
-    engine::Engine& engine() override { return engine_; }
+    engine::World& world() override { return engine_; }
 
 private:
     engine::Engine& engine_;

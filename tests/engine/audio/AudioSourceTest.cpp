@@ -231,7 +231,7 @@ protected:
     public:
         explicit Context(Engine& engine) : engine_(engine) {}
         GameObject* ResolveObject(std::string_view) override { return nullptr; }
-        Engine& engine() override { return engine_; }
+        World& world() override { return engine_; }
 
     private:
         Engine& engine_;

@@ -55,7 +55,7 @@ TEST(CollisionLayersTest, TheWorldReadsItsTableFromTheSettings) {
     settings.Set("physics.layers", nlohmann::json::array({"Bird", "Casing"}));
     settings.Set("physics.neverMeet", nlohmann::json::array({nlohmann::json::array({"Bird", "Casing"})}));
     engine::PhysicsWorld world;
-    world.Configure(settings);
+    world.Configure(settings.Find("physics"));
     EXPECT_FALSE(world.layers().Meet("Bird", "Casing"));
     EXPECT_TRUE(world.layers().Meet("Bird", "Bird"));
 }
@@ -73,7 +73,7 @@ TEST(CollisionLayersTest, ABadSettingsTableFailsWithTheValuesPath) {
         settings.Set(path, value);
         engine::PhysicsWorld world;
         try {
-            world.Configure(settings);
+            world.Configure(settings.Find("physics"));
             ADD_FAILURE() << value.dump() << " at " << path << " was accepted";
         } catch (const engine::LoadError& e) {
             EXPECT_NE(std::string(e.what()).find("physics"), std::string::npos) << e.what();

@@ -141,7 +141,7 @@ TEST_F(TriggerContactTest, ADestroyedObjectHearsNothingMoreInTheSameStep) {
     GameObject& column = Hazard("Column", {0.0f, -0.6f});
     GameObject& bird = Bird({0.0f, 0.0f});
     const auto destroyBird = [this](TriggerRecorder& self, Collider2D& other) {
-        self.gameObject().engine().Destroy(other.gameObject());
+        self.gameObject().world().Destroy(other.gameObject());
     };
     spikes.GetComponent<TriggerRecorder>()->onTrigger = destroyBird;
     column.GetComponent<TriggerRecorder>()->onTrigger = destroyBird;
@@ -178,7 +178,7 @@ TEST_F(TriggerContactTest, SimulatedWrittenAsAFieldTakesEffectAtTheNextStep) {
     struct NoFiles : engine::ReadContext {
         explicit NoFiles(engine::Engine& e) : e_(e) {}
         GameObject* ResolveObject(std::string_view) override { return nullptr; }
-        engine::Engine& engine() override { return e_; }
+        engine::World& world() override { return e_; }
         engine::Engine& e_;
     } context{scene.engine()};
     field->read(birdBody, false, context);

@@ -51,11 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SortingLayersSettingsTest, TakesTheLayerListFromTheSettings) {
     engine::Settings settings;
     SortingLayers layers;
-    layers.Apply(settings);
+    layers.Apply(settings.Find("sortingLayers"));
     EXPECT_EQ(layers.names(), kStandard);
 
     settings.Set("sortingLayers", nlohmann::json::array({"Far", "Default", "Near"}));
-    layers.Apply(settings);
+    layers.Apply(settings.Find("sortingLayers"));
     EXPECT_EQ(layers.names(), (Names{"Far", "Default", "Near"}));
 }
 
@@ -64,7 +64,7 @@ TEST(SortingLayersSettingsTest, ALayerListThatIsNotTextsIsABadSettingsFile) {
         engine::Settings settings;
         settings.Set("sortingLayers", bad);
         SortingLayers layers;
-        EXPECT_THROW(layers.Apply(settings), engine::LoadError) << bad.dump();
+        EXPECT_THROW(layers.Apply(settings.Find("sortingLayers")), engine::LoadError) << bad.dump();
         EXPECT_EQ(layers.names(), kStandard);
     }
 }

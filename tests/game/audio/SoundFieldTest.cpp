@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/ObjectCloner.h"
 #include "engine/data/LoadError.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/runtime/Engine.h"
@@ -102,7 +103,7 @@ TEST_F(SoundFieldTest, ACopiedRegistryHasNoChannelsOfItsOwnYet) {
     LoadSound(R"({"name": "ButtonClick", "clip": "Click"})");
     ASSERT_NE(Registry(), nullptr);
     ASSERT_TRUE(Registry()->sounds.at(0).aSource);
-    engine::GameObject& copy = engine::SceneLoader::CloneTree(world_.engine(), Registry()->gameObject(), nullptr);
+    engine::GameObject& copy = engine::ObjectCloner::Clone(world_.engine(), Registry()->gameObject(), nullptr);
     const Sound& copied = copy.GetComponent<AudioManager>()->sounds.at(0);
     EXPECT_EQ(copied.name, "ButtonClick");
     EXPECT_EQ(copied.clip, Registry()->sounds.at(0).clip);

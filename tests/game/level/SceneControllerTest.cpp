@@ -123,7 +123,7 @@ TEST_P(FirstFrameByBird, ClonesTheChosenBirdAndItsPools) {
             if (!entry) continue;
             ++made;
             EXPECT_FALSE(entry->activeSelf());
-            EXPECT_EQ(entry->parentObject(), entry->engine().Find("/Pool"));
+            EXPECT_EQ(entry->parentObject(), entry->world().Find("/Pool"));
         }
         return made;
     };

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+
+class GameObject;
+class World;
+
+// Deep copies of object trees: every registered component with its designer
+// fields; references inside the copied tree point to the copies.
+class ObjectCloner {
+public:
+    // The copy is not woken. A template copy stays outside every scene.
+    static GameObject& Clone(World& world, const GameObject& original, GameObject* parent, bool asTemplate = false);
+};
+
+}  // namespace engine

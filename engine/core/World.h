@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Subsystems.h"
+#include "engine/core/TimedCalls.h"
+#include "engine/core/Vector3.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class LogSink;
+class TypeRegistry;
+
+// Every live object and component, their lifecycle, timed calls and
+// routines. One world is current at a time; game code reaches it through the
+// static helpers (Instantiate, Destroy, SceneManager, ...). The modules a
+// world runs with are found through subsystems().
+class World {
+public:
+    World(const TypeRegistry& registry, LogSink& log, uint64_t seed);
+    virtual ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();
+    static bool hasCurrent();
+
+    // Objects.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Runs Awake and OnEnable on every object of the tree that is active in
+    // the hierarchy and not yet awake, in creation order.
+    void Wake(GameObject& root);
+    GameObject& Instantiate(const GameObject& original);
+    GameObject& Instantiate(const GameObject& original, GameObject* parent);
+    GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            GameObject* parent = nullptr);
+    void Destroy(GameObject& object, float delaySeconds = 0.0f);
+    // Frees a tree that never woke (a file that failed half-way) at once.
+    void Discard(GameObject& root);
+    void DontDestroyOnLoad(GameObject& object);
+    // "/Canvas/HUD/Score": a root by name, then children by name.
+    GameObject* Find(std::string_view path) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Every live, non-template component in creation order.
+    const std::vector<Component*>& components() const { return components_; }
+
+    // Scenes: the world keeps the request; the conductor loads at the end of the tick.
+    void RequestSceneLoad(int sceneIndex) { requestedScene_ = sceneIndex; }
+    int activeSceneIndex() const { return activeScene_.index; }
+    const Scene& activeScene() const { return activeScene_; }
+
+    // Lifecycle hooks called by GameObject and Component.
+    void OnActivated(GameObject& object);
+    void OnDeactivated(GameObject& object);
+    void OnComponentEnabled(Component& component, bool enabled);
+    void RegisterComponent(Component& component, GameObject& owner, const TypeInfo* type);
+
+    const TypeRegistry& registry() const { return registry_; }
+    Subsystems& subsystems() { return subsystems_; }
+    const Subsystems& subsystems() const { return subsystems_; }
+    void Log(const std::string& line);
+    TimedCalls& timedCalls() { return timedCalls_; }
+    RoutineScheduler& routines() { return routines_; }
+    Random& random() { return random_; }
+
+protected:
+    // The steps of a tick that belong to objects (see the conductor's Tick).
+    void StartSweep();
+    void RunUpdates();
+    void RunDestroys();
+    std::optional<int> TakeRequestedScene();
+    // Destroys every object of the active scene (not persistent ones) and
+    // makes sceneIndex the active one.
+    void BeginScene(int sceneIndex, std::filesystem::path file);
+    // OnDisable and OnDestroy of every object; safe to call twice.
+    void DestroyAll();
+
+private:
+    void DestroyTree(GameObject& object);
+    void UnloadScene();
+    void CompactDestroyed();
+    void AwakeObject(GameObject& object);
+
+    const TypeRegistry& registry_;
+    LogSink& log_;
+    Subsystems subsystems_;
+    TimedCalls timedCalls_;
+    RoutineScheduler routines_;
+    Random random_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    struct DelayedDestroy {
+        ObjectRef<GameObject> object;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::optional<int> requestedScene_;
+    Scene activeScene_;
+    uint64_t nextCreationOrder_ = 1;
+    bool hasDestroyed_ = false;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine
