@@ -34,6 +34,11 @@ inline float ReadFloat(const nlohmann::json& j) {
     return j.get<float>();
 }
 
+inline double ReadDouble(const nlohmann::json& j) {
+    if (!j.is_number()) throw FieldError{"expected a number, got " + j.dump()};
+    return j.get<double>();
+}
+
 inline nlohmann::json Array(std::initializer_list<float> values) {
     nlohmann::json out = nlohmann::json::array();
     for (float v : values) out.push_back(v);
@@ -83,7 +88,7 @@ template <> struct FieldTraits<float> : detail::PlainCopy<float> {
 };
 
 template <> struct FieldTraits<double> : detail::PlainCopy<double> {
-    static void Read(const nlohmann::json& j, double& v, ReadContext&) { v = detail::ReadFloat(j); }
+    static void Read(const nlohmann::json& j, double& v, ReadContext&) { v = detail::ReadDouble(j); }
     static nlohmann::json Write(double v) { return v; }
 };
 

@@ -47,9 +47,9 @@ public:
     GameObject* parentObject() const;
     GameObject* GetChild(std::size_t index) const;
     std::size_t childCount() const { return transform_.childCount(); }
-    // A child path such as "HUD/Score", relative to this object.
+    // A child path such as "Panel/Label", relative to this object.
     GameObject* FindChild(std::string_view relativePath) const;
-    // The path from the root, "/Canvas/HUD/Score".
+    // The path from the root, "/Canvas/Panel/Label".
     std::string path() const;
 
     uint32_t slotIndex() const { return slot_; }

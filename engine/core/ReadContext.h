@@ -9,7 +9,7 @@ class GameObject;
 class World;
 
 // What a field needs while it is read from a file: references to objects of
-// the same file ("/Canvas/HUD/Score") or to prefabs ("prefab:Bullet"), and
+// the same file ("/Canvas/Panel/Label") or to prefabs ("prefab:Spark"), and
 // the engine's asset libraries.
 class ReadContext {
 public:

@@ -7,7 +7,7 @@
 namespace engine {
 
 // A routine is a C++20 coroutine that waits in game time:
-//   Routine Countdown() { co_await WaitForSeconds(1); ... }
+//   Routine Blink() { co_await WaitForSeconds(1); ... }
 // Calling it runs the body at once up to its first co_await; hand the result
 // to Component::StartCoroutine so the engine resumes it.
 class Routine {

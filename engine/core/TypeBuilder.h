@@ -9,11 +9,11 @@
 namespace engine {
 
 // What a component's static Register(TypeBuilder<T>&) uses to describe itself:
-//   t.field("poolSize", &PillarPool::poolSize)      designer value, set by files
-//   t.state("counter", &PillarPool::counter)        private state, read by the harness
-//   t.classField("isGamePaused", &PauseSystem::isGamePaused)
-//   t.op("LoadScene", &SceneController::LoadScene)  void() or void(int)
-//   t.routine("Countdown", &CountdownText::Countdown)
+//   t.field("speed", &Spin::speed)                  designer value, set by files
+//   t.state("elapsed", &Fader::elapsed)             private state, read by the harness
+//   t.classField("paused", &Clock::paused)          class-wide value
+//   t.op("Show", &Panel::Show)                      void() or void(int)
+//   t.routine("FadeOut", &Fader::FadeOut)
 //   t.onReset([] { ... })                           clears class-wide state
 template <class T> class TypeBuilder {
 public:

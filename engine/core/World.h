@@ -47,7 +47,7 @@ public:
     // Frees a tree that never woke (a file that failed half-way) at once.
     void Discard(GameObject& root);
     void DontDestroyOnLoad(GameObject& object);
-    // "/Canvas/HUD/Score": a root by name, then children by name.
+    // "/Canvas/Panel/Label": a root by name, then children by name.
     GameObject* Find(std::string_view path) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     // Every live, non-template component in creation order.

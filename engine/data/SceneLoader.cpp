@@ -112,9 +112,9 @@ public:
         file_ = outer;
     }
 
-    // {"patch": "/Level/Controller", "components": [...]} sets fields of an
+    // {"patch": "/Controller", "components": [...]} sets fields of an
     // object made elsewhere in the scene (or adds components to it), after
-    // that object's own fields, so each part of a level wires in its own objects.
+    // that object's own fields, so each part of a scene wires in its own objects.
     void ApplyPatches() {
         FileContext context(world_, roots_);
         for (const Patch& patch : patches_) {

@@ -33,7 +33,7 @@ public:
         for (int i = 0; i < count; ++i) engine_->Tick();
     }
 
-    // A new object that wakes at once, as if loaded with a scene.
+    // A new object, not yet awake: Wake it (as a scene load would) once its components are added.
     engine::GameObject& Spawn(const std::string& name, engine::GameObject* parent = nullptr) {
         engine::GameObject& object = engine_->CreateObject(name, parent);
         return object;
