@@ -9,11 +9,11 @@
 namespace engine {
 
 // What a component's static Register(TypeBuilder<T>&) uses to describe itself:
-//   t.field("speed", &Spin::speed)                  designer value, set by files
-//   t.state("elapsed", &Fader::elapsed)             private state, read by the harness
+//   t.field("seconds", &DeactivateAfter::seconds)   designer value, set by files
+//   t.state("dueTime", &DeactivateAfter::dueTime_)  private state, read by the harness
 //   t.classField("paused", &Clock::paused)          class-wide value
-//   t.op("Show", &Panel::Show)                      void() or void(int)
-//   t.routine("FadeOut", &Fader::FadeOut)
+//   t.op("Play", &AudioSource::Play)                void() or void(int)
+//   t.routine("FadeOut", &Fader::FadeOut)           a routine started by name
 //   t.onReset([] { ... })                           clears class-wide state
 template <class T> class TypeBuilder {
 public:
