@@ -15,7 +15,8 @@ public:
     template <class T> void Withdraw() { Set(Key<T>(), nullptr); }
     // Throws std::logic_error naming T when no such module runs.
     template <class T> T& Get() const { return *static_cast<T*>(Find(Key<T>(), typeid(T).name())); }
-    template <class T> bool Has() const { return Lookup(Key<T>()) != nullptr; }
+    // Null when no such module runs.
+    template <class T> T* Find() const { return static_cast<T*>(Lookup(Key<T>())); }
 
 private:
     template <class T> static const void* Key() {

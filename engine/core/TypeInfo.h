@@ -46,6 +46,8 @@ struct RoutineInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    // Its place in the registry, so a world can keep its components by type.
+    std::size_t index = 0;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;

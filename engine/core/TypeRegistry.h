@@ -17,6 +17,7 @@ public:
     // Registers T under name; T::Register(TypeBuilder<T>&) adds its fields.
     template <class T> TypeInfo& Add(std::string name) {
         TypeInfo& info = types_.emplace_back();
+        info.index = types_.size() - 1;
         info.name = std::move(name);
         info.type = typeid(T);
         info.create = [] { return std::make_unique<T>(); };

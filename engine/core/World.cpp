@@ -45,6 +45,7 @@ void World::DestroyAll() {
         if (object->parentObject() == nullptr && !object->isTemplate()) DestroyTree(*object);
     }
     components_.clear();
+    componentsByType_.clear();
     pendingStart_.clear();
     objects_.clear();
 }
@@ -55,6 +56,11 @@ World& World::current() {
 }
 
 bool World::hasCurrent() { return g_current != nullptr; }
+
+const std::vector<Component*>& World::ComponentsOf(const TypeInfo& type) const {
+    static const std::vector<Component*> kNone;
+    return type.index < componentsByType_.size() ? componentsByType_[type.index] : kNone;
+}
 
 void World::Log(const std::string& line) { log_.Log(line); }
 
@@ -122,6 +128,10 @@ void World::RegisterComponent(Component& component, GameObject& owner, const Typ
     component.Bind(owner, type, nextCreationOrder_++);
     if (owner.isTemplate()) return;
     components_.push_back(&component);
+    if (type) {
+        if (componentsByType_.size() <= type->index) componentsByType_.resize(type->index + 1);
+        componentsByType_[type->index].push_back(&component);
+    }
     if (owner.isAwake() && owner.activeInHierarchy() && !owner.isDestroyed()) {
         // Added at run time to a live object: it wakes at once.
         component.Awake();
@@ -202,7 +212,9 @@ void World::DestroyTree(GameObject& root) {
 void World::CompactDestroyed() {
     if (!hasDestroyed_) return;
     hasDestroyed_ = false;
-    std::erase_if(components_, [](Component* c) { return c->gameObject().isDisposed(); });
+    const auto disposed = [](Component* c) { return c->gameObject().isDisposed(); };
+    std::erase_if(components_, disposed);
+    for (auto& ofType : componentsByType_) std::erase_if(ofType, disposed);
     std::erase_if(pendingStart_, [](Component* c) { return c->gameObject().isDisposed(); });
     // Detach every disposed object first, while all parents are still alive,
     // so nothing keeps a pointer into freed memory.

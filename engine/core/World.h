@@ -52,6 +52,8 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     // Every live, non-template component in creation order.
     const std::vector<Component*>& components() const { return components_; }
+    // The same, of one registered type only (not its subclasses).
+    const std::vector<Component*>& ComponentsOf(const TypeInfo& type) const;
 
     // Scenes: the world keeps the request; the conductor loads at the end of the tick.
     void RequestSceneLoad(int sceneIndex) { requestedScene_ = sceneIndex; }
@@ -99,6 +101,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // By TypeInfo::index; grown as types are first seen.
+    std::vector<std::vector<Component*>> componentsByType_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     struct DelayedDestroy {

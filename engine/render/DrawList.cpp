@@ -117,7 +117,7 @@ void DrawList::SortWorldItems() {
 }
 
 void DrawList::AddUiItems(const World& world) {
-    Canvas::CollectRoots(world.components(), canvases_);
+    Canvas::CollectRoots(world, canvases_);
     for (const Canvas* canvas : canvases_) AddUiTree(canvas->gameObject(), RectTransform::ScreenFrame());
 }
 

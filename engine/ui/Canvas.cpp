@@ -1,5 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -11,11 +14,13 @@ bool Canvas::IsNested() const {
     return false;
 }
 
-void Canvas::CollectRoots(const std::vector<Component*>& components, std::vector<const Canvas*>& out) {
+void Canvas::CollectRoots(const World& world, std::vector<const Canvas*>& out) {
     out.clear();
-    for (const Component* c : components) {
-        const auto* canvas = dynamic_cast<const Canvas*>(c);
-        if (canvas && canvas->isRunnable() && !canvas->IsNested()) out.push_back(canvas);
+    const TypeInfo* type = world.registry().Find(typeid(Canvas));
+    if (!type) return;
+    for (const Component* c : world.ComponentsOf(*type)) {
+        const auto* canvas = static_cast<const Canvas*>(c);
+        if (canvas->isRunnable() && !canvas->IsNested()) out.push_back(canvas);
     }
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;

@@ -77,7 +77,7 @@ Component* UiSystem::TopmostIn(const GameObject& node, const RectTransform::Fram
 }
 
 Component* UiSystem::Raycast(Vector2 screenPx) const {
-    Canvas::CollectRoots(World::current().components(), canvases_);
+    Canvas::CollectRoots(World::current(), canvases_);
     for (std::size_t i = canvases_.size(); i-- > 0;) {
         if (Component* hit = TopmostIn(canvases_[i]->gameObject(), RectTransform::ScreenFrame(), screenPx)) return hit;
     }

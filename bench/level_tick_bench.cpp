@@ -1,0 +1,125 @@
+// A level-three play tick with the built-in player flying, beside one raw
+// Box2D step of a copy of the level's own world at the same moment: the
+// engine's cost over the physics it cannot avoid.
+#include "app/AutoPlayer.h"
+#include "app/RunWatch.h"
+#include "app/Session.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Engine.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kLevel = 3;
+// Into play far enough for columns, hazards, pickups and the owl to be out.
+constexpr int kWarmUpTicks = 600 + 25 * 60;
+
+class LevelInPlay {
+public:
+    LevelInPlay() { Restart(); }
+
+    void Restart() {
+        player_.reset();
+        session_.reset();
+        app::Options options;
+        options.headless = true;
+        options.seed = seed_++;
+        options.seedGiven = true;
+        options.scene = kLevel;
+        options.prefs = std::filesystem::temp_directory_path() / ("skyquill-bench-" + std::to_string(getpid()));
+        std::filesystem::remove(*options.prefs);
+        session_ = std::make_unique<app::Session>(options);
+        session_->Start(kLevel);
+        player_ = std::make_unique<app::AutoPlayer>(session_->engine());
+        for (int i = 0; i < kWarmUpTicks && playing(); ++i) Tick();
+        if (!playing()) Restart();
+    }
+
+    void Tick() {
+        player_->Act();
+        session_->Tick();
+    }
+    bool playing() const { return player_->outcome() == app::RunWatch::Outcome::Playing; }
+    b2World& box2d() { return session_->engine().physics().box2d(); }
+
+private:
+    uint64_t seed_ = 1;
+    std::unique_ptr<app::Session> session_;
+    std::unique_ptr<app::AutoPlayer> player_;
+};
+
+// The same bodies, fixtures, velocities and gravity, without the bridge.
+std::unique_ptr<b2World> CopyWorld(b2World& from) {
+    auto copy = std::make_unique<b2World>(from.GetGravity());
+    copy->SetAllowSleeping(false);
+    for (b2Body* body = from.GetBodyList(); body; body = body->GetNext()) {
+        b2BodyDef def;
+        def.type = body->GetType();
+        def.position = body->GetPosition();
+        def.angle = body->GetAngle();
+        def.linearVelocity = body->GetLinearVelocity();
+        def.angularVelocity = body->GetAngularVelocity();
+        def.linearDamping = body->GetLinearDamping();
+        def.angularDamping = body->GetAngularDamping();
+        def.gravityScale = body->GetGravityScale();
+        def.fixedRotation = body->IsFixedRotation();
+        def.bullet = body->IsBullet();
+        def.enabled = body->IsEnabled();
+        b2Body* made = copy->CreateBody(&def);
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            b2FixtureDef fixtureDef;
+            fixtureDef.shape = fixture->GetShape();
+            fixtureDef.density = fixture->GetDensity();
+            fixtureDef.friction = fixture->GetFriction();
+            fixtureDef.restitution = fixture->GetRestitution();
+            fixtureDef.isSensor = fixture->IsSensor();
+            fixtureDef.filter = fixture->GetFilterData();
+            made->CreateFixture(&fixtureDef);
+        }
+        b2MassData mass;
+        body->GetMassData(&mass);
+        made->SetMassData(&mass);
+    }
+    return copy;
+}
+
+void LevelThreePlayTick(benchmark::State& state) {
+    LevelInPlay level;
+    for (auto _ : state) {
+        level.Tick();
+        if (!level.playing()) {
+            state.PauseTiming();
+            level.Restart();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(LevelThreePlayTick)->Unit(benchmark::kMicrosecond);
+
+// Restarted from a fresh copy every second of steps, so it keeps the shape.
+void LevelThreeRawBox2dStep(benchmark::State& state) {
+    LevelInPlay level;
+    std::unique_ptr<b2World> copy = CopyWorld(level.box2d());
+    state.counters["bodies"] = static_cast<double>(copy->GetBodyCount());
+    int steps = 0;
+    for (auto _ : state) {
+        copy->Step(1.0f / 60.0f, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+        if (++steps % 60 == 0) {
+            state.PauseTiming();
+            copy = CopyWorld(level.box2d());
+            state.ResumeTiming();
+        }
+    }
+    state.counters["contacts"] = static_cast<double>(copy->GetContactCount());
+}
+BENCHMARK(LevelThreeRawBox2dStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
