@@ -15,18 +15,30 @@ Vector3 Divide(Vector3 v, Vector3 by) {
 
 }  // namespace
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+void Transform::Place() const {
+    if (parent_) {
+        const Placement& above = parent_->Placed();
+        world_.position = above.position + above.rotation * Vector3::Scale(above.scale, localPosition_);
+        world_.rotation = above.rotation * localRotation_;
+        world_.scale = Vector3::Scale(above.scale, localScale_);
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    stale_ = false;
 }
 
-void Transform::setPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::MarkMoved() {
+    if (stale_) return;
+    stale_ = true;
+    for (Transform* child : children_) child->MarkMoved();
+}
+
+void Transform::setPosition(Vector3 world) {
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
 
 void Transform::setRotation(Quaternion world) {
-    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    setLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -48,10 +60,11 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    MarkMoved();
     if (keepWorld) {
         setPosition(worldPosition);
         setRotation(worldRotation);
-        localScale_ = parent_ ? Divide(worldScale, parent_->lossyScale()) : worldScale;
+        setLocalScale(parent_ ? Divide(worldScale, parent_->lossyScale()) : worldScale);
     }
     owner_.OnParentChanged();
 }

@@ -11,7 +11,8 @@ namespace engine {
 class GameObject;
 
 // Placement of an object: local position, rotation and scale relative to its
-// parent; world values are derived through the parent chain.
+// parent; world values are derived through the parent chain and kept until a
+// local value of this transform or of one above it changes.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -23,20 +24,29 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkMoved();
+    }
+    void setLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        MarkMoved();
+    }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkMoved();
+    }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
-    Vector3 lossyScale() const;
+    Vector3 position() const { return Placed().position; }
+    Quaternion rotation() const { return Placed().rotation; }
+    Vector3 lossyScale() const { return Placed().scale; }
     void setPosition(Vector3 world);
     void setRotation(Quaternion world);
 
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::Euler(degrees)); }
-    void setLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Quaternion::Euler(degrees)); }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -51,12 +61,28 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
 private:
+    struct Placement {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+
+    const Placement& Placed() const {
+        if (stale_) Place();
+        return world_;
+    }
+    void Place() const;
+    // A stale transform's descendants are all stale, so marking stops at one.
+    void MarkMoved();
+
     GameObject& owner_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Placement world_;
+    mutable bool stale_ = true;
 };
 
 }  // namespace engine
