@@ -7,8 +7,9 @@
 #include "engine/services/Settings.h"
 #include "engine/services/SocialClient.h"
 #include "game/audio/AudioManager.h"
-#include "game/audio/SoundCue.h"
+#include "game/common/SoundCue.h"
 #include "game/menu/MenuController.h"
+#include "game/menu/PreferenceKeys.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void FacebookController::OnShare(const engine::ShareResult& result) {
         Client().LogOut();
         return;
     }
-    if (engine::PlayerPrefs::GetInt("FacebookShared") != 0) return;
+    if (engine::PlayerPrefs::GetInt(pref_key::kFacebookShared) != 0) return;
     MenuController* menu = MenuController::menuInstance.get();
     if (menu && !menu->isDestroyed() && menu->collectBoard) menu->collectBoard->SetActive(true);
 }

@@ -4,9 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/services/PlayerPrefs.h"
+#include "game/common/Pooling.h"
 #include "game/level/SceneController.h"
+#include "game/menu/PreferenceKeys.h"
 #include "game/weapons/FiringTouch.h"
-#include "game/weapons/PoolSlots.h"
 
 namespace game {
 namespace {
@@ -27,7 +28,7 @@ void SparksPool::Register(engine::TypeBuilder<SparksPool>& t) {
         .state("nextBulletTime", &SparksPool::nextBulletTime);
 }
 
-void SparksPool::Awake() { activeBird = engine::PlayerPrefs::GetInt("ActiveBirdNumber"); }
+void SparksPool::Awake() { activeBird = engine::PlayerPrefs::GetInt(pref_key::kActiveBird); }
 
 void SparksPool::Start() { CreatePool(); }
 
@@ -62,11 +63,6 @@ void SparksPool::TouchInput() {
     }
 }
 
-void SparksPool::Fire() {
-    engine::GameObject* spark = FirstFree(objectsPool);
-    if (!spark) return;
-    spark->transform().setPosition(transform().position());
-    spark->SetActive(true);
-}
+void SparksPool::Fire() { ReleaseFirstFree(objectsPool, transform().position()); }
 
 }  // namespace game
