@@ -20,6 +20,19 @@ std::vector<PooledRef> ClonePool(const PooledRef& prefab, engine::GameObject* pa
     return pool;
 }
 
+std::vector<PooledRef> ClonePoolInPlace(const PooledRef& prefab, engine::GameObject* parent, int count) {
+    std::vector<PooledRef> pool(static_cast<std::size_t>(count > 0 ? count : 0));
+    if (!prefab) return pool;
+    engine::Transform* parentTransform = parent ? &parent->transform() : nullptr;
+    for (PooledRef& slot : pool) {
+        engine::GameObject& clone = engine::Instantiate(*prefab);
+        clone.SetActive(false);
+        clone.transform().SetParent(parentTransform, true);
+        slot = &clone;
+    }
+    return pool;
+}
+
 engine::GameObject* FirstFree(const std::vector<PooledRef>& pool) {
     for (const PooledRef& slot : pool) {
         engine::GameObject* object = slot.get();

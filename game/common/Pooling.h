@@ -21,6 +21,10 @@ PooledRef ClonePooled(const PooledRef& prefab, engine::GameObject* parent);
 // count such clones; no template leaves count empty slots.
 std::vector<PooledRef> ClonePool(const PooledRef& prefab, engine::GameObject* parent, int count);
 
+// count switched-off clones that stand where the template stands in the
+// world, children of parent; no template leaves count empty slots.
+std::vector<PooledRef> ClonePoolInPlace(const PooledRef& prefab, engine::GameObject* parent, int count);
+
 // The first free object, from index 0; an empty slot is never free.
 engine::GameObject* FirstFree(const std::vector<PooledRef>& pool);
 

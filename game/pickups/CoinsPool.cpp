@@ -1,10 +1,7 @@
 #include "game/pickups/CoinsPool.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "game/common/Pooling.h"
-
-#include <algorithm>
 
 namespace game {
 
@@ -36,17 +33,7 @@ void CoinsPool::Start() {
     InvokeRepeating("LifeSpawner", 23.0f, 23.0f);
 }
 
-void CoinsPool::InstantiateCoins() {
-    gemsPool.assign(static_cast<std::size_t>(std::max(poolSize, 0)), Ref{});
-    if (!gemPrefab) return;
-    engine::Transform* parent = pooledGemsParent ? &pooledGemsParent->transform() : nullptr;
-    for (Ref& slot : gemsPool) {
-        engine::GameObject& coin = engine::Instantiate(*gemPrefab);
-        coin.SetActive(false);
-        coin.transform().SetParent(parent, true);
-        slot = &coin;
-    }
-}
+void CoinsPool::InstantiateCoins() { gemsPool = ClonePoolInPlace(gemPrefab, pooledGemsParent.get(), poolSize); }
 
 void CoinsPool::GemSpawner() {
     const engine::Vector3 start = transform().position();

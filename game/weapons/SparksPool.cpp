@@ -1,6 +1,5 @@
 #include "game/weapons/SparksPool.h"
 
-#include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/services/PlayerPrefs.h"
@@ -32,16 +31,7 @@ void SparksPool::Awake() { activeBird = engine::PlayerPrefs::GetInt(pref_key::kA
 
 void SparksPool::Start() { CreatePool(); }
 
-void SparksPool::CreatePool() {
-    if (!prefabObject || poolSize <= 0) return;
-    objectsPool.reserve(static_cast<std::size_t>(poolSize));
-    for (int i = 0; i < poolSize; ++i) {
-        engine::GameObject& spark = engine::Instantiate(*prefabObject);
-        spark.SetActive(false);
-        spark.transform().SetParent(pooledObjectsParent ? &pooledObjectsParent->transform() : nullptr, true);
-        objectsPool.emplace_back(&spark);
-    }
-}
+void SparksPool::CreatePool() { objectsPool = ClonePoolInPlace(prefabObject, pooledObjectsParent.get(), poolSize); }
 
 void SparksPool::Update() {
     nextBulletTime += engine::Time::deltaTime;
