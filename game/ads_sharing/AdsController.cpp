@@ -18,8 +18,6 @@ namespace {
 
 engine::AdNetwork& Network() { return engine::Engine::current().services().ads(); }
 
-void PlayClick() { PlayCue("ButtonClick"); }
-
 // The scene's controller may be missing or on its way out, and its board
 // unset: then nothing is shown.
 template <class Controller> void ShowBoardOf(const engine::ObjectRef<Controller>& controller,

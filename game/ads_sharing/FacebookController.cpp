@@ -37,7 +37,7 @@ void FacebookController::ShareLinkButton() {
     Client().ShareLink(request, [self](const engine::ShareResult& result) {
         if (self && !self->isDestroyed()) self->OnShare(result);
     });
-    PlayCue("ButtonClick");
+    PlayClick();
 }
 
 void FacebookController::OnShare(const engine::ShareResult& result) {

@@ -2,6 +2,7 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/common/Shown.h"
+#include "game/common/SoundCue.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ void SwitchMusic(const engine::ObjectRef<engine::GameObject>& onIcon,
     SetShown(turningOn ? offIcon : onIcon, false);
     SetShown(turningOn ? onIcon : offIcon, true);
     audio->musicIsOn = turningOn;
-    if (turningOn) audio->PlaySound("ButtonClick");
+    if (turningOn) PlayClick();
 }
 
 }  // namespace game

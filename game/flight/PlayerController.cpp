@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Ui.h"
 #include "game/audio/AudioManager.h"
+#include "game/common/Shown.h"
 #include "game/common/SoundCue.h"
 #include "game/level/SceneController.h"
 
@@ -34,10 +35,6 @@ constexpr std::string_view kPlayerCryBulletBird = "PlayerCryBulletBird";
 constexpr std::string_view kPlayerHitExplosion = "PlayerHitExplosion";
 
 bool IsHeld(const PlayerController::Ref& heart) { return heart && heart->activeInHierarchy(); }
-
-void Hide(const PlayerController::Ref& object) {
-    if (object) object->SetActive(false);
-}
 
 engine::Quaternion AboutZ(int degrees) { return engine::Quaternion::Euler(0.0f, 0.0f, static_cast<float>(degrees)); }
 

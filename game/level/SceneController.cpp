@@ -194,7 +194,7 @@ void SceneController::MusicOnOff() { SwitchMusic(musicOnPrefab, musicOffPrefab);
 
 void SceneController::LoadScene(int sceneIndex) {
     engine::SceneManager::LoadScene(sceneIndex);
-    PlayCue("ButtonClick");
+    PlayClick();
 }
 
 void SceneController::Bank() {
@@ -248,7 +248,7 @@ void SceneController::OnQuitClicked() {
 }
 
 void SceneController::OnContinueAfterGameOver() {
-    PlayCue("ButtonClick");
+    PlayClick();
     SetShown(continueGamePlayBoard, false);
     loadedBullets = bulletCapacity;
     // A stray continue while a bird still flies must not leave two birds.
@@ -263,7 +263,7 @@ void SceneController::OnContinueAfterGameOver() {
 
 void SceneController::CancelContinueBoard() {
     SetShown(continueWithAdBoard, false);
-    PlayCue("ButtonClick");
+    PlayClick();
 }
 
 void SceneController::SpawnPlayer() {

@@ -26,8 +26,6 @@ void ShowText(const MenuController::Label& label, const char* text) {
     if (label) label->text = text;
 }
 
-void PlayClick() { PlayCue("ButtonClick"); }
-
 std::string Setting(const char* path) { return engine::Engine::current().services().settings().GetString(path); }
 
 constexpr int kFirstMagazine = 50;
