@@ -300,6 +300,11 @@ bool SceneController::PlayHasStopped() {
     return !level || level->playStopped();
 }
 
+bool SceneController::RunIsOver() {
+    const SceneController* level = instance.get();
+    return !level || level->gameOver;
+}
+
 void SceneController::ReloadLabelsManagement() {
     const bool empty = loadedBullets <= 0;
     SetShown(reloadLabel, !empty);

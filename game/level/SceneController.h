@@ -97,6 +97,9 @@ public:
     bool playStopped() const { return gameOver || enemyBirdKilled; }
     // The same for the running level; with no level there is no play.
     static bool PlayHasStopped();
+    // Whether the running level's run is over (or there is no level); a boss
+    // that is down does not end it.
+    static bool RunIsOver();
 
     // Controls of the level's pages and boards.
     void LoadScene(int sceneIndex);

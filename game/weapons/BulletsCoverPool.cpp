@@ -17,10 +17,9 @@ void BulletsCoverPool::Start() {
 }
 
 void BulletsCoverPool::Update() {
-    const SceneController* level = SceneController::instance.get();
-    if (!level || level->_gameOver()) return;
+    if (SceneController::RunIsOver()) return;
     TouchInput();
-    firedBulletCount = level->loadedBullets;
+    firedBulletCount = SceneController::instance->loadedBullets;
 }
 
 void BulletsCoverPool::TouchInput() {

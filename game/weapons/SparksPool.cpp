@@ -35,10 +35,9 @@ void SparksPool::CreatePool() { objectsPool = ClonePoolInPlace(prefabObject, poo
 
 void SparksPool::Update() {
     nextBulletTime += engine::Time::deltaTime;
-    const SceneController* level = SceneController::instance.get();
-    if (!level || level->_gameOver()) return;
+    if (SceneController::RunIsOver()) return;
     TouchInput();
-    firedBulletCount = level->loadedBullets;
+    firedBulletCount = SceneController::instance->loadedBullets;
 }
 
 void SparksPool::TouchInput() {
