@@ -8,7 +8,7 @@
 #include "engine/services/AppServices.h"
 #include "engine/services/Settings.h"
 #include "game/audio/AudioManager.h"
-#include "game/audio/SoundCue.h"
+#include "game/common/SoundCue.h"
 #include "game/level/SceneController.h"
 #include "game/menu/MenuController.h"
 
@@ -17,8 +17,6 @@ namespace game {
 namespace {
 
 engine::AdNetwork& Network() { return engine::Engine::current().services().ads(); }
-
-void PlayClick() { PlayCue("ButtonClick"); }
 
 // The scene's controller may be missing or on its way out, and its board
 // unset: then nothing is shown.

@@ -7,8 +7,9 @@
 #include "engine/services/Settings.h"
 #include "engine/services/SocialClient.h"
 #include "game/audio/AudioManager.h"
-#include "game/audio/SoundCue.h"
+#include "game/common/SoundCue.h"
 #include "game/menu/MenuController.h"
+#include "game/menu/PreferenceKeys.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ void FacebookController::ShareLinkButton() {
     Client().ShareLink(request, [self](const engine::ShareResult& result) {
         if (self && !self->isDestroyed()) self->OnShare(result);
     });
-    PlayCue("ButtonClick");
+    PlayClick();
 }
 
 void FacebookController::OnShare(const engine::ShareResult& result) {
@@ -44,7 +45,7 @@ void FacebookController::OnShare(const engine::ShareResult& result) {
         Client().LogOut();
         return;
     }
-    if (engine::PlayerPrefs::GetInt("FacebookShared") != 0) return;
+    if (engine::PlayerPrefs::GetInt(pref_key::kFacebookShared) != 0) return;
     MenuController* menu = MenuController::menuInstance.get();
     if (menu && !menu->isDestroyed() && menu->collectBoard) menu->collectBoard->SetActive(true);
 }

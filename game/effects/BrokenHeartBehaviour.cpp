@@ -1,7 +1,7 @@
 #include "game/effects/BrokenHeartBehaviour.h"
 
 #include "engine/core/GameObject.h"
-#include "game/effects/EffectPooling.h"
+#include "game/common/Pooling.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ constexpr float kRiseLimitY = 2.0f;
 void BrokenHeartBehaviour::Register(engine::TypeBuilder<BrokenHeartBehaviour>&) {}
 
 void BrokenHeartBehaviour::Update() {
-    if (transform().position().y >= kRiseLimitY) effect_pooling::Park(gameObject());
+    if (transform().position().y >= kRiseLimitY) Park(gameObject());
 }
 
 }  // namespace game

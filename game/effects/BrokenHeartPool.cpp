@@ -1,6 +1,6 @@
 #include "game/effects/BrokenHeartPool.h"
 
-#include "game/effects/EffectPooling.h"
+#include "game/common/Pooling.h"
 #include "game/flight/PlayerController.h"
 #include "game/hazards/BulletBird.h"
 
@@ -36,17 +36,17 @@ void BrokenHeartPool::OnPlayerStruck() { FireBrokenHeart(); }
 void BrokenHeartPool::OnPlayerHitBulletBird(engine::Vector2 position) { FirePlayerHitExplosion(position); }
 
 void BrokenHeartPool::InstantiateBrokenHearts() {
-    brokenHeartPool = effect_pooling::MakePool(brokenHeartPrefab, poolSize, brokenHeartParent.get());
+    brokenHeartPool = ClonePool(brokenHeartPrefab, brokenHeartParent.get(), poolSize);
 }
 
 void BrokenHeartPool::InstantiatePlayerHitExplosion() {
-    playerHitExplosionPool = effect_pooling::MakePool(playerHitExplosionPrefab, poolSize, brokenHeartParent.get());
+    playerHitExplosionPool = ClonePool(playerHitExplosionPrefab, brokenHeartParent.get(), poolSize);
 }
 
-void BrokenHeartPool::FireBrokenHeart() { effect_pooling::ShowFirstFree(brokenHeartPool, transform().position()); }
+void BrokenHeartPool::FireBrokenHeart() { ReleaseFirstFree(brokenHeartPool, transform().position()); }
 
 void BrokenHeartPool::FirePlayerHitExplosion(engine::Vector2 position) {
-    effect_pooling::ShowFirstFree(playerHitExplosionPool, position);
+    ReleaseFirstFree(playerHitExplosionPool, position);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/effects/ExplosionBehaviour.h"
 
 #include "engine/core/GameObject.h"
-#include "game/effects/EffectPooling.h"
+#include "game/common/Pooling.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ constexpr float kFallLimitY = -9.5f;
 void ExplosionBehaviour::Register(engine::TypeBuilder<ExplosionBehaviour>&) {}
 
 void ExplosionBehaviour::Update() {
-    if (transform().position().y < kFallLimitY) effect_pooling::Park(gameObject());
+    if (transform().position().y < kFallLimitY) Park(gameObject());
 }
 
 }  // namespace game

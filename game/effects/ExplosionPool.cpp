@@ -1,7 +1,8 @@
 #include "game/effects/ExplosionPool.h"
 
 #include "engine/services/PlayerPrefs.h"
-#include "game/effects/EffectPooling.h"
+#include "game/common/Pooling.h"
+#include "game/menu/PreferenceKeys.h"
 #include "game/weapons/BulletBehaviour.h"
 
 namespace game {
@@ -27,7 +28,7 @@ void ExplosionPool::Register(engine::TypeBuilder<ExplosionPool>& t) {
         .onReset([] { ExplosionPool::activeBird = 0; });
 }
 
-void ExplosionPool::Awake() { activeBird = engine::PlayerPrefs::GetInt("ActiveBirdNumber"); }
+void ExplosionPool::Awake() { activeBird = engine::PlayerPrefs::GetInt(pref_key::kActiveBird); }
 
 void ExplosionPool::OnEnable() {
     BulletBehaviour::OnBirdWasHit.Subscribe<&ExplosionPool::OnBirdWasHit>(this);
@@ -66,35 +67,23 @@ void ExplosionPool::OnBulletHit(engine::Vector2 position) {
 }
 
 void ExplosionPool::InstantiateLongExplosion() {
-    longExplosionObjectsPool = effect_pooling::MakePool(longExplosionPrefab, poolSize, &gameObject());
+    longExplosionObjectsPool = ClonePool(longExplosionPrefab, &gameObject(), poolSize);
 }
 
 void ExplosionPool::InstantiateSharpExplosion() {
-    sharpExplosionObjectsPool = effect_pooling::MakePool(sharpExplosionPrefab, poolSize, &gameObject());
+    sharpExplosionObjectsPool = ClonePool(sharpExplosionPrefab, &gameObject(), poolSize);
 }
 
-void ExplosionPool::InstantiateFeathersA() {
-    feathersPoolA = effect_pooling::MakePool(featherParticlesA, poolSize, &gameObject());
-}
+void ExplosionPool::InstantiateFeathersA() { feathersPoolA = ClonePool(featherParticlesA, &gameObject(), poolSize); }
 
-void ExplosionPool::InstantiateFeathersB() {
-    feathersPoolB = effect_pooling::MakePool(featherParticlesB, poolSize, &gameObject());
-}
+void ExplosionPool::InstantiateFeathersB() { feathersPoolB = ClonePool(featherParticlesB, &gameObject(), poolSize); }
 
-void ExplosionPool::ExplodeFire(engine::Vector2 position) {
-    effect_pooling::ShowFirstFree(longExplosionObjectsPool, position);
-}
+void ExplosionPool::ExplodeFire(engine::Vector2 position) { ReleaseFirstFree(longExplosionObjectsPool, position); }
 
-void ExplosionPool::ExplodeFire2(engine::Vector2 position) {
-    effect_pooling::ShowFirstFree(sharpExplosionObjectsPool, position);
-}
+void ExplosionPool::ExplodeFire2(engine::Vector2 position) { ReleaseFirstFree(sharpExplosionObjectsPool, position); }
 
-void ExplosionPool::ExplodeFeatherA(engine::Vector2 position) {
-    effect_pooling::ShowFirstFree(feathersPoolA, position);
-}
+void ExplosionPool::ExplodeFeatherA(engine::Vector2 position) { ReleaseFirstFree(feathersPoolA, position); }
 
-void ExplosionPool::ExplodeFeatherB(engine::Vector2 position) {
-    effect_pooling::ShowFirstFree(feathersPoolB, position);
-}
+void ExplosionPool::ExplodeFeatherB(engine::Vector2 position) { ReleaseFirstFree(feathersPoolB, position); }
 
 }  // namespace game

@@ -23,8 +23,7 @@ void PillarPool::Start() {
 }
 
 void PillarPool::Update() {
-    const SceneController* level = SceneController::instance.get();
-    if (!level || level->_gameOver()) return;
+    if (SceneController::RunIsOver()) return;
     timeSinceLastSpawned += engine::Time::deltaTime;
     if (timeSinceLastSpawned < spawnRate) return;
     // The excess over the interval is dropped.

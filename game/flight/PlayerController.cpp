@@ -7,12 +7,13 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Ui.h"
 #include "game/audio/AudioManager.h"
-#include "game/audio/SoundCue.h"
+#include "game/common/Shown.h"
+#include "game/common/SoundCue.h"
 #include "game/level/SceneController.h"
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <string_view>
 
 namespace game {
 
@@ -24,20 +25,16 @@ constexpr float kHomeX = -12.0f;
 constexpr float kFlightDrag = 8.0f;
 constexpr float kDiveAngle = -20.0f;
 
-// Made once, so playing a cue during play allocates nothing.
-const std::string kPlayerTap = "PlayerTap";
-const std::string kSwipe = "Swipe";
-const std::string kPickupCoin = "PickupCoin";
-const std::string kPickupLife = "PickupLife";
-const std::string kPlayerCryPillar = "PlayerCryPillar";
-const std::string kPlayerCryBulletBird = "PlayerCryBulletBird";
-const std::string kPlayerHitExplosion = "PlayerHitExplosion";
+// The bird's cues; PlayCue takes a view, so playing one allocates nothing.
+constexpr std::string_view kPlayerTap = "PlayerTap";
+constexpr std::string_view kSwipe = "Swipe";
+constexpr std::string_view kPickupCoin = "PickupCoin";
+constexpr std::string_view kPickupLife = "PickupLife";
+constexpr std::string_view kPlayerCryPillar = "PlayerCryPillar";
+constexpr std::string_view kPlayerCryBulletBird = "PlayerCryBulletBird";
+constexpr std::string_view kPlayerHitExplosion = "PlayerHitExplosion";
 
 bool IsHeld(const PlayerController::Ref& heart) { return heart && heart->activeInHierarchy(); }
-
-void Hide(const PlayerController::Ref& object) {
-    if (object) object->SetActive(false);
-}
 
 engine::Quaternion AboutZ(int degrees) { return engine::Quaternion::Euler(0.0f, 0.0f, static_cast<float>(degrees)); }
 
@@ -56,14 +53,9 @@ void PlayerController::Start() {
     if (playerRb2d) playerRb2d->setSimulated(false);
 }
 
-bool PlayerController::RunStopped() const {
-    const SceneController* level = SceneController::instance.get();
-    return !level || level->_gameOver() || level->_enemyBirdKilled();
-}
-
 void PlayerController::Update() {
     ForgetEndedPickups();
-    if (RunStopped() || !playerRb2d) {
+    if (SceneController::PlayHasStopped() || !playerRb2d) {
         if (playerRb2d) playerRb2d->setSimulated(false);
         return;
     }

@@ -45,7 +45,6 @@ private:
     // Pickups that may be in flight to the display at once, each reported once.
     static constexpr std::size_t kRememberedPickups = 32;
 
-    bool RunStopped() const;
     void KeepUnderCeiling();
     void DriftHome();
     void Tilt();

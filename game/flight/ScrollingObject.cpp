@@ -10,8 +10,7 @@ void ScrollingObject::Update() {
     if (!rb2d) return;
     rb2d->setVelocity({-scrollSpeed, 0.0f});
     // Only the end of the run stops the world; a killed boss does not.
-    const SceneController* level = SceneController::instance.get();
-    if (!level || level->_gameOver()) rb2d->setVelocity({0.0f, 0.0f});
+    if (SceneController::RunIsOver()) rb2d->setVelocity({0.0f, 0.0f});
 }
 
 void ScrollingObject::Register(engine::TypeBuilder<ScrollingObject>& t) {

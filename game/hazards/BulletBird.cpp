@@ -3,23 +3,18 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
-#include "game/audio/SoundCue.h"
+#include "game/common/SoundCue.h"
 #include "game/level/SceneController.h"
 
-#include <string>
+#include <string_view>
 
 namespace game {
 namespace {
 
 constexpr float kLeftLimit = -35.0f;
-const std::string kPlayerTag = "Player";
-const std::string kExplosion = "PlayerHitExplosion";
-const std::string kCry = "PlayerCryBulletBird";
-
-bool PlayStopped() {
-    const SceneController* level = SceneController::instance.get();
-    return !level || level->_gameOver() || level->_enemyBirdKilled();
-}
+constexpr std::string_view kPlayerTag = "Player";
+constexpr std::string_view kExplosion = "PlayerHitExplosion";
+constexpr std::string_view kCry = "PlayerCryBulletBird";
 
 }  // namespace
 
@@ -39,7 +34,7 @@ void BulletBird::Start() {
 }
 
 void BulletBird::Update() {
-    if (PlayStopped()) {
+    if (SceneController::PlayHasStopped()) {
         gameObject().SetActive(false);
         return;
     }

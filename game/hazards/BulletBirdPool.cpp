@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "game/weapons/PoolSlots.h"
+#include "game/common/Pooling.h"
 
 namespace game {
 namespace {
@@ -34,8 +34,12 @@ void BulletBirdPool::Awake() {
 
 void BulletBirdPool::Start() { InvokeRepeating("BulletBirdSpawner", kFirstRelease, bulletBirdRate); }
 
-void BulletBirdPool::InstantiateBulletBird() { enemysPool = ClonePool(bulletBirdPrefab, BulletBirdParent, poolSize); }
+void BulletBirdPool::InstantiateBulletBird() {
+    enemysPool = ClonePool(bulletBirdPrefab, BulletBirdParent.get(), poolSize);
+}
 
-void BulletBirdPool::BulletBirdSpawner() { ReleaseFirstFree(enemysPool, transform().position()); }
+void BulletBirdPool::BulletBirdSpawner() {
+    ReleaseFirstFree(enemysPool, transform().position(), engine::Quaternion::identity());
+}
 
 }  // namespace game

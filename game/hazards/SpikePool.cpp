@@ -1,7 +1,7 @@
 #include "game/hazards/SpikePool.h"
 
 #include "engine/core/SceneManager.h"
-#include "game/weapons/PoolSlots.h"
+#include "game/common/Pooling.h"
 
 namespace game {
 
@@ -44,12 +44,18 @@ void SpikePool::Start() {
     InvokeRepeating("SpikeBallSapwner", spikeRate, spikeRate);
 }
 
-void SpikePool::InstantiateBulletBird2() { bulletBird2Pool = ClonePool(bulletBirdPrefab2, spikeParent, poolSize); }
+void SpikePool::InstantiateBulletBird2() {
+    bulletBird2Pool = ClonePool(bulletBirdPrefab2, spikeParent.get(), poolSize);
+}
 
-void SpikePool::InstantiateSpikeBall() { spikeBallPool = ClonePool(spikeBallPrefab, spikeParent, poolSize); }
+void SpikePool::InstantiateSpikeBall() { spikeBallPool = ClonePool(spikeBallPrefab, spikeParent.get(), poolSize); }
 
-void SpikePool::BulletBird2Sapwner() { ReleaseFirstFree(bulletBird2Pool, transform().position()); }
+void SpikePool::BulletBird2Sapwner() {
+    ReleaseFirstFree(bulletBird2Pool, transform().position(), engine::Quaternion::identity());
+}
 
-void SpikePool::SpikeBallSapwner() { ReleaseFirstFree(spikeBallPool, transform().position()); }
+void SpikePool::SpikeBallSapwner() {
+    ReleaseFirstFree(spikeBallPool, transform().position(), engine::Quaternion::identity());
+}
 
 }  // namespace game

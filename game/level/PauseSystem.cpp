@@ -3,7 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
-#include "game/audio/SoundCue.h"
+#include "game/common/Shown.h"
+#include "game/common/SoundCue.h"
 #include "game/level/SceneController.h"
 
 namespace game {
@@ -13,12 +14,6 @@ namespace {
 void SetLevelPaused(bool paused) {
     if (SceneController::instance) SceneController::instance->isGamePaused = paused;
 }
-
-void SetShown(const PauseSystem::Ref& page, bool shown) {
-    if (page) page->SetActive(shown);
-}
-
-void PlayClick() { PlayCue("ButtonClick"); }
 
 }  // namespace
 

@@ -9,18 +9,21 @@
 #include "engine/services/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads_sharing/AdsController.h"
-#include "game/audio/AudioManager.h"
-#include "game/audio/SoundCue.h"
+#include "game/common/MusicSwitch.h"
+#include "game/common/Pooling.h"
+#include "game/common/SaturatingSum.h"
+#include "game/common/Shown.h"
+#include "game/common/SoundCue.h"
 #include "game/flight/PlayerController.h"
 #include "game/level/CountdownText.h"
 #include "game/level/EagleHealthBar.h"
+#include "game/menu/PreferenceKeys.h"
 #include "game/weapons/BulletBehaviour.h"
 #include "game/weapons/BulletsPool.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace game {
 
@@ -28,7 +31,6 @@ namespace {
 
 using Ref = SceneController::Ref;
 
-constexpr int kReloadPrice = 50;
 constexpr float kSuccessPageDelay = 1.5f;
 constexpr float kBossDeathVolumeScale = 5.0f;
 constexpr engine::Vector3 kLeftHandleStart{-12.0f, -4.8f, 0.0f};
@@ -36,36 +38,24 @@ constexpr engine::Vector3 kRightHandleStart{12.0f, -4.8f, 0.0f};
 constexpr int kRedBird = 0;
 constexpr int kPurpleBird = 1;
 
-void SetShown(const Ref& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 bool IsShown(const Ref& object) { return object && object->activeSelf(); }
 
-void ShowNumber(const SceneController::Label& label, int value) {
-    if (label) label->text = std::to_string(value);
-}
-
-// A saved total never wraps: it stops at the ends of the 32-bit range.
-int SaturatingAdd(int total, int64_t amount) {
-    return static_cast<int>(std::clamp<int64_t>(total + amount, INT_MIN, INT_MAX));
-}
-
-const char* HighScoreKey(int scene) {
+// Empty outside the three levels.
+std::string_view HighScoreKey(int scene) {
     switch (scene) {
-        case 1: return "LevelOneHighScore";
-        case 2: return "LevelTwoHighScore";
-        case 3: return "LevelThreeHighScore";
-        default: return nullptr;
+        case 1: return pref_key::kLevelOneHighScore;
+        case 2: return pref_key::kLevelTwoHighScore;
+        case 3: return pref_key::kLevelThreeHighScore;
+        default: return {};
     }
 }
 
-const char* KilledBossKey(int scene) {
+std::string_view KilledBossKey(int scene) {
     switch (scene) {
-        case 1: return "EagleKilled";
-        case 2: return "VultureKilled";
-        case 3: return "OwlKilled";
-        default: return nullptr;
+        case 1: return pref_key::kEagleKilled;
+        case 2: return pref_key::kVultureKilled;
+        case 3: return pref_key::kOwlKilled;
+        default: return {};
     }
 }
 
@@ -87,19 +77,11 @@ Ref CloneAt(const Ref& original, engine::Vector3 position) {
     return &engine::Instantiate(*original, position, engine::Quaternion::identity());
 }
 
-// A pooled object waits inactive under its parent.
-Ref ClonePooled(const Ref& original, const Ref& parent) {
-    if (!original) return {};
-    engine::GameObject& clone = engine::Instantiate(*original, parent.get());
-    clone.SetActive(false);
-    return &clone;
-}
-
 }  // namespace
 
 void SceneController::Awake() {
     instance = this;
-    activeBird = engine::PlayerPrefs::GetInt("ActiveBirdNumber");
+    activeBird = engine::PlayerPrefs::GetInt(pref_key::kActiveBird);
     touchHandleLeftPass = CloneAt(touchHandleLeft, kLeftHandleStart);
     touchHandleRightPass = CloneAt(touchHandleRight, kRightHandleStart);
 }
@@ -132,7 +114,7 @@ void SceneController::Start() {
     collectedLifePos = AnchorPosition(collectedLifeTarget);
     instantiateBullets();
     SpawnPlayer();
-    bulletCapacity = loadedBullets = engine::PlayerPrefs::GetInt("TotalBulletsPerRound");
+    bulletCapacity = loadedBullets = engine::PlayerPrefs::GetInt(pref_key::kMagazine);
     eagleCurrentHealth = enemyHealthMax;
     if (eagleHealthBar) eagleHealthBar->SetMaxHealth(enemyHealthMax);
     gameOver = true;
@@ -169,12 +151,12 @@ void SceneController::TextCollections() {
 void SceneController::OnPlayerScored() {
     score += 1;
     ShowNumber(scoreText, score);
-    savedScoreLevel1 = engine::PlayerPrefs::GetInt("LevelOneHighScore");
-    savedScoreLevel2 = engine::PlayerPrefs::GetInt("LevelTwoHighScore");
-    savedScoreLevel3 = engine::PlayerPrefs::GetInt("LevelThreeHighScore");
+    savedScoreLevel1 = engine::PlayerPrefs::GetInt(pref_key::kLevelOneHighScore);
+    savedScoreLevel2 = engine::PlayerPrefs::GetInt(pref_key::kLevelTwoHighScore);
+    savedScoreLevel3 = engine::PlayerPrefs::GetInt(pref_key::kLevelThreeHighScore);
     const int scene = engine::SceneManager::ActiveSceneIndex();
-    const char* key = HighScoreKey(scene);
-    if (!key) return;
+    const std::string_view key = HighScoreKey(scene);
+    if (key.empty()) return;
     const int best = scene == 1 ? savedScoreLevel1 : scene == 2 ? savedScoreLevel2 : savedScoreLevel3;
     if (score > best) {
         engine::PlayerPrefs::SetInt(key, score);
@@ -208,33 +190,21 @@ void SceneController::OnCountdownFinished() {
     SetPageState(PageState::None);
 }
 
-void SceneController::MusicOnOff() {
-    AudioManager* audio = AudioManager::audioInstance.get();
-    if (!audio) return;
-    if (audio->musicIsOn) {
-        SetShown(musicOnPrefab, false);
-        SetShown(musicOffPrefab, true);
-        audio->musicIsOn = false;
-    } else {
-        SetShown(musicOffPrefab, false);
-        SetShown(musicOnPrefab, true);
-        audio->musicIsOn = true;
-        audio->PlaySound("ButtonClick");
-    }
-}
+void SceneController::MusicOnOff() { SwitchMusic(musicOnPrefab, musicOffPrefab); }
 
 void SceneController::LoadScene(int sceneIndex) {
     engine::SceneManager::LoadScene(sceneIndex);
-    PlayCue("ButtonClick");
+    PlayClick();
 }
 
 void SceneController::Bank() {
-    savedCoins = engine::PlayerPrefs::GetInt("TotalCoins");
-    savedDiamonds = engine::PlayerPrefs::GetInt("TotalDiamonds");
+    savedCoins = engine::PlayerPrefs::GetInt(pref_key::kTotalCoins);
+    savedDiamonds = engine::PlayerPrefs::GetInt(pref_key::kTotalDiamonds);
     // Only the part not banked yet: a death, a continue and a second death
     // must not credit the first coins twice. After a paid reload it is negative.
-    engine::PlayerPrefs::SetInt("TotalCoins", SaturatingAdd(savedCoins, int64_t{coins} - bankedCoins));
-    engine::PlayerPrefs::SetInt("TotalDiamonds", SaturatingAdd(savedDiamonds, int64_t{diamonds} - bankedDiamonds));
+    engine::PlayerPrefs::SetInt(pref_key::kTotalCoins, SaturatingSum(savedCoins, int64_t{coins} - bankedCoins));
+    engine::PlayerPrefs::SetInt(pref_key::kTotalDiamonds,
+                                SaturatingSum(savedDiamonds, int64_t{diamonds} - bankedDiamonds));
     bankedCoins = coins;
     bankedDiamonds = diamonds;
     engine::PlayerPrefs::Save();
@@ -250,7 +220,8 @@ void SceneController::OnPlayerDied() {
 void SceneController::OnEnemyHealthZero() {
     if (eagleCurrentHealth > 0) return;
     // Saved to disk by the next banking.
-    if (const char* key = KilledBossKey(engine::SceneManager::ActiveSceneIndex())) engine::PlayerPrefs::SetInt(key, 1);
+    const std::string_view bossKey = KilledBossKey(engine::SceneManager::ActiveSceneIndex());
+    if (!bossKey.empty()) engine::PlayerPrefs::SetInt(bossKey, 1);
     enemyBirdKilled = true;
     if (!IsShown(successPage)) {
         SetShown(brustEaglePrefab, true);
@@ -277,7 +248,7 @@ void SceneController::OnQuitClicked() {
 }
 
 void SceneController::OnContinueAfterGameOver() {
-    PlayCue("ButtonClick");
+    PlayClick();
     SetShown(continueGamePlayBoard, false);
     loadedBullets = bulletCapacity;
     // A stray continue while a bird still flies must not leave two birds.
@@ -292,7 +263,7 @@ void SceneController::OnContinueAfterGameOver() {
 
 void SceneController::CancelContinueBoard() {
     SetShown(continueWithAdBoard, false);
-    PlayCue("ButtonClick");
+    PlayClick();
 }
 
 void SceneController::SpawnPlayer() {
@@ -314,15 +285,25 @@ void SceneController::instantiateBullets() {
     bulletsCoverPool.assign(size, Ref{});
     for (std::size_t i = 0; i < size; ++i) {
         if (activeBird == kPurpleBird) {
-            bulletsPool[i] = ClonePooled(bulletPrefab2, pooledBulletsParent);
-            bulletsCoverPool[i] = ClonePooled(bulletsCoverPrefab, pooledBulletsParent);
+            bulletsPool[i] = ClonePooled(bulletPrefab2, pooledBulletsParent.get());
+            bulletsCoverPool[i] = ClonePooled(bulletsCoverPrefab, pooledBulletsParent.get());
         } else if (activeBird == kRedBird) {
-            bulletsPool[i] = ClonePooled(bulletPrefab1, pooledBulletsParent);
+            bulletsPool[i] = ClonePooled(bulletPrefab1, pooledBulletsParent.get());
         }
     }
 }
 
 void SceneController::OnBulletFired() { loadedBullets -= 1; }
+
+bool SceneController::PlayHasStopped() {
+    const SceneController* level = instance.get();
+    return !level || level->playStopped();
+}
+
+bool SceneController::RunIsOver() {
+    const SceneController* level = instance.get();
+    return !level || level->gameOver;
+}
 
 void SceneController::ReloadLabelsManagement() {
     const bool empty = loadedBullets <= 0;

@@ -24,6 +24,9 @@ public:
     using Ref = engine::ObjectRef<engine::GameObject>;
     using Label = engine::ObjectRef<engine::Text>;
 
+    // What a reload of the magazine costs in coins.
+    static constexpr int kReloadPrice = 50;
+
     static inline engine::ObjectRef<SceneController> instance;
 
     std::vector<Ref> players;
@@ -90,6 +93,13 @@ public:
 
     bool _gameOver() const { return gameOver; }
     bool _enemyBirdKilled() const { return enemyBirdKilled; }
+    // Play stands still once the run is over or the boss is down.
+    bool playStopped() const { return gameOver || enemyBirdKilled; }
+    // The same for the running level; with no level there is no play.
+    static bool PlayHasStopped();
+    // Whether the running level's run is over (or there is no level); a boss
+    // that is down does not end it.
+    static bool RunIsOver();
 
     // Controls of the level's pages and boards.
     void LoadScene(int sceneIndex);

@@ -8,11 +8,12 @@
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"
 #include "engine/services/SocialClient.h"
-#include "game/audio/AudioManager.h"
-#include "game/audio/SoundCue.h"
+#include "game/common/MusicSwitch.h"
+#include "game/common/SaturatingSum.h"
+#include "game/common/Shown.h"
+#include "game/common/SoundCue.h"
+#include "game/menu/PreferenceKeys.h"
 
-#include <climits>
-#include <cstdint>
 #include <string>
 
 namespace game {
@@ -21,31 +22,8 @@ namespace {
 
 using engine::PlayerPrefs;
 
-void Show(const MenuController::Ref& object) {
-    if (object) object->SetActive(true);
-}
-
-void Hide(const MenuController::Ref& object) {
-    if (object) object->SetActive(false);
-}
-
-void ShowNumber(const MenuController::Label& label, int value) {
-    if (label) label->text = std::to_string(value);
-}
-
 void ShowText(const MenuController::Label& label, const char* text) {
     if (label) label->text = text;
-}
-
-void PlayClick() { PlayCue("ButtonClick"); }
-
-// A hand-edited preference file can hold any total: sums stop at the ends of
-// the integer range instead of wrapping.
-int SaturatingSum(int total, int amount) {
-    const int64_t sum = static_cast<int64_t>(total) + amount;
-    if (sum > INT_MAX) return INT_MAX;
-    if (sum < INT_MIN) return INT_MIN;
-    return static_cast<int>(sum);
 }
 
 std::string Setting(const char* path) { return engine::Engine::current().services().settings().GetString(path); }
@@ -62,7 +40,7 @@ constexpr int kAdRewardDiamonds = 20;
 
 void MenuController::Awake() {
     menuInstance = this;
-    facebookShared = PlayerPrefs::GetInt("FacebookShared");
+    facebookShared = PlayerPrefs::GetInt(pref_key::kFacebookShared);
 }
 
 void MenuController::Start() {
@@ -84,21 +62,21 @@ void MenuController::ToggleQuitBoard() {
 }
 
 void MenuController::TextsOnUI() {
-    level1HighScore = PlayerPrefs::GetInt("LevelOneHighScore");
+    level1HighScore = PlayerPrefs::GetInt(pref_key::kLevelOneHighScore);
     ShowNumber(level1HighScoreText, level1HighScore);
-    level2HighScore = PlayerPrefs::GetInt("LevelTwoHighScore");
+    level2HighScore = PlayerPrefs::GetInt(pref_key::kLevelTwoHighScore);
     ShowNumber(level2HighScoreText, level2HighScore);
-    level3HighScore = PlayerPrefs::GetInt("LevelThreeHighScore");
+    level3HighScore = PlayerPrefs::GetInt(pref_key::kLevelThreeHighScore);
     ShowNumber(level3HighScoreText, level3HighScore);
-    totalCoins = PlayerPrefs::GetInt("TotalCoins");
+    totalCoins = PlayerPrefs::GetInt(pref_key::kTotalCoins);
     ShowNumber(totalSavedCoins, totalCoins);
-    totalDiamonds = PlayerPrefs::GetInt("TotalDiamonds");
+    totalDiamonds = PlayerPrefs::GetInt(pref_key::kTotalDiamonds);
     ShowNumber(totalSavedDiamonds, totalDiamonds);
 }
 
 void MenuController::BirdStateManagement() {
-    padlockState = PlayerPrefs::GetInt("PadlockState");
-    activeBirdNumber = PlayerPrefs::GetInt("ActiveBirdNumber");
+    padlockState = PlayerPrefs::GetInt(pref_key::kBirdPadlock);
+    activeBirdNumber = PlayerPrefs::GetInt(pref_key::kActiveBird);
     if (padlockState == 1) {
         Hide(padlockLocked);
         Hide(shadowImage);
@@ -119,12 +97,12 @@ void MenuController::BirdStateManagement() {
 
 MenuController::LevelLock MenuController::LevelTwo() const {
     return {padlockStateScene2,    eagleKilled,      unlockPriceScene2,  padlockLockedScene2,
-            padlockUnlockedScene2, playButtonScene2, messageBoardScene2, "PadlockStateScene2"};
+            padlockUnlockedScene2, playButtonScene2, messageBoardScene2, pref_key::kLevelTwoPadlock};
 }
 
 MenuController::LevelLock MenuController::LevelThree() const {
     return {padlockStateScene3,    vultureKilled,    unlockPriceScene3,  padlockLockedScene3,
-            padlockUnlockedScene3, playButtonScene3, messageBoardScene3, "PadlockStateScene3"};
+            padlockUnlockedScene3, playButtonScene3, messageBoardScene3, pref_key::kLevelThreePadlock};
 }
 
 void MenuController::ShowLevelLock(const LevelLock& level) {
@@ -140,22 +118,22 @@ void MenuController::ShowLevelLock(const LevelLock& level) {
 }
 
 void MenuController::SceneStateManagement() {
-    padlockStateScene2 = PlayerPrefs::GetInt("PadlockStateScene2");
-    padlockStateScene3 = PlayerPrefs::GetInt("PadlockStateScene3");
+    padlockStateScene2 = PlayerPrefs::GetInt(pref_key::kLevelTwoPadlock);
+    padlockStateScene3 = PlayerPrefs::GetInt(pref_key::kLevelThreePadlock);
     ShowLevelLock(LevelTwo());
     ShowLevelLock(LevelThree());
 }
 
 void MenuController::CheckWhichEnemyBirdIsKilled() {
-    eagleKilled = PlayerPrefs::GetInt("EagleKilled");
-    vultureKilled = PlayerPrefs::GetInt("VultureKilled");
+    eagleKilled = PlayerPrefs::GetInt(pref_key::kEagleKilled);
+    vultureKilled = PlayerPrefs::GetInt(pref_key::kVultureKilled);
 }
 
 void MenuController::CheckTotalBulletsPerRound() {
-    bulletsCapacity = PlayerPrefs::GetInt("TotalBulletsPerRound");
+    bulletsCapacity = PlayerPrefs::GetInt(pref_key::kMagazine);
     if (bulletsCapacity != 0) return;
-    PlayerPrefs::SetInt("TotalBulletsPerRound", bulletsInitialRounds);
-    bulletsCapacity = PlayerPrefs::GetInt("TotalBulletsPerRound");
+    PlayerPrefs::SetInt(pref_key::kMagazine, bulletsInitialRounds);
+    bulletsCapacity = PlayerPrefs::GetInt(pref_key::kMagazine);
 }
 
 void MenuController::ManageBulletsContainer() {
@@ -175,12 +153,12 @@ void MenuController::ManageBulletsContainer() {
 
 void MenuController::WriteCoins(int value) {
     totalCoins = value;
-    PlayerPrefs::SetInt("TotalCoins", value);
+    PlayerPrefs::SetInt(pref_key::kTotalCoins, value);
 }
 
 void MenuController::WriteDiamonds(int value) {
     totalDiamonds = value;
-    PlayerPrefs::SetInt("TotalDiamonds", value);
+    PlayerPrefs::SetInt(pref_key::kTotalDiamonds, value);
 }
 
 void MenuController::AddCoins(int amount) { WriteCoins(SaturatingSum(totalCoins, amount)); }
@@ -195,7 +173,7 @@ void MenuController::UnlockBird() {
         Hide(padlockLocked);
         Hide(shadowImage);
         Show(padlockUnlocked);
-        PlayerPrefs::SetInt("PadlockState", 1);
+        PlayerPrefs::SetInt(pref_key::kBirdPadlock, 1);
         AddDiamonds(-unlockPriceBird);
         PlayerPrefs::Save();
     }
@@ -224,7 +202,7 @@ void MenuController::UnlockSceneThree() { UnlockLevel(LevelThree()); }
 void MenuController::ActivateRedBirdForGamePlay() {
     Hide(checkMarkPurpleBird);
     Show(checkMarkRedBird);
-    PlayerPrefs::SetInt("ActiveBirdNumber", 0);
+    PlayerPrefs::SetInt(pref_key::kActiveBird, 0);
     PlayerPrefs::Save();
     PlayClick();
 }
@@ -232,7 +210,7 @@ void MenuController::ActivateRedBirdForGamePlay() {
 void MenuController::ActivatePurpleBirdForGamePlay() {
     Hide(checkMarkRedBird);
     Show(checkMarkPurpleBird);
-    PlayerPrefs::SetInt("ActiveBirdNumber", 1);
+    PlayerPrefs::SetInt(pref_key::kActiveBird, 1);
     PlayerPrefs::Save();
     PlayClick();
 }
@@ -259,8 +237,8 @@ void MenuController::OpenBulletsContainer() {
 void MenuController::AddBulletsCapacity() {
     if (bulletsCapacity == kLargestMagazine) return;
     if (totalDiamonds < unlockPriceAddBullets) return;
-    PlayerPrefs::SetInt("TotalBulletsPerRound", bulletsInitialRounds + kMagazineStep);
-    bulletsCapacity = PlayerPrefs::GetInt("TotalBulletsPerRound");
+    PlayerPrefs::SetInt(pref_key::kMagazine, bulletsInitialRounds + kMagazineStep);
+    bulletsCapacity = PlayerPrefs::GetInt(pref_key::kMagazine);
     // The base follows at once, so a second upgrade in this tick builds on this one.
     bulletsInitialRounds = bulletsCapacity;
     AddDiamonds(-unlockPriceAddBullets);
@@ -283,7 +261,7 @@ void MenuController::OnCollectClicked() {
     if (facebookShared == 0) {
         AddCoins(kShareRewardCoins);
         AddDiamonds(kShareRewardDiamonds);
-        PlayerPrefs::SetInt("FacebookShared", 1);
+        PlayerPrefs::SetInt(pref_key::kFacebookShared, 1);
         PlayerPrefs::Save();
     } else if (facebookShared != 1) {
         return;
@@ -306,20 +284,7 @@ void MenuController::OnAdsCollectBoardClicked() {
     PlayClick();
 }
 
-void MenuController::MusicOnOff() {
-    AudioManager* audio = AudioManager::audioInstance.get();
-    if (!audio) return;
-    if (audio->musicIsOn) {
-        Hide(musicOnPrefab);
-        Show(musicOffPrefab);
-        audio->musicIsOn = false;
-    } else {
-        Hide(musicOffPrefab);
-        Show(musicOnPrefab);
-        audio->musicIsOn = true;
-        PlayClick();
-    }
-}
+void MenuController::MusicOnOff() { SwitchMusic(musicOnPrefab, musicOffPrefab); }
 
 void MenuController::QuitApp() {
     engine::Application::Quit();
@@ -347,19 +312,19 @@ void MenuController::AboutUS() {
 }
 
 void MenuController::ResetButton() {
-    PlayerPrefs::SetInt("PadlockState", 0);
+    PlayerPrefs::SetInt(pref_key::kBirdPadlock, 0);
     PlayerPrefs::Save();
     engine::Debug::Log("Reset Button Clicked");
     engine::Debug::Log("Saved number in padlock is " + std::to_string(padlockState));
     WriteCoins(1);
     WriteDiamonds(1);
-    PlayerPrefs::SetInt("PadlockStateScene2", 0);
-    PlayerPrefs::SetInt("PadlockStateScene3", 0);
-    PlayerPrefs::SetInt("VultureKilled", 0);
-    PlayerPrefs::SetInt("EagleKilled", 0);
-    PlayerPrefs::SetInt("OwlKilled", 0);
-    PlayerPrefs::SetInt("TotalBulletsPerRound", 0);
-    PlayerPrefs::SetInt("FacebookShared", 0);
+    PlayerPrefs::SetInt(pref_key::kLevelTwoPadlock, 0);
+    PlayerPrefs::SetInt(pref_key::kLevelThreePadlock, 0);
+    PlayerPrefs::SetInt(pref_key::kVultureKilled, 0);
+    PlayerPrefs::SetInt(pref_key::kEagleKilled, 0);
+    PlayerPrefs::SetInt(pref_key::kOwlKilled, 0);
+    PlayerPrefs::SetInt(pref_key::kMagazine, 0);
+    PlayerPrefs::SetInt(pref_key::kFacebookShared, 0);
     // Saved again after the last write, so a crash cannot leave half a reset.
     PlayerPrefs::Save();
 }

@@ -5,6 +5,8 @@
 #include "engine/core/Vector3.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include <cstddef>
+
 namespace game {
 
 namespace {
@@ -16,9 +18,11 @@ constexpr float kReachedDistance = 0.00001f;
 void StepTowardPoint(engine::GameObject& mover, const std::vector<engine::ObjectRef<engine::GameObject>>& target,
                      int& current, float speed) {
     const int count = static_cast<int>(target.size());
-    if (current < 0 || current >= count || !target[static_cast<std::size_t>(current)]) return;
+    if (current < 0 || current >= count) return;
+    const engine::GameObject* point = target[static_cast<std::size_t>(current)].get();
+    if (!point) return;
     const engine::Vector3 p = mover.transform().position();
-    const engine::Vector3 t = target[static_cast<std::size_t>(current)]->transform().position();
+    const engine::Vector3 t = point->transform().position();
     if (engine::Vector3::Distance(p, t) >= kReachedDistance) {
         const engine::Vector3 q =
             engine::Vector3::MoveTowards({p.x, p.y, 0.0f}, {t.x, t.y, 0.0f}, speed * engine::Time::deltaTime);

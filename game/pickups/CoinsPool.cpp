@@ -1,9 +1,7 @@
 #include "game/pickups/CoinsPool.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
-
-#include <algorithm>
+#include "game/common/Pooling.h"
 
 namespace game {
 
@@ -23,8 +21,8 @@ void CoinsPool::Register(engine::TypeBuilder<CoinsPool>& t) {
 
 void CoinsPool::Awake() {
     InstantiateCoins();
-    diamond = InstantiateUnderParent(DiamondPrefab);
-    life = InstantiateUnderParent(lifePrefab);
+    diamond = ClonePooled(DiamondPrefab, pooledGemsParent.get());
+    life = ClonePooled(lifePrefab, pooledGemsParent.get());
 }
 
 void CoinsPool::Start() {
@@ -35,48 +33,20 @@ void CoinsPool::Start() {
     InvokeRepeating("LifeSpawner", 23.0f, 23.0f);
 }
 
-void CoinsPool::InstantiateCoins() {
-    gemsPool.assign(static_cast<std::size_t>(std::max(poolSize, 0)), Ref{});
-    if (!gemPrefab) return;
-    engine::Transform* parent = pooledGemsParent ? &pooledGemsParent->transform() : nullptr;
-    for (Ref& slot : gemsPool) {
-        engine::GameObject& coin = engine::Instantiate(*gemPrefab);
-        coin.SetActive(false);
-        coin.transform().SetParent(parent, true);
-        slot = &coin;
-    }
-}
-
-CoinsPool::Ref CoinsPool::InstantiateUnderParent(const Ref& prefab) const {
-    if (!prefab) return {};
-    engine::GameObject& pickup = engine::Instantiate(*prefab, pooledGemsParent.get());
-    pickup.SetActive(false);
-    return &pickup;
-}
+void CoinsPool::InstantiateCoins() { gemsPool = ClonePoolInPlace(gemPrefab, pooledGemsParent.get(), poolSize); }
 
 void CoinsPool::GemSpawner() {
     const engine::Vector3 start = transform().position();
     for (int k = 0; k < kCoinsPerRow; ++k) {
-        engine::GameObject* coin = FirstFreeCoin();
-        if (!coin) continue;
         // Only the first coin keeps the spawner's depth.
         const engine::Vector3 at = k == 0 ? start : engine::Vector3{start.x + static_cast<float>(k), start.y, 0.0f};
-        coin->transform().setPosition(at);
-        coin->transform().setRotation(engine::Quaternion::identity());
-        coin->SetActive(true);
+        ReleaseFirstFree(gemsPool, at, engine::Quaternion::identity());
     }
 }
 
 void CoinsPool::DiamondSpawner() { PlaceIfWaiting(diamond); }
 
 void CoinsPool::LifeSpawner() { PlaceIfWaiting(life); }
-
-engine::GameObject* CoinsPool::FirstFreeCoin() const {
-    for (const Ref& coin : gemsPool) {
-        if (coin && !coin->activeInHierarchy()) return coin.get();
-    }
-    return nullptr;
-}
 
 void CoinsPool::PlaceIfWaiting(const Ref& pickup) const {
     if (!pickup || pickup->activeInHierarchy()) return;

@@ -30,13 +30,11 @@ private:
     static constexpr int kCoinsPerRow = 10;
 
     void InstantiateCoins();
-    Ref InstantiateUnderParent(const Ref& prefab) const;
     // Timed calls.
     void GemSpawner();
     void DiamondSpawner();
     void LifeSpawner();
 
-    engine::GameObject* FirstFreeCoin() const;
     void PlaceIfWaiting(const Ref& pickup) const;
 
     std::vector<Ref> gemsPool;

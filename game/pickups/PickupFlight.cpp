@@ -28,7 +28,7 @@ void DriftLeft(engine::Transform& transform, float speed) {
 
 void Step(engine::GameObject& pickup, const SceneController& level, bool collected, float driftSpeed, float flightSpeed,
           engine::Vector3 target) {
-    if (level._gameOver() || level._enemyBirdKilled()) {
+    if (level.playStopped()) {
         pickup.SetActive(false);
         return;
     }

@@ -2,9 +2,9 @@
 
 #include "engine/core/Objects.h"
 #include "engine/physics/Collider2D.h"
-#include "game/audio/SoundCue.h"
+#include "game/common/Pooling.h"
+#include "game/common/SoundCue.h"
 #include "game/level/SceneController.h"
-#include "game/weapons/PoolSlots.h"
 
 #include <array>
 #include <utility>

@@ -1,9 +1,9 @@
 #include "game/weapons/BulletsCoverPool.h"
 
 #include "engine/input/Input.h"
+#include "game/common/Pooling.h"
 #include "game/level/SceneController.h"
 #include "game/weapons/FiringTouch.h"
-#include "game/weapons/PoolSlots.h"
 
 namespace game {
 
@@ -17,10 +17,9 @@ void BulletsCoverPool::Start() {
 }
 
 void BulletsCoverPool::Update() {
-    const SceneController* level = SceneController::instance.get();
-    if (!level || level->_gameOver()) return;
+    if (SceneController::RunIsOver()) return;
     TouchInput();
-    firedBulletCount = level->loadedBullets;
+    firedBulletCount = SceneController::instance->loadedBullets;
 }
 
 void BulletsCoverPool::TouchInput() {
@@ -29,11 +28,6 @@ void BulletsCoverPool::TouchInput() {
     }
 }
 
-void BulletsCoverPool::Fire() {
-    engine::GameObject* casing = FirstFree(bulletsCoverPool);
-    if (!casing) return;
-    casing->transform().setPosition(transform().position());
-    casing->SetActive(true);
-}
+void BulletsCoverPool::Fire() { ReleaseFirstFree(bulletsCoverPool, transform().position()); }
 
 }  // namespace game

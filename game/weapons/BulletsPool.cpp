@@ -5,12 +5,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/ui/Ui.h"
-#include "game/audio/SoundCue.h"
+#include "game/common/Pooling.h"
+#include "game/common/SoundCue.h"
 #include "game/level/SceneController.h"
+#include "game/menu/PreferenceKeys.h"
 #include "game/weapons/FiringTouch.h"
-#include "game/weapons/PoolSlots.h"
 
-#include <string>
+#include <string_view>
 
 namespace game {
 namespace {
@@ -18,9 +19,9 @@ namespace {
 constexpr int kRedBird = 0;
 constexpr int kPurpleBird = 1;
 constexpr float kRedBirdInterval = 0.15f;
-const std::string kGunEmpty = "GunEmpty";
-const std::string kRedBirdShot = "GunFiring1";
-const std::string kPurpleBirdShot = "GunFiring2";
+constexpr std::string_view kGunEmpty = "GunEmpty";
+constexpr std::string_view kRedBirdShot = "GunFiring1";
+constexpr std::string_view kPurpleBirdShot = "GunFiring2";
 
 }  // namespace
 
@@ -32,18 +33,17 @@ void BulletsPool::Register(engine::TypeBuilder<BulletsPool>& t) {
         .onReset([] { OnBulletFired.Clear(); });
 }
 
-void BulletsPool::Awake() { activeBird = engine::PlayerPrefs::GetInt("ActiveBirdNumber"); }
+void BulletsPool::Awake() { activeBird = engine::PlayerPrefs::GetInt(pref_key::kActiveBird); }
 
 void BulletsPool::Start() {
     if (const SceneController* level = SceneController::instance.get()) bulletsPool = level->bulletsPool;
 }
 
 void BulletsPool::Update() {
-    const SceneController* level = SceneController::instance.get();
-    if (!level || level->_gameOver() || level->_enemyBirdKilled()) return;
+    if (SceneController::PlayHasStopped()) return;
     nextBulletTime += engine::Time::deltaTime;
     TouchInput();
-    firedBulletCount = level->loadedBullets;
+    firedBulletCount = SceneController::instance->loadedBullets;
 }
 
 void BulletsPool::TouchInput() {
@@ -68,10 +68,8 @@ void BulletsPool::HandleFiringTouch() {
 }
 
 void BulletsPool::Fire() {
-    engine::GameObject* bullet = FirstFree(bulletsPool);
+    engine::GameObject* bullet = ReleaseFirstFree(bulletsPool, transform().position());
     if (!bullet) return;
-    bullet->transform().setPosition(transform().position());
-    bullet->SetActive(true);
     // A per-tick speed: the shot's frame time scales it, so a paused shot stands still.
     const float speed = SceneController::instance ? SceneController::instance->bulletSpeed : 0.0f;
     if (auto* body = bullet->GetComponent<engine::Rigidbody2D>()) {

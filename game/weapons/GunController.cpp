@@ -27,8 +27,7 @@ void GunController::Start() {
 }
 
 void GunController::Update() {
-    const SceneController* level = SceneController::instance.get();
-    if (!level || level->_gameOver()) return;
+    if (SceneController::RunIsOver()) return;
     GunTouchInput();
 }
 

@@ -1,6 +1,6 @@
 #include "game/weapons/SparkBehaviours.h"
 
-#include "game/weapons/PoolSlots.h"
+#include "game/common/Pooling.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #include "game/weapons/SparksPool.h"
 
-#include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/services/PlayerPrefs.h"
+#include "game/common/Pooling.h"
 #include "game/level/SceneController.h"
+#include "game/menu/PreferenceKeys.h"
 #include "game/weapons/FiringTouch.h"
-#include "game/weapons/PoolSlots.h"
 
 namespace game {
 namespace {
@@ -27,27 +27,17 @@ void SparksPool::Register(engine::TypeBuilder<SparksPool>& t) {
         .state("nextBulletTime", &SparksPool::nextBulletTime);
 }
 
-void SparksPool::Awake() { activeBird = engine::PlayerPrefs::GetInt("ActiveBirdNumber"); }
+void SparksPool::Awake() { activeBird = engine::PlayerPrefs::GetInt(pref_key::kActiveBird); }
 
 void SparksPool::Start() { CreatePool(); }
 
-void SparksPool::CreatePool() {
-    if (!prefabObject || poolSize <= 0) return;
-    objectsPool.reserve(static_cast<std::size_t>(poolSize));
-    for (int i = 0; i < poolSize; ++i) {
-        engine::GameObject& spark = engine::Instantiate(*prefabObject);
-        spark.SetActive(false);
-        spark.transform().SetParent(pooledObjectsParent ? &pooledObjectsParent->transform() : nullptr, true);
-        objectsPool.emplace_back(&spark);
-    }
-}
+void SparksPool::CreatePool() { objectsPool = ClonePoolInPlace(prefabObject, pooledObjectsParent.get(), poolSize); }
 
 void SparksPool::Update() {
     nextBulletTime += engine::Time::deltaTime;
-    const SceneController* level = SceneController::instance.get();
-    if (!level || level->_gameOver()) return;
+    if (SceneController::RunIsOver()) return;
     TouchInput();
-    firedBulletCount = level->loadedBullets;
+    firedBulletCount = SceneController::instance->loadedBullets;
 }
 
 void SparksPool::TouchInput() {
@@ -62,11 +52,6 @@ void SparksPool::TouchInput() {
     }
 }
 
-void SparksPool::Fire() {
-    engine::GameObject* spark = FirstFree(objectsPool);
-    if (!spark) return;
-    spark->transform().setPosition(transform().position());
-    spark->SetActive(true);
-}
+void SparksPool::Fire() { ReleaseFirstFree(objectsPool, transform().position()); }
 
 }  // namespace game

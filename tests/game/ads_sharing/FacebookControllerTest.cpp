@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Results, ShareEndTest,
                                            ShareCase{"WentThroughAfterTheReward", false, "", 1, false, 0},
                                            ShareCase{"Cancelled", true, "", 0, false, 1},
                                            ShareCase{"Failed", false, "no network", 0, false, 1}),
-                         [](const ::testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ShareCase>& row) { return std::string(row.param.name); });
 
 TEST_F(FacebookControllerTest, AShareEndingAfterTheMenuSceneWasLeftIsDropped) {
     FacebookController& facebook = NewController();

@@ -48,6 +48,6 @@ INSTANTIATE_TEST_SUITE_P(Limits, EffectParkingTest,
                                            ParkCase{"RisenToTheLimit", "BrokenHeartBehaviour", 2.0f, true},
                                            ParkCase{"StartedAbove", "BrokenHeartBehaviour", 5.0f, true},
                                            ParkCase{"LowDown", "BrokenHeartBehaviour", -9.9f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_P(ExplosionPoolBirdTest, MakesAndShowsOnlyTheEffectsOfTheBirdInPlay) {
 INSTANTIATE_TEST_SUITE_P(Birds, ExplosionPoolBirdTest,
                          ::testing::Values(BirdCase{"Red", 0, "Long", "FeatherA"},
                                            BirdCase{"Purple", 1, "Sharp", "FeatherB"}, BirdCase{"Unknown", 2, "", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ExplosionPoolTaking, AFullPoolSkipsTheEffectUntilOneIsSwitchedOff) {
     ExplosionPoolScene scene(0, 2);

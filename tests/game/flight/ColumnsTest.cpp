@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColumnTimerTest,
                          ::testing::Values(TimerCase{"ExactlyTheRate", PlayTime(30), 30},
                                            TimerCase{"JustOverTheRateWaitsATick", std::nextafter(PlayTime(30), 1.0f),
                                                      31}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PillarPool, TheTimerStandsWhileTheRunIsOverAndGoesOnAfter) {
     FlightScene scene;
@@ -193,6 +193,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PartRestoreTest,
                                            RestoreCase{"BothMissing", -20.0f, false, false, true},
                                            RestoreCase{"JustRightOfMinusTwentyWaits", -19.99f, false, true, false},
                                            RestoreCase{"InViewWaits", 3.0f, true, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

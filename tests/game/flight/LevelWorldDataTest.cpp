@@ -127,6 +127,6 @@ TEST_P(LevelWorldTest, TheGroundEndsTheRunAtTheBottomOfTheView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelWorldTest, ::testing::Values(1, 2, 3),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& row) { return "Level" + std::to_string(row.param); });
 
 }  // namespace

@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     false},
         ContactCase{"AnUnknownTagDoesNothing", "Cloud", kAll, true, kNothing, kAll, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The bird passes through the gap a knocked-out part leaves.
 TEST(Contact, ARemovedColumnPartNoLongerStrikes) {
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PickupOnceTest,
                          ::testing::Values(PickupCase{"PurpleCoin", {"sound:PickupCoin", "event:OnCoinCollected"}},
                                            PickupCase{"Diamond", {"sound:PickupCoin", "event:OnDiamondCollected"}},
                                            PickupCase{"Life", {"sound:PickupLife"}}),
-                         [](const auto& info) { return std::string(info.param.tag); });
+                         [](const auto& row) { return std::string(row.param.tag); });
 
 TEST(PickupOnce, ADozenPickupsInFlightAreEachReportedOnce) {
     FlightScene scene;

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CeilingTest,
                          ::testing::Values(CeilingCase{"AtTheCeilingStays", 9.5f, {-10.0f, 9.5f}},
                                            CeilingCase{"JustAboveIsPutBack", 9.51f, {-12.0f, 9.0f}},
                                            CeilingCase{"FarAboveIsPutBack", 30.0f, {-12.0f, 9.0f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Ceiling, KeepsTheBirdsVelocity) {
     FlightScene scene;
@@ -44,7 +44,7 @@ TEST(Ceiling, KeepsTheBirdsVelocity) {
     ASSERT_EQ(bird.transform().position().y, 9.0f) << "the step took it over the ceiling";
     EXPECT_EQ(bird.transform().position().x, -12.0f);
     // Only the drag of the physics step has slowed it.
-    EXPECT_NEAR(scene.birdBody().velocity().y, 30.0f / (1.0f + 8.0f / 60.0f), 1e-3f);
+    EXPECT_NEAR(scene.birdBody().velocity().y, 30.0f / (1.0f + 8.0f * engine::Time::kTickSeconds), 1e-3f);
 }
 
 struct DriftCase {
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DriftTest,
                          ::testing::Values(DriftCase{"AtHomeStays", -12.0f, 2.0f}, DriftCase{"FarBehind", -16.0f, 2.0f},
                                            DriftCase{"JustBehind", -12.001f, 2.0f},
                                            DriftCase{"AFactorAboveOneLandsOnHome", -15.0f, 200.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Drift, ABirdRightOfHomeStaysWhereItIs) {
     FlightScene scene;
@@ -137,7 +137,7 @@ TEST_P(FreezeTest, AStoppedRunHangsTheBirdAndReadsNoTouch) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FreezeTest,
                          ::testing::Values(FreezeCase{"RunOver", true, false}, FreezeCase{"BossKilled", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Freeze, ABirdDoesNotFallInItsFirstPhysicsStep) {
     FlightScene scene;

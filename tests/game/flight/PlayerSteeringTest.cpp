@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {Down(kStart), Down(Offset(0, 300), 1), Move(Offset(0, 120))},
                   {"sound:Swipe"},
                   true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SwipeTime, ExactlyTheThresholdIsNotEnoughAndOneTickMoreIs) {
     FlightScene scene;
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PushBackTest,
                          ::testing::Values(PushBackCase{"LoadedThenEmptied", 1, 0, true},
                                            PushBackCase{"EmptyThenLoaded", 0, 1, false},
                                            PushBackCase{"Empty", 0, 0, false}, PushBackCase{"Loaded", 3, 3, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TouchStep, ABirdFlapsAndIsPushedBackInOneTickByTwoFingers) {
     FlightScene scene;

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrollTest,
                          ::testing::Values(ScrollCase{"RunGoing", false, false, -5.0f},
                                            ScrollCase{"RunOver", true, false, 0.0f},
                                            ScrollCase{"BossKilledKeepsScrolling", false, true, -5.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 enum class Rule { Relative, Absolute };
 
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RepeatCase{"AbsoluteDropsTheOvershoot", Rule::Absolute, 1.0f, -10.5f, 1, 10.0f},
                       RepeatCase{"AbsoluteJustRightOfMinusWidthStays", Rule::Absolute, 1.0f, -9.99f, 1, -9.99f},
                       RepeatCase{"AbsoluteUsesTheUnscaledWidth", Rule::Absolute, 2.0f, -10.0f, 1, 10.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Two strips of one width side by side, scrolling: the band never opens.
 TEST(RepeatBackground, TwoPiecesStayExactlyOneWidthApart) {

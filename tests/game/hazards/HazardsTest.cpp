@@ -1,6 +1,7 @@
 #include "game/weapons/LevelStage.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/hazards/BulletBird.h"
@@ -69,10 +70,12 @@ public:
         const int64_t firstFrame = stage.engine().tickCount();
         std::vector<double> times;
         int before = Flying(kind);
-        while (stage.engine().tickCount() < firstFrame + static_cast<int64_t>(seconds * 60)) {
+        const int64_t span = static_cast<int64_t>(seconds / engine::Time::kTickSeconds);
+        while (stage.engine().tickCount() < firstFrame + span) {
             stage.Ticks(1);
             const int now = Flying(kind);
-            if (now > before) times.push_back(static_cast<double>(stage.engine().tickCount() - firstFrame) / 60.0);
+            const int64_t ticks = stage.engine().tickCount() - firstFrame;
+            if (now > before) times.push_back(static_cast<double>(ticks) * engine::Time::kTickSeconds);
             before = now;
         }
         return times;
@@ -126,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimingCase{1, "SpikeBall", {7.0, 14.0}}, TimingCase{2, "SpikeBall", {6.5, 13.0}},
                       TimingCase{3, "SpikeBall", {2.5, 5.0, 7.5}}, TimingCase{0, "SpikeBall", {}},
                       TimingCase{0, "BulletBird2", {}}),
-    [](const auto& info) { return std::string(info.param.kind) + "InScene" + std::to_string(info.param.scene); });
+    [](const auto& row) { return std::string(row.param.kind) + "InScene" + std::to_string(row.param.scene); });
 
 TEST(BulletBirdPoolTest, DrawsItsRandomRateInEveryScene) {
     for (const int scene : {0, 1, 2, 3}) {
@@ -142,7 +145,7 @@ TEST(BulletBirdPoolTest, DrawsItsRandomRateInEveryScene) {
         if (scene != 0) continue;
         const std::vector<double> times = s.ReleaseTimes("BulletBird", 3.0 + drawn + 0.1);
         ASSERT_EQ(times.size(), 2u);
-        EXPECT_NEAR(times[1] - times[0], drawn, 1.0 / 60.0);
+        EXPECT_NEAR(times[1] - times[0], drawn, engine::Time::kTickSeconds);
     }
 }
 
@@ -207,11 +210,12 @@ TEST_P(SpeedBonusTest, TheLevelRaisesTheSpeedOnceForEveryLaterReuse) {
     s.stage.Ticks(181);
     ASSERT_TRUE(bird.gameObject().activeSelf());
 
+    const float tickStep = GetParam().speedInScene * engine::Time::kTickSeconds;
     for (int reuse = 0; reuse < 2; ++reuse) {
         const float x = bird.transform().position().x;
         s.stage.Ticks(1);
         EXPECT_FLOAT_EQ(bird.birdSpeedInScene, GetParam().speedInScene) << reuse;
-        EXPECT_NEAR(x - bird.transform().position().x, GetParam().speedInScene / 60.0f, 1e-4f) << reuse;
+        EXPECT_NEAR(x - bird.transform().position().x, tickStep, 1e-4f) << reuse;
         bird.gameObject().SetActive(false);
         s.stage.Ticks(200);
         ASSERT_TRUE(bird.gameObject().activeSelf());
@@ -221,7 +225,7 @@ TEST_P(SpeedBonusTest, TheLevelRaisesTheSpeedOnceForEveryLaterReuse) {
 INSTANTIATE_TEST_SUITE_P(Levels, SpeedBonusTest,
                          ::testing::Values(SpeedCase{1, 6.0f}, SpeedCase{2, 8.5f}, SpeedCase{3, 11.0f},
                                            SpeedCase{0, 1.0f}),
-                         [](const auto& info) { return "Scene" + std::to_string(info.param.scene); });
+                         [](const auto& row) { return "Scene" + std::to_string(row.param.scene); });
 
 // A bird held at a point while play runs, or stops.
 struct RemovalCase {
@@ -258,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BulletBirdRemovalTest,
                                            RemovalCase{"InViewStays", 0.0f, false, false, false},
                                            RemovalCase{"LeavesWhilePlayIsStopped", 0.0f, true, false, true},
                                            RemovalCase{"LeavesOnceTheBossIsKilled", 0.0f, false, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Notes each strike's point.
 struct StrikeLog {

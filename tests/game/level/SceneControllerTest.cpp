@@ -291,7 +291,7 @@ TEST_P(BossDamage, DependsOnTheBirdAndReachesTheBarAtOnce) {
     }
     EXPECT_EQ(level.eagleCurrentHealth, c.left);
     // The bar shows the new value, clamped into its range.
-    const float shown = std::max(c.left, 0);
+    const auto shown = static_cast<float>(std::max(c.left, 0));
     EXPECT_FLOAT_EQ(scene.Object("/Canvas/HealthBar").GetComponent<engine::Slider>()->value(), shown);
 }
 
@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, BossKill,
 TEST(SceneControllerKill, TheDeathCryRestartsOnlyOnceItHasEndedUntilTheSuccessPage) {
     LevelScene scene;
     const double cry = scene.engine().audio().clips().Find("BossDeathCry")->length();
-    const int cryTicks = static_cast<int>(std::ceil(cry * 60.0));
+    const int cryTicks = static_cast<int>(std::ceil(cry / engine::Time::kTickSeconds));
     ASSERT_LT(2 * cryTicks, 90);
     scene.level().OnCountdownFinished();
     scene.level().eagleCurrentHealth = 0;

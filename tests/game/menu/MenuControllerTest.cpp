@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PurchaseCase{"LevelThreeWithTheVulture", Item::LevelThree, 1200, 0, 0, 1, true},
                       PurchaseCase{"LevelThreeBeforeTheVulture", Item::LevelThree, 5000, 0, 1, 0, false},
                       PurchaseCase{"LevelThreeOneCoinShort", Item::LevelThree, 999, 0, 1, 1, false}),
-    [](const ::testing::TestParamInfo<PurchaseCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PurchaseCase>& row) { return std::string(row.param.name); });
 
 TEST(PurchaseRefusalTest, AnItemBoughtOnAnEarlierVisitIsRefusedSilently) {
     MenuWorld w;
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaturationCase{"AdReward", INT_MAX - 10, INT_MAX, &MenuController::OnAdsCollectBoardClicked, INT_MAX, INT_MAX},
         SaturationCase{"ShareReward", INT_MAX - 199, INT_MAX - 49, &MenuController::OnCollectClicked, INT_MAX, INT_MAX},
         SaturationCase{"NegativePrice", 0, INT_MAX - 1, &MenuController::UnlockBird, 0, INT_MAX}),
-    [](const ::testing::TestParamInfo<SaturationCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SaturationCase>& row) { return std::string(row.param.name); });
 
 // ---- Magazine upgrades.
 

@@ -99,7 +99,7 @@ TEST_P(MoverHoldTest, StaysWhereItIs) {
     const HoldCase c = GetParam();
     auto& mover = NewMover<UISceneMovement>(1.0f, 2.0f);
     mover.target.clear();
-    for (int i = 0; i < c.pointCount; ++i) mover.target.push_back(Point(8.0f + i, -3.0f));
+    for (int i = 0; i < c.pointCount; ++i) mover.target.push_back(Point(8.0f + static_cast<float>(i), -3.0f));
     mover.uiSceneSpeed = c.speed;
     world_.Wake(*mover_);
     world_.Ticks(1);
@@ -112,7 +112,7 @@ TEST_P(MoverHoldTest, StaysWhereItIs) {
 INSTANTIATE_TEST_SUITE_P(Cases, MoverHoldTest,
                          ::testing::Values(HoldCase{"IndexPastItsOnlyPoint", 1, 1, 5.0f},
                                            HoldCase{"NoPointsAtAll", 0, 0, 5.0f}, HoldCase{"SpeedZero", 2, 0, 0.0f}),
-                         [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HoldCase>& row) { return std::string(row.param.name); });
 
 TEST_F(MenuSceneryTest, SceneMoverVisitsItsPointsInOrderAndStartsAgain) {
     auto& mover = NewMover<UISceneMovement>(0.0f, 0.0f);

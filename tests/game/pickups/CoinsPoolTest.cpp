@@ -108,7 +108,8 @@ TEST_P(CoinRowsTest, RowsFillFromTheLeftUntilThePoolRunsDry) {
     // The pool is filled in index order, so coin i sits at place i % 10 of its row.
     for (int i = 0; i < scene.ActiveCoins(); ++i) {
         const int k = i % 10;
-        ExpectAt(scene.coin(i), k == 0 ? kSpawnerStart : Vector3{kSpawnerStart.x + k, kSpawnerStart.y, 0.0f});
+        ExpectAt(scene.coin(i),
+                 k == 0 ? kSpawnerStart : Vector3{kSpawnerStart.x + static_cast<float>(k), kSpawnerStart.y, 0.0f});
         EXPECT_NEAR(scene.coin(i).transform().eulerAngles().z, 0.0f, 1e-4f) << "placed without rotation";
     }
 }
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Pools, CoinRowsTest,
                          ::testing::Values(RowsCase{"TwoFullRowsAndFive", 25, {10, 20, 25, 25}},
                                            RowsCase{"EmptyPool", 0, {0, 0, 0}},
                                            RowsCase{"RoomForAll", 40, {10, 20, 30, 40}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CoinsPoolTimedCalls, RowsEveryFiveSecondsDiamondEveryTwelveLifeEveryTwentyThree) {
     struct Checkpoint {

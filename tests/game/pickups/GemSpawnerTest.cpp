@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {{0.0f, 3.0f, 1.0f}, {0.0f, -3.0f, 0.0f}},
                                0,
                                {0.0f, 3.0f, 0.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(GemSpawnerEnds, EmptyEntriesLeaveTheMoverWhereItIs) {
     TestWorld world([](engine::TypeRegistry& r) { game::RegisterPickupsTypes(r); });

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Pickups, PickupKindTest,
                          ::testing::Values(Kind{"CoinTranslation", kCoinDrift, kCoinCounter},
                                            Kind{"DiamondTranslation", kDiamondDrift, kDiamondCounter},
                                            Kind{"LifeTranslation", kDiamondDrift, kHearts}),
-                         [](const auto& info) { return std::string(info.param.type); });
+                         [](const auto& row) { return std::string(row.param.type); });
 
 TEST(PickupContact, OnlyThePlayerCollectsIt) {
     for (const char* tag : {"DeadZonePillar", "PurpleCoin", "Untagged"}) {
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"DriftsOntoItsCounterUncollected", {-9.5f, 8.0f, 0.0f}, 30.0f, 1.0f, false, -10.0f},
                       EndCase{"DriftsPastBelowItsCounter", {-9.5f, 7.0f, 0.0f}, 30.0f, 1.0f, true, -10.0f},
                       EndCase{"StandsStillWhilePaused", {0.0f, 0.0f, 0.0f}, 30.0f, 0.0f, true, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PickupDrift, FollowsItsOwnAxesWhenTurned) {
     PickupScene scene;

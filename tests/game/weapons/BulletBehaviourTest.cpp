@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FlightLimitTest,
                                            LimitCase{"BelowTheLowLimitIsParked", {0.0f, -6.51f, 0.0f}, false, true},
                                            LimitCase{"HighAndLeftKeepsFlying", {-30.0f, 30.0f, 0.0f}, false, false},
                                            LimitCase{"PausedIsParkedAnywhere", {0.0f, 0.0f, 0.0f}, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The bullet's centre lies left of a 2 x 2 box centred at (5, 0); the box's
 // nearest point to it is (4, 0.3). Far from there lies the parking place,
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"OwlChest", kChestEvents, kChestCues, 39, true, 0},
         ContactCase{"DeadZoneBulletBird", {}, {}, 40, false, 0}, ContactCase{"Player", {}, {}, 40, false, 0},
         ContactCase{"PurpleCoin", {}, {}, 40, false, 0}),
-    [](const auto& info) { return std::string(info.param.tag); });
+    [](const auto& row) { return std::string(row.param.tag); });
 
 TEST(HeadShotTextTest, ShowsAboveTheStruckPointOnItsLayerAndGoesHalfASecondLater) {
     BulletStage s;

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                    .sparks = 1},
         FiringCase{.name = "ATouchOnTheMiddleLineCountsForNone", .bird = kPurpleBird, .tapX = 0.0f},
         FiringCase{.name = "ALeftTouchCountsForNone", .bird = kPurpleBird, .tapX = -5.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(RedBirdIntervalTest, TwoTouchesInOneTickFireOneBullet) {
     GunStage gun(kRedBird);

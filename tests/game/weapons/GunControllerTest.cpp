@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                               Up(s, -6.0f);
                           },
                           true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(GunKickTest, SnapsToFiveDegreesAndEasesBackToLevel) {
     GunStage gun(0);

@@ -11,4 +11,7 @@ inline void PlayCue(std::string_view cue) {
     if (AudioManager* registry = AudioManager::audioInstance.get()) registry->PlaySound(cue);
 }
 
+// The click that every control of the menu and the level pages gives.
+inline void PlayClick() { PlayCue("ButtonClick"); }
+
 }  // namespace game

@@ -1,0 +1,20 @@
+#include "game/common/MusicSwitch.h"
+
+#include "game/audio/AudioManager.h"
+#include "game/common/Shown.h"
+#include "game/common/SoundCue.h"
+
+namespace game {
+
+void SwitchMusic(const engine::ObjectRef<engine::GameObject>& onIcon,
+                 const engine::ObjectRef<engine::GameObject>& offIcon) {
+    AudioManager* audio = AudioManager::audioInstance.get();
+    if (!audio) return;
+    const bool turningOn = !audio->musicIsOn;
+    SetShown(turningOn ? offIcon : onIcon, false);
+    SetShown(turningOn ? onIcon : offIcon, true);
+    audio->musicIsOn = turningOn;
+    if (turningOn) PlayClick();
+}
+
+}  // namespace game
