@@ -1,6 +1,6 @@
 #include "platform/sdl/OverlayButton.h"
 
-#include "platform/sdl/OverlayItems.h"
+#include "engine/platform/OverlayItems.h"
 
 namespace platform {
 
@@ -23,8 +23,8 @@ bool OverlayButton::PointerUp(engine::Vector2 position) {
 }
 
 void OverlayButton::AppendDrawItems(std::vector<engine::DrawItem>& items) const {
-    items.push_back(OverlayItems::Box(rect_, pressed_ ? kPressedFace : OverlayItems::kAccent));
-    items.push_back(OverlayItems::Label(rect_, label_, kLabelSize, OverlayItems::kInk));
+    items.push_back(engine::OverlayItems::Box(rect_, pressed_ ? kPressedFace : engine::OverlayItems::kAccent));
+    items.push_back(engine::OverlayItems::Label(rect_, label_, kLabelSize, engine::OverlayItems::kInk));
 }
 
 }  // namespace platform

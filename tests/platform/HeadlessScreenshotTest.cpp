@@ -32,6 +32,13 @@ Rgb PixelOf(SDL_Surface& picture, int x, int y) {
     return {r, g, b};
 }
 
+// The frame as a run without a window draws it.
+void TakeScreenshot(engine::Engine& engine, const std::filesystem::path& file) {
+    engine::DrawList list;
+    list.Build(engine);
+    platform::HeadlessScreenshot().Write(list, engine.options().assetsDir / "sprites", file);
+}
+
 TEST(HeadlessScreenshotTest, WritesTheFrameAsAFullSizePng) {
     testing_support::TestWorld world(nullptr, platform_tests::PlatformDataDir());
     engine::Camera::Reset();
@@ -43,7 +50,7 @@ TEST(HeadlessScreenshotTest, WritesTheFrameAsAFullSizePng) {
     const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "skyquill_headless_shot.png";
     std::filesystem::remove(file);
 
-    platform::HeadlessScreenshot::Take(world.engine(), file);
+    TakeScreenshot(world.engine(), file);
 
     platform::SdlLibraries libraries{0};
     const std::unique_ptr<SDL_Surface, SurfaceDeleter> picture(IMG_Load(file.c_str()));
@@ -59,7 +66,7 @@ TEST(HeadlessScreenshotTest, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
     testing_support::TestWorld world(nullptr, platform_tests::PlatformDataDir());
     const std::filesystem::path file = "/no/such/folder/shot.png";
     try {
-        platform::HeadlessScreenshot::Take(world.engine(), file);
+        TakeScreenshot(world.engine(), file);
         FAIL() << "expected an error";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
