@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// The UI items the platforms' panels (the advertisement card, the share dialog, the frame figures) are made of, and their colours.
+// The UI items that panels drawn over the game (the advertisement card, the
+// share dialog, the frame figures) are made of, and their colours.
 struct OverlayItems {
     static constexpr Color kBackdrop{0.05f, 0.07f, 0.12f, 0.92f};
     static constexpr Color kPanel{0.93f, 0.94f, 0.97f, 1.0f};
@@ -28,7 +29,7 @@ struct OverlayItems {
     }
 
     static DrawItem Label(Rect rect, std::string_view text, float fontSize, Color color,
-                                  TextAnchor anchor = TextAnchor::MiddleCenter) {
+                          TextAnchor anchor = TextAnchor::MiddleCenter) {
         DrawItem item;
         item.kind = DrawKind::UiText;
         item.rect = rect;

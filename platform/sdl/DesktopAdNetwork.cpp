@@ -1,9 +1,9 @@
 #include "platform/sdl/DesktopAdNetwork.h"
 
 #include "engine/input/ReferenceScreen.h"
+#include "engine/platform/OverlayItems.h"
 #include "engine/services/ScriptedAdNetwork.h"
 #include "engine/services/Settings.h"
-#include "engine/platform/OverlayItems.h"
 
 #include <algorithm>
 #include <cmath>

@@ -68,8 +68,8 @@ void DesktopSocialClient::AppendDrawItems(std::vector<engine::DrawItem>& items) 
     items.push_back(engine::OverlayItems::Box(kScreen, engine::OverlayItems::kBackdrop));
     items.push_back(engine::OverlayItems::Box(kPanelRect, engine::OverlayItems::kPanel));
     items.push_back(engine::OverlayItems::Label(kTitleRect, request_.title, 56.0f, engine::OverlayItems::kInk));
-    items.push_back(engine::OverlayItems::Label(kDescriptionRect, request_.description, 40.0f, engine::OverlayItems::kInk,
-                                        engine::TextAnchor::UpperCenter));
+    items.push_back(engine::OverlayItems::Label(kDescriptionRect, request_.description, 40.0f,
+                                                engine::OverlayItems::kInk, engine::TextAnchor::UpperCenter));
     items.push_back(engine::OverlayItems::Label(kLinkRect, request_.link, 28.0f, kLinkInk));
     share_.AppendDrawItems(items);
     cancel_.AppendDrawItems(items);

@@ -21,8 +21,8 @@ class SdlDisplay final : public engine::Display {
 public:
     // The panels take the touches while they show and are drawn over the
     // game, in this order.
-    SdlDisplay(const engine::Platform::DisplayOptions& options, engine::InputSystem& input,
-               const engine::Clock& clock, std::vector<Overlay*> panels);
+    SdlDisplay(const engine::Platform::DisplayOptions& options, engine::InputSystem& input, const engine::Clock& clock,
+               std::vector<Overlay*> panels);
 
     void Run(engine::FrameClient& client) override;
     void Draw(const engine::DrawList& list, std::span<const engine::DrawItem> topItems) override;

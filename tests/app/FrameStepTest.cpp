@@ -73,7 +73,7 @@ protected:
 
 struct PaceCase {
     const char* name;
-    std::vector<double> frames;     // real seconds before each frame
+    std::vector<double> frames;      // real seconds before each frame
     std::vector<int64_t> tickCount;  // the engine's ticks after each frame
 };
 
