@@ -37,7 +37,7 @@ class SdlPlatformTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"); }
 
-    std::unique_ptr<engine::Display> Open(engine::InputSystem& input) {
+    std::unique_ptr<engine::Display> Open() {
         return desktop.OpenDisplay({"test", 320, 180, platform_tests::PlatformDataDir() / "sprites"}, input);
     }
 
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(SdlPlatformTest, TheDisplayRunsFramesUntilTheClientStops) {
-    const auto display = Open(input);
+    const auto display = Open();
     int frames = 0;
     CallbackClient client([&frames] { return ++frames < 3; });
     display->Run(client);
@@ -63,7 +63,7 @@ TEST_F(SdlPlatformTest, TheLoopMovesThePanelsOnByRealTime) {
     ads.Initialize("1234", true);
     ads.Show();
     ASSERT_FALSE(ads.IsReady());
-    const auto display = Open(input);
+    const auto display = Open();
     const double start = desktop.clock().Seconds();
     int frames = 0;
     CallbackClient client([&] { return !ads.IsReady() && ++frames < 120; });
@@ -73,7 +73,7 @@ TEST_F(SdlPlatformTest, TheLoopMovesThePanelsOnByRealTime) {
 }
 
 TEST_F(SdlPlatformTest, EventsWaitingAtAFrameReachTheEngineInput) {
-    const auto display = Open(input);
+    const auto display = Open();
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.button = SDL_BUTTON_LEFT;
@@ -91,7 +91,7 @@ TEST_F(SdlPlatformTest, EventsWaitingAtAFrameReachTheEngineInput) {
 }
 
 TEST_F(SdlPlatformTest, AScreenshotIsTheFrameDrawnWithTheTopItems) {
-    const auto display = Open(input);
+    const auto display = Open();
     const engine::DrawList empty;
     engine::DrawItem cover;
     cover.kind = engine::DrawKind::UiImage;
