@@ -12,6 +12,7 @@ namespace platform {
 
 namespace {
 
+using engine::OverlayItems;
 using engine::ReferenceScreen;
 
 constexpr engine::Rect kScreen{0.0f, 0.0f, ReferenceScreen::kWidth, ReferenceScreen::kHeight};
@@ -95,13 +96,13 @@ void DesktopAdNetwork::UpdateCountdownText() {
 
 void DesktopAdNetwork::AppendDrawItems(std::vector<engine::DrawItem>& items) const {
     if (!showing_) return;
-    items.push_back(engine::OverlayItems::Box(kScreen, kCardBackground));
-    items.push_back(engine::OverlayItems::Label(kHeadingRect, kHeading, 96.0f, engine::OverlayItems::kLightInk));
-    items.push_back(engine::OverlayItems::Label(kMessageRect, kMessage, 48.0f, engine::OverlayItems::kLightInk));
-    items.push_back(engine::OverlayItems::Label(kCountdownRect, countdownText_, 200.0f, engine::OverlayItems::kAccent));
-    items.push_back(engine::OverlayItems::Box(kBarRect, kBarTrack));
+    items.push_back(OverlayItems::Box(kScreen, kCardBackground));
+    items.push_back(OverlayItems::Label(kHeadingRect, kHeading, 96.0f, OverlayItems::kLightInk));
+    items.push_back(OverlayItems::Label(kMessageRect, kMessage, 48.0f, OverlayItems::kLightInk));
+    items.push_back(OverlayItems::Label(kCountdownRect, countdownText_, 200.0f, OverlayItems::kAccent));
+    items.push_back(OverlayItems::Box(kBarRect, kBarTrack));
     const double shown = cardSeconds_ > 0.0 ? std::clamp(1.0 - remaining_ / cardSeconds_, 0.0, 1.0) : 1.0;
-    items.push_back(engine::OverlayItems::Box(kBarRect, engine::OverlayItems::kAccent, static_cast<float>(shown)));
+    items.push_back(OverlayItems::Box(kBarRect, OverlayItems::kAccent, static_cast<float>(shown)));
     skip_.AppendDrawItems(items);
 }
 

@@ -7,6 +7,7 @@ namespace platform {
 
 namespace {
 
+using engine::OverlayItems;
 using engine::ReferenceScreen;
 
 constexpr engine::Rect kScreen{0.0f, 0.0f, ReferenceScreen::kWidth, ReferenceScreen::kHeight};
@@ -65,12 +66,12 @@ void DesktopSocialClient::End(engine::ShareResult result) {
 
 void DesktopSocialClient::AppendDrawItems(std::vector<engine::DrawItem>& items) const {
     if (!showing_) return;
-    items.push_back(engine::OverlayItems::Box(kScreen, engine::OverlayItems::kBackdrop));
-    items.push_back(engine::OverlayItems::Box(kPanelRect, engine::OverlayItems::kPanel));
-    items.push_back(engine::OverlayItems::Label(kTitleRect, request_.title, 56.0f, engine::OverlayItems::kInk));
-    items.push_back(engine::OverlayItems::Label(kDescriptionRect, request_.description, 40.0f,
-                                                engine::OverlayItems::kInk, engine::TextAnchor::UpperCenter));
-    items.push_back(engine::OverlayItems::Label(kLinkRect, request_.link, 28.0f, kLinkInk));
+    items.push_back(OverlayItems::Box(kScreen, OverlayItems::kBackdrop));
+    items.push_back(OverlayItems::Box(kPanelRect, OverlayItems::kPanel));
+    items.push_back(OverlayItems::Label(kTitleRect, request_.title, 56.0f, OverlayItems::kInk));
+    items.push_back(OverlayItems::Label(kDescriptionRect, request_.description, 40.0f, OverlayItems::kInk,
+                                        engine::TextAnchor::UpperCenter));
+    items.push_back(OverlayItems::Label(kLinkRect, request_.link, 28.0f, kLinkInk));
     share_.AppendDrawItems(items);
     cancel_.AppendDrawItems(items);
 }

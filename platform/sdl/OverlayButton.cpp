@@ -6,6 +6,8 @@ namespace platform {
 
 namespace {
 
+using engine::OverlayItems;
+
 constexpr float kLabelSize = 44.0f;
 // A held button darkens, so the player sees the press.
 constexpr engine::Color kPressedFace{0.78f, 0.55f, 0.10f, 1.0f};
@@ -23,8 +25,8 @@ bool OverlayButton::PointerUp(engine::Vector2 position) {
 }
 
 void OverlayButton::AppendDrawItems(std::vector<engine::DrawItem>& items) const {
-    items.push_back(engine::OverlayItems::Box(rect_, pressed_ ? kPressedFace : engine::OverlayItems::kAccent));
-    items.push_back(engine::OverlayItems::Label(rect_, label_, kLabelSize, engine::OverlayItems::kInk));
+    items.push_back(OverlayItems::Box(rect_, pressed_ ? kPressedFace : OverlayItems::kAccent));
+    items.push_back(OverlayItems::Label(rect_, label_, kLabelSize, OverlayItems::kInk));
 }
 
 }  // namespace platform

@@ -31,11 +31,11 @@ private:
     std::function<bool()> frame_;
 };
 
-// The desktop platform with a real window and renderer on SDL's offscreen
-// video driver: no display needed.
+// The desktop platform with a real window and SDL's software renderer on
+// its dummy video driver: no display needed.
 class SdlPlatformTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"); }
+    static void SetUpTestSuite() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
 
     std::unique_ptr<engine::Display> Open() {
         return desktop.OpenDisplay({"test", 320, 180, platform_tests::PlatformDataDir() / "sprites"}, input);
