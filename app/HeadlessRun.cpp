@@ -7,11 +7,10 @@
 #include "app/Session.h"
 
 #include "engine/data/LoadError.h"
+#include "engine/platform/PictureWriter.h"
+#include "engine/render/DrawList.h"
 #include "engine/runtime/Engine.h"
-
-#if SKYQUILL_HAS_PLATFORM
-#include "platform/sdl/HeadlessScreenshot.h"
-#endif
+#include "engine/services/AppServices.h"
 
 #include <optional>
 #include <ostream>
@@ -28,38 +27,38 @@ int Fail(Session* session, std::ostream& err, const std::string& message, int co
     return code;
 }
 
-void TakeScreenshot(Session& session, const std::filesystem::path& file) {
-#if SKYQUILL_HAS_PLATFORM
-    platform::HeadlessScreenshot::Take(session.engine(), file);
-#else
-    throw std::runtime_error(file.string() + ": this build has no renderer for screenshots");
-#endif
+void TakeScreenshot(Session& session, engine::PictureWriter& pictures, const std::filesystem::path& file) {
+    engine::Engine& engine = session.engine();
+    engine::DrawList list;
+    list.sortingLayers().Apply(engine.services().settings().Find("sortingLayers"));
+    list.Build(engine);
+    pictures.Write(list, engine.options().assetsDir / "sprites", file);
 }
 
 // --screenshot at --at-tick N: once tick N has run (N = 0: before the first tick).
-void ArmScreenshot(Session& session, const Options& options, bool& taken) {
+void ArmScreenshot(Session& session, engine::PictureWriter& pictures, const Options& options, bool& taken) {
     if (!options.screenshot || !options.atTick) return;
     const int64_t tick = *options.atTick;
     if (tick == 0) {
-        TakeScreenshot(session, *options.screenshot);
+        TakeScreenshot(session, pictures, *options.screenshot);
         taken = true;
         return;
     }
-    session.SetAfterTick([&session, &options, &taken, tick] {
+    session.SetAfterTick([&session, &pictures, &options, &taken, tick] {
         if (taken || session.engine().tickCount() != tick) return;
-        TakeScreenshot(session, *options.screenshot);
+        TakeScreenshot(session, pictures, *options.screenshot);
         taken = true;
     });
 }
 
 // Without --at-tick the picture is of the last tick.
-void FinishScreenshot(Session& session, const Options& options, bool taken) {
+void FinishScreenshot(Session& session, engine::PictureWriter& pictures, const Options& options, bool taken) {
     if (!options.screenshot || taken) return;
     if (options.atTick) {
         throw std::runtime_error("the run ended at tick " + std::to_string(session.engine().tickCount()) +
                                  ", before --at-tick " + std::to_string(*options.atTick));
     }
-    TakeScreenshot(session, *options.screenshot);
+    TakeScreenshot(session, pictures, *options.screenshot);
 }
 
 // Ticks a run may go without a bird on screen (the menu plays no level).
@@ -90,7 +89,7 @@ void RunAutoplay(Session& session, const Options& options, std::ostream& out) {
 
 }  // namespace
 
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::ostream& out, std::ostream& err) {
     std::optional<Script> script;
     if (options.script) {
         auto loaded = Script::Load(*options.script);
@@ -102,7 +101,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         session = std::make_unique<Session>(options);
         session->Start(options.scene);
         bool screenshotTaken = false;
-        ArmScreenshot(*session, options, screenshotTaken);
+        ArmScreenshot(*session, pictures, options, screenshotTaken);
         ScriptRunner runner(*session, out);
         if (script) runner.Run(*script);
         if (options.autoplay) {
@@ -114,7 +113,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         } else if (!script) {
             while (!session->quitRequested()) session->Tick();
         }
-        FinishScreenshot(*session, options, screenshotTaken);
+        FinishScreenshot(*session, pictures, options, screenshotTaken);
     } catch (const ScriptRunner::ExpectationFailed& e) {
         return Fail(session.get(), err, e.what(), kExitExpectFailed);
     } catch (const ScriptRunner::ScriptFailure& e) {

@@ -4,13 +4,18 @@
 
 #include <iosfwd>
 
+namespace engine {
+class PictureWriter;
+}
+
 namespace app {
 
 // Exit codes of a run.
 enum ExitCode { kExitOk = 0, kExitExpectFailed = 1, kExitBadInput = 2 };
 
 // A run without a display: the script (or --ticks) drives the game; the end
-// of the script and a quit by the game save the preferences.
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
+// of the script and a quit by the game save the preferences. --screenshot's
+// pictures are drawn by `pictures`.
+int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -1,13 +1,16 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/Playtest.h"
-#if SKYQUILL_HAS_PLATFORM
 #include "app/WindowedRun.h"
-#endif
+#include "platform/sdl/HeadlessScreenshot.h"
+#include "platform/sdl/SdlPlatform.h"
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 
+// The desktop build: the game on SDL, in a window or headless.
 namespace {
 
 bool IsSet(const char* name) {
@@ -23,13 +26,19 @@ int RunWindowed(const app::Options& options) {
                      "The game plays in a window; to run it without one, use --headless (see --help).\n";
         return app::kExitBadInput;
     }
-#if SKYQUILL_HAS_PLATFORM
-    return app::RunWindowed(options, std::cerr);
-#else
-    (void)options;
-    std::cerr << "skyquill: this build has no desktop window yet; run it with --headless (see --help).\n";
-    return app::kExitBadInput;
-#endif
+    std::unique_ptr<platform::SdlPlatform> desktop;
+    try {
+        desktop = std::make_unique<platform::SdlPlatform>();
+    } catch (const std::runtime_error& e) {
+        std::cerr << "skyquill: " << e.what() << "\n";
+        return app::kExitBadInput;
+    }
+    return app::RunWindowed(*desktop, options, std::cerr);
+}
+
+int RunHeadless(const app::Options& options) {
+    platform::HeadlessScreenshot pictures;
+    return app::RunHeadless(options, pictures, std::cout, std::cerr);
 }
 
 }  // namespace
@@ -50,5 +59,5 @@ int main(int argc, char** argv) {
         return app::kExitOk;
     }
     if (!options.headless) return RunWindowed(options);
-    return app::RunHeadless(options, std::cout, std::cerr);
+    return RunHeadless(options);
 }

@@ -1,9 +1,9 @@
 #include "platform/sdl/DesktopAdNetwork.h"
 
 #include "engine/input/ReferenceScreen.h"
+#include "engine/platform/OverlayItems.h"
 #include "engine/services/ScriptedAdNetwork.h"
 #include "engine/services/Settings.h"
-#include "platform/sdl/OverlayItems.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,7 @@ namespace platform {
 
 namespace {
 
+using engine::OverlayItems;
 using engine::ReferenceScreen;
 
 constexpr engine::Rect kScreen{0.0f, 0.0f, ReferenceScreen::kWidth, ReferenceScreen::kHeight};

@@ -1,12 +1,13 @@
 #include "platform/sdl/DesktopSocialClient.h"
 
 #include "engine/input/ReferenceScreen.h"
-#include "platform/sdl/OverlayItems.h"
+#include "engine/platform/OverlayItems.h"
 
 namespace platform {
 
 namespace {
 
+using engine::OverlayItems;
 using engine::ReferenceScreen;
 
 constexpr engine::Rect kScreen{0.0f, 0.0f, ReferenceScreen::kWidth, ReferenceScreen::kHeight};

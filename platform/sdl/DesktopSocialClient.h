@@ -12,7 +12,7 @@ namespace platform {
 
 // The share client of the desktop game: a dialog with the link's title,
 // description and address and two controls. Share hands the link to the
-// desktop (the runner copies it to the clipboard) and completes the share;
+// desktop (the platform copies it to the clipboard) and completes the share;
 // Cancel or the back key completes it cancelled. A share asked for while the
 // dialog is open ends at once with an error.
 class DesktopSocialClient final : public engine::SocialClient, public Overlay {

@@ -1,23 +1,18 @@
 #pragma once
 
-#include <filesystem>
-
-namespace engine {
-class Engine;
-}
+#include "engine/platform/PictureWriter.h"
 
 namespace platform {
 
-// A picture of the game's current frame without a display: the draw list
-// drawn by the software renderer into a 1920x1080 picture, saved as PNG.
-class HeadlessScreenshot {
+// A picture of a frame without a display: the draw list drawn by the
+// software renderer into a 1920x1080 picture, saved as PNG.
+class HeadlessScreenshot final : public engine::PictureWriter {
 public:
     static constexpr int kWidth = 1920;
     static constexpr int kHeight = 1080;
 
-    // Sprites come from <assets>/sprites. Throws std::runtime_error naming
-    // the file when it cannot be written.
-    static void Take(engine::Engine& engine, const std::filesystem::path& file);
+    void Write(const engine::DrawList& list, const std::filesystem::path& spritesFolder,
+               const std::filesystem::path& file) override;
 };
 
 }  // namespace platform

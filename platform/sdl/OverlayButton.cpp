@@ -1,10 +1,12 @@
 #include "platform/sdl/OverlayButton.h"
 
-#include "platform/sdl/OverlayItems.h"
+#include "engine/platform/OverlayItems.h"
 
 namespace platform {
 
 namespace {
+
+using engine::OverlayItems;
 
 constexpr float kLabelSize = 44.0f;
 // A held button darkens, so the player sees the press.

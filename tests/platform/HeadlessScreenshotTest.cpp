@@ -1,35 +1,26 @@
+#include "PngFile.h"
 #include "SoftwareScene.h"
 
 #include "platform/sdl/HeadlessScreenshot.h"
 
-#include <SDL_image.h>
-
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <memory>
 
 using platform_tests::kBackground;
 using platform_tests::kRed;
+using platform_tests::LoadPng;
 using platform_tests::Near;
-using platform_tests::Rgb;
+using platform_tests::PixelOf;
 
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-
-Rgb PixelOf(SDL_Surface& picture, int x, int y) {
-    SDL_LockSurface(&picture);
-    const auto* row = static_cast<const uint8_t*>(picture.pixels) + static_cast<std::ptrdiff_t>(y) * picture.pitch;
-    uint32_t pixel = 0;
-    std::memcpy(&pixel, row + x * picture.format->BytesPerPixel, picture.format->BytesPerPixel);
-    SDL_UnlockSurface(&picture);
-    uint8_t r = 0, g = 0, b = 0;
-    SDL_GetRGB(pixel, picture.format, &r, &g, &b);
-    return {r, g, b};
+// The frame as a run without a window draws it.
+void TakeScreenshot(engine::Engine& engine, const std::filesystem::path& file) {
+    engine::DrawList list;
+    list.Build(engine);
+    platform::HeadlessScreenshot().Write(list, engine.options().assetsDir / "sprites", file);
 }
 
 TEST(HeadlessScreenshotTest, WritesTheFrameAsAFullSizePng) {
@@ -43,10 +34,10 @@ TEST(HeadlessScreenshotTest, WritesTheFrameAsAFullSizePng) {
     const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "skyquill_headless_shot.png";
     std::filesystem::remove(file);
 
-    platform::HeadlessScreenshot::Take(world.engine(), file);
+    TakeScreenshot(world.engine(), file);
 
     platform::SdlLibraries libraries{0};
-    const std::unique_ptr<SDL_Surface, SurfaceDeleter> picture(IMG_Load(file.c_str()));
+    const platform_tests::SurfacePtr picture = LoadPng(file);
     ASSERT_NE(picture, nullptr) << IMG_GetError();
     EXPECT_EQ(picture->w, 1920);
     EXPECT_EQ(picture->h, 1080);
@@ -59,7 +50,7 @@ TEST(HeadlessScreenshotTest, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
     testing_support::TestWorld world(nullptr, platform_tests::PlatformDataDir());
     const std::filesystem::path file = "/no/such/folder/shot.png";
     try {
-        platform::HeadlessScreenshot::Take(world.engine(), file);
+        TakeScreenshot(world.engine(), file);
         FAIL() << "expected an error";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();

@@ -85,8 +85,8 @@ public:
     Rgb AtReference(engine::Vector2 referencePx) const {
         return AtWindow(renderer.letterbox().ReferenceToWindow(referencePx));
     }
-    Rgb AtWorld(engine::Vector2 world) const {
-        return AtReference(engine::Camera::WorldToScreenPoint({world.x, world.y, 0.0f}));
+    Rgb AtWorld(engine::Vector2 worldPosition) const {
+        return AtReference(engine::Camera::WorldToScreenPoint({worldPosition.x, worldPosition.y, 0.0f}));
     }
 
     platform::SdlLibraries libraries{0};

@@ -1,9 +1,9 @@
-#include "platform/sdl/FixedStepClock.h"
+#include "app/FixedStepClock.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace app {
 
 namespace {
 
@@ -24,4 +24,4 @@ int FixedStepClock::Advance(double realSeconds) {
     return due;
 }
 
-}  // namespace platform
+}  // namespace app

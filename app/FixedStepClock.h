@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform {
+namespace app {
 
 // Turns real time into the engine's fixed ticks of 1/60 s, whatever the
 // display's rate: time accumulates and each whole step is one tick. After a
@@ -18,4 +18,4 @@ private:
     double accumulated_ = 0.0;
 };
 
-}  // namespace platform
+}  // namespace app

@@ -1,12 +1,12 @@
-#include "platform/sdl/FrameStats.h"
+#include "app/FrameStats.h"
 
 #include "engine/input/ReferenceScreen.h"
-#include "platform/sdl/OverlayItems.h"
+#include "engine/platform/OverlayItems.h"
 
 #include <array>
 #include <cstdio>
 
-namespace platform {
+namespace app {
 
 namespace {
 
@@ -46,9 +46,9 @@ void FrameStats::AppendDrawItems(std::vector<engine::DrawItem>& items) const {
     if (text_.empty()) return;
     const engine::Rect strip{kMargin, engine::ReferenceScreen::kHeight - kMargin - kStripHeight, kStripWidth,
                              kStripHeight};
-    items.push_back(OverlayItems::Box(strip, kStripColor));
+    items.push_back(engine::OverlayItems::Box(strip, kStripColor));
     const engine::Rect inside{strip.x + kMargin, strip.y, strip.width - 2 * kMargin, strip.height};
-    items.push_back(OverlayItems::Label(inside, text_, kFontSize, kTextColor, engine::TextAnchor::MiddleLeft));
+    items.push_back(engine::OverlayItems::Label(inside, text_, kFontSize, kTextColor, engine::TextAnchor::MiddleLeft));
 }
 
-}  // namespace platform
+}  // namespace app

@@ -1,11 +1,11 @@
-#include "platform/sdl/FixedStepClock.h"
+#include "app/FixedStepClock.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using platform::FixedStepClock;
+using app::FixedStepClock;
 
 namespace {
 

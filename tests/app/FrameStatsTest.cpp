@@ -1,10 +1,10 @@
-#include "platform/sdl/FrameStats.h"
+#include "app/FrameStats.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-using platform::FrameStats;
+using app::FrameStats;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace app {
 
 // The frame statistics shown in a corner with --fps: the average time of
 // one engine tick and of one draw, and the frames drawn a second, renewed
@@ -34,4 +34,4 @@ private:
     std::string text_;
 };
 
-}  // namespace platform
+}  // namespace app

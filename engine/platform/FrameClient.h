@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+
+// What a display's frame loop calls once a frame: the ticks real time has
+// due and the frame's drawing. It never waits: a browser's frame loop cannot.
+class FrameClient {
+public:
+    virtual ~FrameClient() = default;
+
+    // False once the run is over; the loop then stops.
+    virtual bool Frame() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include "platform/sdl/EventPump.h"
+#include "platform/sdl/MixerAudioBackend.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlMixer.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+namespace {
+
+// The event hints only count when set before SDL's video starts.
+uint32_t VideoWithEventHints() {
+    EventPump::ConfigureHints();
+    return SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform()
+    : libraries_(VideoWithEventHints()), social_([this](const std::string& link) { SetClipboardText(link); }) {}
+
+std::unique_ptr<engine::AudioBackend> SdlPlatform::OpenAudio(const engine::ClipLibrary& clips, std::string& error) {
+    std::unique_ptr<SdlMixer> mixer = SdlMixer::Open(error);
+    if (!mixer) return nullptr;
+    mixer->Prepare(clips);
+    return std::make_unique<MixerAudioBackend>(std::move(mixer));
+}
+
+bool SdlPlatform::OpenUrl(const std::string& url, std::string& error) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    error = SDL_GetError();
+    return false;
+}
+
+void SdlPlatform::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+std::unique_ptr<engine::Display> SdlPlatform::OpenDisplay(const DisplayOptions& options, engine::InputSystem& input) {
+    return std::make_unique<SdlDisplay>(options, input, clock_, std::vector<Overlay*>{&ads_, &social_});
+}
+
+}  // namespace platform
