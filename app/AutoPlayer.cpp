@@ -1,11 +1,13 @@
 #include "app/AutoPlayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Camera.h"
 #include "engine/input/InputSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/level/SceneController.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,7 +18,6 @@ namespace app {
 
 namespace {
 
-constexpr float kTickSeconds = 1.0f / 60.0f;
 constexpr int kSteerFinger = 0;
 constexpr int kFireFinger = 1;
 constexpr int kReloadFinger = 2;
@@ -35,7 +36,6 @@ constexpr int kTicksBetweenShots = 10;
 constexpr float kAimTolerance = 0.8f;
 // World units a second a shot flies, as seen on screen.
 constexpr float kBulletSpeed = 24.0f;
-constexpr int kReloadPrice = 50;
 // A press that did not reload is not tried again at once.
 constexpr int kTicksBetweenReloads = 60;
 
@@ -125,7 +125,7 @@ void AutoPlayer::Look() {
         if (object->CompareTag("Player") && object->activeInHierarchy()) sight_.bird = object->transform().position();
     }
     if (!sight_.bird) return;
-    birdVelocity_ = lastBird_ ? (*sight_.bird - *lastBird_) * (1.0f / kTickSeconds) : engine::Vector3{};
+    birdVelocity_ = lastBird_ ? (*sight_.bird - *lastBird_) * (1.0f / engine::Time::kTickSeconds) : engine::Vector3{};
     lastBird_ = sight_.bird;
     for (const auto& object : engine_.objects()) {
         if (object->activeInHierarchy() && engine::Camera::IsInView(object->transform().position())) {
@@ -147,7 +147,7 @@ void AutoPlayer::LookAt(const engine::GameObject& object, engine::Vector3 bird) 
         KeepNearest(sight_.pickup, at, bird.x);
     } else if (IsBossPart(object)) {
         sight_.boss = at;
-        bossVelocity_ = lastBoss_ ? (at - *lastBoss_) * (1.0f / kTickSeconds) : engine::Vector3{};
+        bossVelocity_ = lastBoss_ ? (at - *lastBoss_) * (1.0f / engine::Time::kTickSeconds) : engine::Vector3{};
         lastBoss_ = at;
     } else if (object.CompareTag("DeadZoneBulletBird")) {
         NoteHazard(at);
@@ -163,7 +163,7 @@ void AutoPlayer::NoteHazard(engine::Vector3 position) {
         const float moved = (position - before.position).magnitude();
         if (moved < best) {
             best = moved;
-            seen.velocity = (position - before.position) * (1.0f / kTickSeconds);
+            seen.velocity = (position - before.position) * (1.0f / engine::Time::kTickSeconds);
         }
     }
     sight_.hazards.push_back(seen);
@@ -314,7 +314,9 @@ void AutoPlayer::Reload() {
     }
     const engine::GameObject* control = engine_.Find(kReloadControl);
     const auto* rect = control ? control->GetComponent<engine::RectTransform>() : nullptr;
-    if (!sight_.reloadShown || !rect || sight_.coins < kReloadPrice || ticksSinceReload_ < kTicksBetweenReloads) return;
+    if (!sight_.reloadShown || !rect || sight_.coins < game::SceneController::kReloadPrice ||
+        ticksSinceReload_ < kTicksBetweenReloads)
+        return;
     reloadAt_ = rect->ScreenRect().center();
     engine_.input().QueueTouchDown(kReloadFinger, reloadAt_);
     reloadFingerDown_ = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Time.h"
+
 namespace app {
 
 // Turns real time into the engine's fixed ticks of 1/60 s, whatever the
@@ -8,7 +10,7 @@ namespace app {
 // the game slows down instead of racing.
 class FixedStepClock {
 public:
-    static constexpr double kStep = 1.0 / 60.0;
+    static constexpr double kStep = 1.0 / engine::Time::kTicksPerSecond;
     static constexpr int kMaxCatchUp = 5;
 
     // Adds the real time since the last call; returns the ticks to run now.

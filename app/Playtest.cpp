@@ -29,7 +29,7 @@ struct LevelTally {
 
 std::string Seconds(int64_t ticks) {
     std::ostringstream text;
-    text << std::fixed << std::setprecision(1) << static_cast<double>(ticks) / 60.0 << " s";
+    text << std::fixed << std::setprecision(1) << static_cast<double>(ticks) / engine::Time::kTicksPerSecond << " s";
     return text.str();
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/RunWatch.h"
 
+#include "engine/core/Time.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -13,10 +15,10 @@ namespace app {
 class Playtest {
 public:
     // Three minutes of play after the countdown.
-    static constexpr int64_t kPlayLimitTicks = 3 * 60 * 60;
+    static constexpr int64_t kPlayLimitTicks = 3 * 60 * engine::Time::kTicksPerSecond;
     static constexpr int kSeeds = 20;
     // A bird left alone must be down within this much play.
-    static constexpr int64_t kIdleLimitTicks = 5 * 60;
+    static constexpr int64_t kIdleLimitTicks = 5 * engine::Time::kTicksPerSecond;
 
     struct Run {
         RunWatch::Outcome outcome = RunWatch::Outcome::Playing;

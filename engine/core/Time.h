@@ -7,7 +7,8 @@ namespace engine {
 // Game time. Class-wide like the game's own rules expect; the engine writes it
 // at the start of every tick and a reset for tests clears it.
 struct Time {
-    static constexpr float kTickSeconds = 1.0f / 60.0f;
+    static constexpr int kTicksPerSecond = 60;
+    static constexpr float kTickSeconds = 1.0f / kTicksPerSecond;
     // A timed call or wait is due at the first tick at or past its time, less this.
     static constexpr double kDueSlack = 1e-6;
 
