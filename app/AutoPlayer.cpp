@@ -26,9 +26,9 @@ constexpr engine::Vector2 kSteerRest{320.0f, 540.0f};
 // Past the bird's swipe distance, so the first move of a swipe counts.
 constexpr float kSwipeStart = 70.0f;
 constexpr float kSwipeStep = 2.0f;
-// The finger stays between the head-up rows at the top and bottom.
+// The finger stays clear of the head-up rows along the bottom.
 constexpr float kFingerTop = 900.0f;
-constexpr float kFingerBottom = 160.0f;
+constexpr float kFingerBottom = 220.0f;
 constexpr engine::Vector2 kFireSpot{1400.0f, 540.0f};
 // Shots a little slower than the red bird's fastest, so none is wasted.
 constexpr int kTicksBetweenShots = 10;
@@ -41,7 +41,7 @@ constexpr int kTicksBetweenReloads = 60;
 
 // Heights the bird keeps to: under the ceiling, over the ground.
 constexpr float kHighest = 7.5f;
-constexpr float kLowest = -7.0f;
+constexpr float kLowest = -5.0f;
 // The bullet leaves the gun this far under the bird's centre.
 constexpr float kGunDrop = 0.35f;
 // How far ahead the player looks, in world units.

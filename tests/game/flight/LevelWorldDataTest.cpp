@@ -120,8 +120,9 @@ TEST_P(LevelWorldTest, TheGroundEndsTheRunAtTheBottomOfTheView) {
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->isTrigger);
         const float top = object->transform().position().y + box->offset.y + box->size.y / 2.0f;
-        EXPECT_LT(top, -7.0f);
-        EXPECT_GT(top, -10.0f) << "inside the view";
+        // High enough that a living bird's muzzle stays above the bullets' low limit (-6.5).
+        EXPECT_GE(top, -6.7f);
+        EXPECT_LT(top, -5.0f) << "a strip at the bottom of the view";
     }
     EXPECT_GE(grounds, 2);
 }
