@@ -17,22 +17,24 @@ GameObject::~GameObject() {
     ObjectTable::Release(slot_);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) return false;
-    }
-    return !template_;
+void GameObject::RefreshActiveChain() {
+    const GameObject* parent = parentObject();
+    activeChain_ = activeSelf_ && (!parent || parent->activeChain_);
+    for (Transform* child : transform_.children()) child->gameObject().RefreshActiveChain();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveChain();
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive && !destroyed_) PropagateActivation(nowActive);
 }
 
 void GameObject::OnParentChanged() {
+    world_.NoteStructureChanged();
+    RefreshActiveChain();
     const bool nowActive = activeInHierarchy();
     if (nowActive != lastActiveInHierarchy_ && !destroyed_ && !template_ && awake_) PropagateActivation(nowActive);
 }
@@ -55,6 +57,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) { return AttachCompone
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    world_.NoteStructureChanged();
     world_.RegisterComponent(*raw, *this, type);
     return raw;
 }

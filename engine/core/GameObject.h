@@ -33,7 +33,7 @@ public:
     World& world() const { return world_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeChain_ && !template_; }
     void SetActive(bool active);
     bool CompareTag(std::string_view other) const { return tag == other; }
 
@@ -70,7 +70,10 @@ public:
     void MarkAwake() { awake_ = true; }
     void SetTemplate(bool isTemplate) { template_ = isTemplate; }
     void SetSceneId(int id) { sceneId_ = id; }
-    void SetActiveSilently(bool active) { activeSelf_ = active; }
+    void SetActiveSilently(bool active) {
+        activeSelf_ = active;
+        RefreshActiveChain();
+    }
     void SetCreationOrder(uint64_t order) { creationOrder_ = order; }
     Component* AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type);
 
@@ -79,10 +82,14 @@ public:
     void PropagateActivation(bool nowActive);
 
 private:
+    void RefreshActiveChain();
+
     World& world_;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    // This object's and every parent's own flag, kept as they change.
+    bool activeChain_ = true;
     bool lastActiveInHierarchy_ = false;
     bool destroyed_ = false;
     bool disposed_ = false;

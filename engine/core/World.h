@@ -66,6 +66,11 @@ public:
     void OnComponentEnabled(Component& component, bool enabled);
     void RegisterComponent(Component& component, GameObject& owner, const TypeInfo* type);
 
+    // Moves on whenever an object gains a component or a new parent, so what
+    // depends on the shape of the tree (a collider's body) is looked up again.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void NoteStructureChanged() { ++structureVersion_; }
+
     const TypeRegistry& registry() const { return registry_; }
     Subsystems& subsystems() { return subsystems_; }
     const Subsystems& subsystems() const { return subsystems_; }
@@ -113,6 +118,7 @@ private:
     std::optional<int> requestedScene_;
     Scene activeScene_;
     uint64_t nextCreationOrder_ = 1;
+    uint64_t structureVersion_ = 0;
     bool hasDestroyed_ = false;
     World* previous_ = nullptr;
 };

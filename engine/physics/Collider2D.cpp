@@ -19,11 +19,19 @@ Collider2D::~Collider2D() { Release(); }
 bool Collider2D::ShapeInputs::Same(const ShapeInputs& o) const {
     return scale.x == o.scale.x && scale.y == o.scale.y && scale.z == o.scale.z && rotation.x == o.rotation.x &&
            rotation.y == o.rotation.y && rotation.z == o.rotation.z && rotation.w == o.rotation.w &&
-           offset.x == o.offset.x && offset.y == o.offset.y && size.x == o.size.x && size.y == o.size.y;
+           offset.x == o.offset.x && offset.y == o.offset.y && size.x == o.size.x && size.y == o.size.y &&
+           position.x == o.position.x && position.y == o.position.y && position.z == o.position.z &&
+           bodyPosition.x == o.bodyPosition.x && bodyPosition.y == o.bodyPosition.y && bodyAngle == o.bodyAngle;
 }
 
 Collider2D::ShapeInputs Collider2D::ReadShapeInputs() const {
-    return {transform().lossyScale(), transform().rotation(), offset, shapeSize()};
+    ShapeInputs inputs{transform().lossyScale(), transform().rotation(), offset, shapeSize()};
+    if (body_ && &gameObject() != &body_->object()) {
+        inputs.position = transform().position();
+        inputs.bodyPosition = body_->body().GetPosition();
+        inputs.bodyAngle = body_->body().GetAngle();
+    }
+    return inputs;
 }
 
 PhysicsWorld& Collider2D::world() const { return gameObject().world().subsystems().Get<PhysicsWorld>(); }
@@ -69,6 +77,7 @@ ShapePlacement Collider2D::BodyPlacement() const {
 
 void Collider2D::Attach() {
     rigidbody_ = FindRigidbody();
+    checkedStructure_ = gameObject().world().structureVersion();
     body_ =
         rigidbody_ ? &rigidbody_->EnsureBody() : &ownBody_.emplace(world(), gameObject(), nullptr, b2_staticBody, true);
     placement_ = BodyPlacement();
@@ -103,7 +112,7 @@ void Collider2D::OnFixtureLost() {
 }
 
 void Collider2D::SyncFixture() {
-    if (!fixture_ || FindRigidbody() != rigidbody_) {
+    if (!fixture_ || (StructureChanged() && FindRigidbody() != rigidbody_)) {
         Detach();
         Attach();
         return;
@@ -116,9 +125,15 @@ void Collider2D::SyncFixture() {
     if (layer != appliedLayer_) RefreshFilter();
 }
 
+bool Collider2D::StructureChanged() {
+    const uint64_t version = gameObject().world().structureVersion();
+    if (version == checkedStructure_) return false;
+    checkedStructure_ = version;
+    return true;
+}
+
 bool Collider2D::PlacementMayHaveChanged() {
-    // A child's placement also depends on the poses between it and its body.
-    if (&gameObject() != &body_->object()) return true;
+    // A child's placement also depends on its body's pose and its own.
     const ShapeInputs now = ReadShapeInputs();
     if (now.Same(inputs_)) return false;
     inputs_ = now;

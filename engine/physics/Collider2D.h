@@ -74,6 +74,10 @@ private:
         Quaternion rotation;
         Vector2 offset;
         Vector2 size;
+        // For a collider below its body's object: both world poses.
+        Vector3 position{};
+        b2Vec2 bodyPosition{};
+        float bodyAngle = 0.0f;
         bool Same(const ShapeInputs& other) const;
     };
 
@@ -83,6 +87,8 @@ private:
     bool PlacementMayHaveChanged();
     void ApplyPlacement(const ShapePlacement& placement);
     Rigidbody2D* FindRigidbody() const;
+    // True once after the world's tree changed shape.
+    bool StructureChanged();
     ShapePlacement BodyPlacement() const;
     void Attach();
     void Detach();
@@ -96,6 +102,8 @@ private:
     std::optional<PhysicsBody> ownBody_;
     ShapePlacement placement_{};
     ShapeInputs inputs_{};
+    // The world's structure version when rigidbody_ was last looked up.
+    uint64_t checkedStructure_ = 0;
     std::string appliedLayer_;
     bool registered_ = false;
 };
