@@ -11,7 +11,7 @@ class AudioBackend;
 
 // A sound emitter on an object: one main clip and any number of one-shots,
 // played by the current engine's audio backend.
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     AudioSource() = default;
     ~AudioSource() override;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -108,7 +110,12 @@ namespace engine {
 
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if constexpr (std::is_final_v<T>) {
+            // No subclass can match: one type comparison instead of a cast.
+            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        } else if (auto* typed = dynamic_cast<T*>(c.get())) {
+            return typed;
+        }
     }
     return nullptr;
 }

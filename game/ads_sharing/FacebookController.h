@@ -8,7 +8,7 @@ namespace game {
 
 // Shares the game's link on the social network from the menu and opens the
 // share reward board after a successful share, until the reward is collected.
-class FacebookController : public engine::Component {
+class FacebookController final : public engine::Component {
 public:
     void ShareLinkButton();
 

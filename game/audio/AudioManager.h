@@ -12,7 +12,7 @@
 namespace game {
 
 // The registry of named sounds and the music switch; one for the whole run.
-class AudioManager : public engine::Component {
+class AudioManager final : public engine::Component {
 public:
     static inline engine::ObjectRef<AudioManager> audioInstance;
 

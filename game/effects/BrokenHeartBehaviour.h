@@ -7,7 +7,7 @@ namespace game {
 
 // On a pooled broken heart: once it has risen high enough it goes back to
 // its pool's parking place.
-class BrokenHeartBehaviour : public engine::Component {
+class BrokenHeartBehaviour final : public engine::Component {
 public:
     void Update() override;
 

@@ -12,7 +12,7 @@ namespace game {
 // Shows the player bird being hurt: a broken heart rising from this pool's
 // own position on every strike, and an explosion at the contact point when
 // a bullet bird strikes. Both pools are made on the first frame.
-class BrokenHeartPool : public engine::Component {
+class BrokenHeartPool final : public engine::Component {
 public:
     using Ref = engine::ObjectRef<engine::GameObject>;
 

@@ -7,7 +7,7 @@ namespace game {
 
 // On a pooled hit effect: once it has fallen out of sight it goes back to
 // its pool's parking place.
-class ExplosionBehaviour : public engine::Component {
+class ExplosionBehaviour final : public engine::Component {
 public:
     void Update() override;
 

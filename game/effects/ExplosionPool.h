@@ -12,7 +12,7 @@ namespace game {
 // Shows the effects of bullet hits in the style of the bird in play: an
 // explosion for every stopping hit, a feather burst for a hit on the boss.
 // Only the two pools of that bird are made, on the first frame.
-class ExplosionPool : public engine::Component {
+class ExplosionPool final : public engine::Component {
 public:
     using Ref = engine::ObjectRef<engine::GameObject>;
 

@@ -6,7 +6,7 @@
 namespace game {
 
 // Kept for scenes that carry it; the bird's own component reads the touches.
-class InputController : public engine::Component {
+class InputController final : public engine::Component {
 public:
     static void Register(engine::TypeBuilder<InputController>& t);
 };

@@ -8,7 +8,7 @@ namespace game {
 // Brings back a column's two parts (its first two children) once the column
 // has travelled far past the bird, since a part that struck the bird is
 // switched off.
-class PillarBehaviour : public engine::Component {
+class PillarBehaviour final : public engine::Component {
 public:
     void Update() override;
 

@@ -10,7 +10,7 @@ namespace game {
 
 // A fixed set of columns, placed in turn at the spawn line every few seconds
 // of play, at one of sixteen heights.
-class PillarPool : public engine::Component {
+class PillarPool final : public engine::Component {
 public:
     using Ref = engine::ObjectRef<engine::GameObject>;
 

@@ -14,7 +14,7 @@
 namespace game {
 
 // The player bird: flight, touch steering and contacts with the world.
-class PlayerController : public engine::Component {
+class PlayerController final : public engine::Component {
 public:
     using PlayerDelegate = EventChannel<PlayerController>;
     static inline PlayerDelegate OnPlayerScored{"OnPlayerScored"};

@@ -6,7 +6,7 @@
 namespace game {
 
 // Kept for scenes that carry it; the level controller places the bird.
-class PositionPlayer : public engine::Component {
+class PositionPlayer final : public engine::Component {
 public:
     static void Register(engine::TypeBuilder<PositionPlayer>& t);
 };

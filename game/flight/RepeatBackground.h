@@ -10,7 +10,7 @@ namespace game {
 // A piece of an endless band: once it is a whole width left of x = 0 it
 // jumps two widths ahead, keeping its overshoot, so the pieces stay exactly
 // one width apart.
-class RepeatBackground : public engine::Component {
+class RepeatBackground final : public engine::Component {
 public:
     void Start() override;
     void Update() override;

@@ -9,7 +9,7 @@ namespace game {
 
 // A piece of an endless band: once it reaches a whole width left of x = 0 it
 // is put one width right of x = 0; the overshoot is dropped.
-class RepeatingBackground : public engine::Component {
+class RepeatingBackground final : public engine::Component {
 public:
     void Start() override;
     void Update() override;

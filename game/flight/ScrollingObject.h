@@ -8,7 +8,7 @@
 namespace game {
 
 // Moves its object left at a constant speed while the run goes.
-class ScrollingObject : public engine::Component {
+class ScrollingObject final : public engine::Component {
 public:
     float scrollSpeed = 0.0f;
 

@@ -8,7 +8,7 @@
 namespace game {
 
 // A bullet bird or spike ball flying at the player.
-class BulletBird : public engine::Component {
+class BulletBird final : public engine::Component {
 public:
     using BulletBirdDelegate = EventChannel<BulletBird, engine::Vector2>;
     static inline BulletBirdDelegate OnPlayerHitBulletBird{"OnPlayerHitBulletBird"};

@@ -9,7 +9,7 @@
 namespace game {
 
 // Releases pooled bullet birds at its own position on a fixed timer.
-class BulletBirdPool : public engine::Component {
+class BulletBirdPool final : public engine::Component {
 public:
     engine::ObjectRef<engine::GameObject> BulletBirdParent;
     int poolSize = 0;

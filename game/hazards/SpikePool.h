@@ -10,7 +10,7 @@ namespace game {
 
 // Releases pooled second-kind bullet birds and spike balls at its own
 // position, each on its own timer.
-class SpikePool : public engine::Component {
+class SpikePool final : public engine::Component {
 public:
     engine::ObjectRef<engine::GameObject> spikeParent;
     engine::ObjectRef<engine::GameObject> bulletBirdPrefab2;

@@ -11,7 +11,7 @@ namespace game {
 
 // The countdown label of a level: "3", "2", "1" in seconds of game time,
 // then OnCountDownFinished.
-class CountdownText : public engine::Component {
+class CountdownText final : public engine::Component {
 public:
     using CountDownFinished = EventChannel<CountdownText>;
     static inline CountDownFinished OnCountDownFinished{"OnCountDownFinished"};

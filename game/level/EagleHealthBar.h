@@ -11,7 +11,7 @@ namespace game {
 
 // The boss's health bar, for every boss kind: a slider whose fill is tinted
 // by the fraction of health left. The level controller owns the health.
-class EagleHealthBar : public engine::Component {
+class EagleHealthBar final : public engine::Component {
 public:
     engine::ObjectRef<engine::Slider> slider;
     engine::Gradient gradientColor;

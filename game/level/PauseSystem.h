@@ -8,7 +8,7 @@ namespace game {
 
 // Freezes and resumes the level through the global time scale, shows the
 // pause page, and toggles on the back key.
-class PauseSystem : public engine::Component {
+class PauseSystem final : public engine::Component {
 public:
     using Ref = engine::ObjectRef<engine::GameObject>;
 

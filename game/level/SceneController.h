@@ -17,7 +17,7 @@ class EagleHealthBar;
 // The controller of one level: run state, pages, head-up texts, score,
 // coins, diamonds, the magazine and the boss's health. Every level component
 // reaches it through `instance`.
-class SceneController : public engine::Component {
+class SceneController final : public engine::Component {
 public:
     enum class PageState { None = 0, Countdown = 1, Success = 2, GameOver = 3 };
 

@@ -10,7 +10,7 @@ namespace game {
 
 // A decorative bird of the menu that flies back and forth between its
 // points and turns to face the other way at x = 20 and x = -20.
-class DuckMovement : public engine::Component {
+class DuckMovement final : public engine::Component {
 public:
     std::vector<engine::ObjectRef<engine::GameObject>> target = std::vector<engine::ObjectRef<engine::GameObject>>(2);
     float duckSpeed = 0.0f;

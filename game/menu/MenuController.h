@@ -12,7 +12,7 @@ namespace game {
 // The menu: best scores and saved totals, the purchases of the purple bird
 // and of levels two and three, the choice of bird, the level play controls
 // and the boards that open over the menu.
-class MenuController : public engine::Component {
+class MenuController final : public engine::Component {
 public:
     using Ref = engine::ObjectRef<engine::GameObject>;
     using Label = engine::ObjectRef<engine::Text>;

@@ -6,7 +6,7 @@
 namespace game {
 
 // Kept for the menu scene's layout; it has no fields and does nothing.
-class PurchaseManager : public engine::Component {
+class PurchaseManager final : public engine::Component {
 public:
     static void Register(engine::TypeBuilder<PurchaseManager>& t);
 };

@@ -6,7 +6,7 @@
 namespace game {
 
 // Spins the menu's coin icon about its own depth axis.
-class UICoinRotation : public engine::Component {
+class UICoinRotation final : public engine::Component {
 public:
     // Degrees per second; negative turns the other way.
     float spikeRotationSpeed = 0.0f;

@@ -10,7 +10,7 @@ namespace game {
 
 // A piece of menu scenery that moves from point to point without turning,
 // starting toward point 0 or 1 by chance.
-class UISceneMovement : public engine::Component {
+class UISceneMovement final : public engine::Component {
 public:
     std::vector<engine::ObjectRef<engine::GameObject>> target = std::vector<engine::ObjectRef<engine::GameObject>>(2);
     int current = 0;

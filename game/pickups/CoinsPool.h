@@ -11,7 +11,7 @@ namespace game {
 // Puts the pickups into the world at its own position: a row of ten coins
 // every five seconds, a diamond every twelve and a life every twenty-three.
 // Every pickup is cloned once, when the spawner is created.
-class CoinsPool : public engine::Component {
+class CoinsPool final : public engine::Component {
 public:
     using Ref = engine::ObjectRef<engine::GameObject>;
 

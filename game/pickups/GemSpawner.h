@@ -15,7 +15,7 @@ namespace game {
 
 // Moves its object's physics body back and forth through a list of points,
 // one after the other, starting again from the first after the last.
-class GemSpawner : public engine::Component {
+class GemSpawner final : public engine::Component {
 public:
     using Ref = engine::ObjectRef<engine::GameObject>;
 

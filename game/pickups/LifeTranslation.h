@@ -8,7 +8,7 @@ namespace game {
 // On the life pickup: drifts left until the bird touches it, then flies to its
 // counter on the display; switches itself off there, far to the left, or
 // at once when play stops.
-class LifeTranslation : public engine::Component {
+class LifeTranslation final : public engine::Component {
 public:
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -11,7 +11,7 @@
 namespace game {
 
 // A bullet in flight: leaves the playing area or strikes a column, a head or a chest.
-class BulletBehaviour : public engine::Component {
+class BulletBehaviour final : public engine::Component {
 public:
     using BulletDelegate = EventChannel<BulletBehaviour>;
     using FeatherDelegate = EventChannel<BulletBehaviour, engine::Vector2>;

@@ -10,7 +10,7 @@ namespace game {
 
 // Ejects a spent casing from the level controller's casing pool on
 // right-half touches (only the purple bird has casings).
-class BulletsCoverPool : public engine::Component {
+class BulletsCoverPool final : public engine::Component {
 public:
     void Start() override;
     void Update() override;

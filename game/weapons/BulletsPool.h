@@ -10,7 +10,7 @@
 namespace game {
 
 // The gun's bullet pool: fires pooled bullets on right-half touches.
-class BulletsPool : public engine::Component {
+class BulletsPool final : public engine::Component {
 public:
     using BulletDelegate = EventChannel<BulletsPool>;
     static inline BulletDelegate OnBulletFired{"OnBulletFired"};

@@ -8,7 +8,7 @@ namespace game {
 
 // Throws a spent casing out of the gun with a spin each time it is ejected
 // (enabled); its body's gravity does the rest.
-class CasingThrow : public engine::Component {
+class CasingThrow final : public engine::Component {
 public:
     // World units per second.
     engine::Vector2 throwVelocity{-2.0f, 4.0f};

@@ -12,7 +12,7 @@ class SceneController;
 
 // The boss bird's flight: at a steady speed from one target point to the
 // next, one still tick at each, in a loop.
-class EnemyBird : public engine::Component {
+class EnemyBird final : public engine::Component {
 public:
     // Read every tick, so moving a point moves the path.
     std::vector<engine::ObjectRef<engine::GameObject>> target = std::vector<engine::ObjectRef<engine::GameObject>>(2);

@@ -10,7 +10,7 @@ namespace game {
 
 // The gun the player bird carries: a right-side touch kicks it up to a small
 // tilt and shows the right touch marker; every tick it eases back to level.
-class GunController : public engine::Component {
+class GunController final : public engine::Component {
 public:
     float tapForce = 10.0f;
     float tiltSmooth = 1.0f;

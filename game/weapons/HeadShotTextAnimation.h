@@ -6,7 +6,7 @@
 namespace game {
 
 // The head-shot text: destroys its own object a short while after its first frame.
-class HeadShotTextAnimation : public engine::Component {
+class HeadShotTextAnimation final : public engine::Component {
 public:
     void Start() override;
 

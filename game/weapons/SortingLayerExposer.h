@@ -8,7 +8,7 @@
 namespace game {
 
 // Puts the world text on its own object into a chosen sorting layer and order.
-class SortingLayerExposer : public engine::Component {
+class SortingLayerExposer final : public engine::Component {
 public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;

@@ -6,7 +6,7 @@
 namespace game {
 
 // A muzzle spark: parks itself once it has grown to its size limit.
-class SparkBehaviours : public engine::Component {
+class SparkBehaviours final : public engine::Component {
 public:
     // The local x scale at which the spark has finished.
     float transformSizeLimit = 1.0f;

@@ -9,7 +9,7 @@
 namespace game {
 
 // Throws a muzzle spark from a pool of its own on right-half touches.
-class SparksPool : public engine::Component {
+class SparksPool final : public engine::Component {
 public:
     engine::ObjectRef<engine::GameObject> pooledObjectsParent;
     int poolSize = 0;
