@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <numbers>
 #include <optional>
 #include <sstream>
@@ -229,10 +230,11 @@ std::vector<double> ReadPitches(std::string_view pitches, const std::string& pat
 }
 
 double ReadBeats(std::string_view beats, const std::string& path, std::string_view token) {
-    double value = 0.0;
-    const char* end = beats.data() + beats.size();
-    const auto [rest, error] = std::from_chars(beats.data(), end, value);
-    if (beats.empty() || error != std::errc{} || rest != end || value <= 0.0 || value > 64.0) {
+    const std::string text(beats);
+    char* rest = nullptr;
+    const double value = std::strtod(text.c_str(), &rest);
+    const bool digits = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.');
+    if (!digits || rest != text.c_str() + text.size() || !(value > 0.0 && value <= 64.0)) {
         throw RecipeError{path, "\"" + std::string(token) + "\" needs a length of more than 0 and up to 64 beats"};
     }
     return value;

@@ -42,7 +42,7 @@ void RoutineScheduler::ResumeDue(double now) {
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = routines_[i];
         if (e.stopped || e.handle.promise().resumeAt > now + Time::kDueSlack) continue;
-        const Routine::Handle handle = e.handle;
+        Routine::Handle handle = e.handle;
         handle.resume();
         // The vector may have grown while the routine ran; look the entry up again.
         if (handle.done()) routines_[i].stopped = true;

@@ -37,7 +37,8 @@ float AlphaOf(const Gradient::AlphaKey& key) { return key.alpha; }
 
 void RequireOnlyKeys(const json& j, std::initializer_list<const char*> allowed) {
     if (!j.is_object()) throw FieldError{"expected an object, got " + j.dump()};
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
         if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }) == allowed.end()) {
             throw FieldError{"unknown key \"" + key + "\""};
         }
