@@ -57,7 +57,7 @@ void Play(const RunOptions& options) {
     game::RegisterGameTypes(registry);
     engine::HeadlessServices services({}, engine::Settings::Load(assets / "settings.json"), engine::Trace(std::cout));
     engine::Engine engine(registry, services.services, {assets, options.seed});
-    engine.physics().Configure(services.settings);
+    engine.physics().Configure(services.settings.Find("physics"));
     engine.audio().clips().LoadRecipes(assets / "sounds.json");
 
     engine.LoadSceneNow(0);
