@@ -1,6 +1,6 @@
 // A proof that the engine and the game run as WebAssembly, not the browser
 // platform: one scene played headless under node for a number of ticks, with
-// the assets packaged at /assets. Prints each scene change, then the tick
+// the assets embedded at /assets. Prints each scene change, then the tick
 // count and the scene in play; the average tick time goes to stderr.
 //   node skyquill_headless.js [--scene N] [--ticks T] [--seed K]
 
