@@ -51,3 +51,18 @@ format-check: deps
 
 clean:
 	rm -rf build
+
+# The browser build: emscripten, Box2D's sources and nlohmann_json's headers
+# in build/web-deps; nothing above needs them.
+.PHONY: deps-web web-check
+WEB_DEPS := build/web-deps
+
+deps-web:
+	bash cmake/web-deps.sh $(WEB_DEPS)
+
+# The engine and the game compiled to WebAssembly, their scenes played under node.
+web-check: deps-web
+	cmake -S platform/web -B build/wasm -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/WebToolchain.cmake \
+	      -DSKYQUILL_WEB_DEPS=$(CURDIR)/$(WEB_DEPS) >/dev/null
+	cmake --build build/wasm -j $(JOBS)
+	ctest --test-dir build/wasm --output-on-failure -j $(JOBS)
