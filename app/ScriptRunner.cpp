@@ -242,15 +242,16 @@ void ScriptRunner::Write(const FieldPath& path, const ScriptValue& value) {
 void ScriptRunner::ExpectSound(const ExpectSoundCommand& command) {
     auto* backend = dynamic_cast<engine::NullAudioBackend*>(&session_.engine().audio().backend());
     if (!backend) throw ScriptFailure("sounds are only recorded in headless runs");
-    const auto& requests = backend->requests();
     const int64_t now = session_.engine().tickCount();
     if (now != soundWindowTick_) {
-        soundWindowBegin_ = soundWindowTick_ < 0 ? 0 : soundWindowEnd_;
-        soundWindowEnd_ = requests.size();
+        // The last window has been read: only what came after it is kept.
+        if (soundWindowTick_ >= 0) backend->DropRequests(soundWindowEnd_);
+        soundWindowEnd_ = backend->requests().size();
         soundWindowTick_ = now;
     }
+    const auto& requests = backend->requests();
     bool heard = false;
-    for (std::size_t i = soundWindowBegin_; i < soundWindowEnd_ && !heard; ++i) {
+    for (std::size_t i = 0; i < soundWindowEnd_ && !heard; ++i) {
         heard = IsSoundRequest(requests[i]) && requests[i].clip == command.name;
     }
     if (heard != command.requested) {

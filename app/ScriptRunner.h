@@ -55,7 +55,6 @@ private:
     Session& session_;
     std::ostream& out_;
     // The window of sound requests that expect sound lines look at.
-    std::size_t soundWindowBegin_ = 0;
     std::size_t soundWindowEnd_ = 0;
     int64_t soundWindowTick_ = -1;
 };

@@ -26,9 +26,12 @@ engine::Trace OpenTrace(const Options& options) {
     return options.trace ? engine::Trace(std::filesystem::path(*options.trace)) : engine::Trace();
 }
 
-void TraceSounds(engine::Engine& engine, engine::Trace& trace) {
+void RecordSounds(engine::Engine& engine, engine::Trace& trace, bool scripted) {
     auto* backend = dynamic_cast<engine::NullAudioBackend*>(&engine.audio().backend());
     if (!backend) return;
+    // Only a script's `expect sound` reads the kept requests.
+    backend->KeepRequests(scripted);
+    if (!trace.enabled()) return;
     backend->SetListener([&trace](const engine::AudioRequest& request) {
         if (request.kind == engine::AudioRequest::Play || request.kind == engine::AudioRequest::OneShot) {
             trace.Write({{"sound", request.clip}});
@@ -62,7 +65,7 @@ Session::Session(const Options& options, std::optional<Clients> clients) {
     engine_->physics().Configure(services_->settings.Find("physics"));
     const auto sounds = assets / "sounds.json";
     if (std::filesystem::exists(sounds)) engine_->audio().clips().LoadRecipes(sounds);
-    TraceSounds(*engine_, trace);
+    RecordSounds(*engine_, trace, options.script.has_value());
 }
 
 Session::~Session() = default;

@@ -12,9 +12,27 @@
 #include <box2d/box2d.h>
 
 #include <unistd.h>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
+
+namespace {
+
+std::atomic<uint64_t> g_allocations{0};
+
+}  // namespace
+
+// Every heap allocation of the benchmark binary is counted.
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -93,14 +111,19 @@ std::unique_ptr<b2World> CopyWorld(b2World& from) {
 
 void LevelThreePlayTick(benchmark::State& state) {
     LevelInPlay level;
+    uint64_t allocations = 0;
     for (auto _ : state) {
+        const uint64_t before = g_allocations.load(std::memory_order_relaxed);
         level.Tick();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
         if (!level.playing()) {
             state.PauseTiming();
             level.Restart();
             state.ResumeTiming();
         }
     }
+    state.counters["allocs/tick"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(LevelThreePlayTick)->Unit(benchmark::kMicrosecond);
 

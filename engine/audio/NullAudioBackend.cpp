@@ -71,6 +71,11 @@ void NullAudioBackend::SetVolume(int source, float volume) {
     if (Source* s = Find(source)) s->volume = volume;
 }
 
+void NullAudioBackend::DropRequests(std::size_t count) {
+    requests_.erase(requests_.begin(),
+                    requests_.begin() + static_cast<std::ptrdiff_t>(std::min(count, requests_.size())));
+}
+
 void NullAudioBackend::Advance(double unscaledSeconds) {
     for (auto& [id, source] : sources_) {
         for (Voice& voice : source.voices) {
@@ -91,8 +96,10 @@ const NullAudioBackend::Source* NullAudioBackend::Find(int source) const {
 }
 
 void NullAudioBackend::Record(AudioRequest::Kind kind, int source, const AudioClip* clip, float volume) {
-    requests_.push_back({kind, source, clip ? clip->name : std::string(), volume});
-    if (listener_) listener_(requests_.back());
+    if (!keepRequests_ && !listener_) return;
+    AudioRequest request{kind, source, clip ? clip->name : std::string(), volume};
+    if (listener_) listener_(request);
+    if (keepRequests_) requests_.push_back(std::move(request));
 }
 
 void NullAudioBackend::SetPaused(Source& source, bool paused) {

@@ -28,8 +28,13 @@ public:
     void SetMusicSource(int source) override { musicSource_ = source; }
     void Advance(double unscaledSeconds) override;
 
-    // Play, one-shot, stop, pause and resume requests in the order made.
+    // Play, one-shot, stop, pause and resume requests in the order made
+    // (while requests are kept).
     const std::vector<AudioRequest>& requests() const { return requests_; }
+    // A long run that nobody checks keeps none; the listener still hears each.
+    void KeepRequests(bool keep) { keepRequests_ = keep; }
+    // Forgets the oldest count requests, once they have been read.
+    void DropRequests(std::size_t count);
     // Called with each request as it is recorded.
     void SetListener(Listener listener) { listener_ = std::move(listener); }
     // 0 until SetMusicSource.
@@ -56,6 +61,7 @@ private:
     std::unordered_map<int, Source> sources_;
     std::vector<AudioRequest> requests_;
     Listener listener_;
+    bool keepRequests_ = true;
     int nextSource_ = 1;
     int musicSource_ = 0;
 };

@@ -177,6 +177,30 @@ TEST_F(NullBackend, RecordsEveryRequestInOrder) {
     EXPECT_EQ(heard, expected);
 }
 
+// An hour of play that no script checks must not grow the backend.
+TEST_F(NullBackend, KeepsNoRequestsWhenToldSoButStillReportsThem) {
+    const int source = backend_.RegisterSource();
+    int heard = 0;
+    backend_.SetListener([&](const AudioRequest&) { ++heard; });
+    backend_.KeepRequests(false);
+    for (int i = 0; i < 1000; ++i) backend_.PlayOneShot(source, click_, 1.0f);
+    EXPECT_TRUE(backend_.requests().empty());
+    EXPECT_EQ(heard, 1000);
+    EXPECT_TRUE(backend_.IsPlaying(source)) << "voices are kept either way";
+}
+
+TEST_F(NullBackend, DroppedRequestsAreTheOldestOnes) {
+    const int source = backend_.RegisterSource();
+    backend_.Play(source, tune_, 1.0f, false);
+    backend_.PlayOneShot(source, click_, 1.0f);
+    backend_.Stop(source);
+    backend_.DropRequests(2);
+    ASSERT_EQ(backend_.requests().size(), 1u);
+    EXPECT_EQ(backend_.requests()[0].kind, AudioRequest::Stop);
+    backend_.DropRequests(5);
+    EXPECT_TRUE(backend_.requests().empty());
+}
+
 TEST_F(NullBackend, RemembersTheMusicSource) {
     EXPECT_EQ(backend_.musicSource(), 0);
     const int music = backend_.RegisterSource();
