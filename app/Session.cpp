@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/EngineTypes.h"
@@ -64,7 +65,8 @@ Session::Session(const Options& options, std::optional<Clients> clients) {
     engine_ = std::make_unique<engine::Engine>(registry_, appServices(), engine::Engine::Options{assets, options.seed});
     engine_->physics().Configure(services_->settings.Find("physics"));
     const auto sounds = assets / "sounds.json";
-    if (std::filesystem::exists(sounds)) engine_->audio().clips().LoadRecipes(sounds);
+    const engine::ClipCache clipCache(engine::ClipCache::DefaultFolder("skyquill"));
+    if (std::filesystem::exists(sounds)) engine_->audio().clips().LoadRecipes(sounds, &clipCache);
     RecordSounds(*engine_, trace, options.script.has_value());
 }
 

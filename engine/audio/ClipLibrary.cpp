@@ -1,5 +1,6 @@
 #include "engine/audio/ClipLibrary.h"
 
+#include "engine/audio/ClipCache.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/data/LoadError.h"
 
@@ -47,14 +48,26 @@ std::shared_ptr<const ClipLibrary::Clips> Render(const std::filesystem::path& fi
 
 // Rendering is most of start-up; engines made one after another in a process
 // (tests, a restart) reuse the clips of a file whose text has not changed.
-std::shared_ptr<const ClipLibrary::Clips> RenderOrReuse(const std::filesystem::path& file) {
+std::shared_ptr<const ClipLibrary::Clips> RenderOrRead(const std::filesystem::path& file, const std::string& text,
+                                                       const ClipCache* cache) {
+    if (cache) {
+        if (std::optional<ClipLibrary::Clips> cached = cache->Read(text)) {
+            return std::make_shared<const ClipLibrary::Clips>(std::move(*cached));
+        }
+    }
+    auto clips = Render(file, text);
+    if (cache) cache->Write(text, *clips);
+    return clips;
+}
+
+std::shared_ptr<const ClipLibrary::Clips> RenderOrReuse(const std::filesystem::path& file, const ClipCache* cache) {
     static std::mutex mutex;
     static std::string lastText;
     static std::shared_ptr<const ClipLibrary::Clips> lastClips;
     std::string text = ReadText(file);
     const std::lock_guard lock(mutex);
     if (!lastClips || text != lastText) {
-        lastClips = Render(file, text);
+        lastClips = RenderOrRead(file, text, cache);
         lastText = std::move(text);
     }
     return lastClips;
@@ -62,7 +75,9 @@ std::shared_ptr<const ClipLibrary::Clips> RenderOrReuse(const std::filesystem::p
 
 }  // namespace
 
-void ClipLibrary::LoadRecipes(const std::filesystem::path& soundsJson) { clips_ = RenderOrReuse(soundsJson); }
+void ClipLibrary::LoadRecipes(const std::filesystem::path& soundsJson, const ClipCache* cache) {
+    clips_ = RenderOrReuse(soundsJson, cache);
+}
 
 const AudioClip* ClipLibrary::Find(std::string_view name) const {
     const auto it = clips_->find(name);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -37,6 +38,10 @@ public:
         std::string path;
         std::string message;
     };
+
+    // Names the way recipes become samples: change it with any change to
+    // rendering, so clips cached by an older synth are rendered again.
+    static constexpr uint32_t kVersion = 1;
 
     // Throws RecipeError.
     static AudioClip Render(std::string name, const nlohmann::json& recipe);

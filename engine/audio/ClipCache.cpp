@@ -1,0 +1,124 @@
+#include "engine/audio/ClipCache.h"
+
+#include "engine/audio/SoundSynth.h"
+
+#include <unistd.h>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kMagic[8] = {'S', 'K', 'Q', 'C', 'L', 'I', 'P', 'S'};
+// Far above any clip of the game; a larger count means a damaged file.
+constexpr uint64_t kMaxSamples = uint64_t{1} << 28;
+constexpr uint32_t kMaxNameLength = 4096;
+
+uint64_t Fnv1a(std::string_view text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+uint64_t KeyOf(std::string_view recipesText) { return Fnv1a(recipesText) ^ SoundSynth::kVersion; }
+
+template <class T> void Put(std::ostream& out, const T& value) {
+    out.write(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <class T> bool Get(std::istream& in, T& value) {
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(&value), sizeof value));
+}
+
+bool ReadClip(std::istream& in, ClipCache::Clips& clips) {
+    uint32_t nameLength = 0;
+    if (!Get(in, nameLength) || nameLength > kMaxNameLength) return false;
+    std::string name(nameLength, '\0');
+    if (!in.read(name.data(), nameLength)) return false;
+    AudioClip clip;
+    clip.name = name;
+    uint64_t count = 0;
+    if (!Get(in, clip.sampleRate) || !Get(in, count) || count > kMaxSamples || clip.sampleRate <= 0) return false;
+    clip.samples.resize(count);
+    if (!in.read(reinterpret_cast<char*>(clip.samples.data()), static_cast<std::streamsize>(count * sizeof(float)))) {
+        return false;
+    }
+    return clips.emplace(std::move(name), std::move(clip)).second;
+}
+
+}  // namespace
+
+fs::path ClipCache::FileFor(std::string_view recipesText) const {
+    char name[40];
+    std::snprintf(name, sizeof name, "clips-%016llx.bin", static_cast<unsigned long long>(KeyOf(recipesText)));
+    return folder_ / name;
+}
+
+std::optional<ClipCache::Clips> ClipCache::Read(std::string_view recipesText) const {
+    if (folder_.empty()) return std::nullopt;
+    std::ifstream in(FileFor(recipesText), std::ios::binary);
+    char magic[sizeof kMagic];
+    uint32_t version = 0;
+    uint64_t key = 0;
+    uint32_t count = 0;
+    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return std::nullopt;
+    if (!Get(in, version) || version != SoundSynth::kVersion) return std::nullopt;
+    if (!Get(in, key) || key != KeyOf(recipesText) || !Get(in, count)) return std::nullopt;
+    Clips clips;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!ReadClip(in, clips)) return std::nullopt;
+    }
+    if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+    return clips;
+}
+
+void ClipCache::Write(std::string_view recipesText, const Clips& clips) const {
+    if (folder_.empty()) return;
+    std::error_code error;
+    fs::create_directories(folder_, error);
+    const fs::path file = FileFor(recipesText);
+    const fs::path temporary = file.string() + ".tmp-" + std::to_string(getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(kMagic, sizeof kMagic);
+        Put(out, SoundSynth::kVersion);
+        Put(out, KeyOf(recipesText));
+        Put(out, static_cast<uint32_t>(clips.size()));
+        for (const auto& [name, clip] : clips) {
+            Put(out, static_cast<uint32_t>(name.size()));
+            out.write(name.data(), static_cast<std::streamsize>(name.size()));
+            Put(out, clip.sampleRate);
+            Put(out, static_cast<uint64_t>(clip.samples.size()));
+            out.write(reinterpret_cast<const char*>(clip.samples.data()),
+                      static_cast<std::streamsize>(clip.samples.size() * sizeof(float)));
+        }
+        if (!out.flush()) {
+            out.close();
+            fs::remove(temporary, error);
+            return;
+        }
+    }
+    fs::rename(temporary, file, error);
+    if (error) fs::remove(temporary, error);
+}
+
+fs::path ClipCache::DefaultFolder(std::string_view appFolder) {
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    // Relative XDG values are invalid by the XDG rules and are ignored.
+    if (cacheHome && *cacheHome && fs::path(cacheHome).is_absolute()) return fs::path(cacheHome) / appFolder;
+    if (home && *home) return fs::path(home) / ".cache" / appFolder;
+    return {};
+}
+
+}  // namespace engine
