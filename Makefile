@@ -34,6 +34,7 @@ asan-test: deps
 
 bench: release
 	./build/release/bench/skyquill_bench
+	bash bench/figures.sh
 
 run: release
 	./build/release/app/skyquill

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -144,5 +145,37 @@ void LevelThreeRawBox2dStep(benchmark::State& state) {
     state.counters["contacts"] = static_cast<double>(copy->GetContactCount());
 }
 BENCHMARK(LevelThreeRawBox2dStep)->Unit(benchmark::kMicrosecond);
+
+// Both in one run, so the ratio is measured on one machine state. Budget: 1.5.
+void LevelThreeTickOverRawStep(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    LevelInPlay level;
+    std::unique_ptr<b2World> copy = CopyWorld(level.box2d());
+    Clock::duration ticks{}, steps{};
+    int64_t count = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        level.Tick();
+        const auto ticked = Clock::now();
+        copy->Step(1.0f / 60.0f, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+        const auto stepped = Clock::now();
+        ticks += ticked - start;
+        steps += stepped - ticked;
+        ++count;
+        if (!level.playing() || count % 60 == 0) {
+            state.PauseTiming();
+            if (!level.playing()) level.Restart();
+            copy = CopyWorld(level.box2d());
+            state.ResumeTiming();
+        }
+    }
+    const auto micros = [count](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(count);
+    };
+    state.counters["tick_us"] = micros(ticks);
+    state.counters["raw_step_us"] = micros(steps);
+    state.counters["ratio"] = micros(ticks) / micros(steps);
+}
+BENCHMARK(LevelThreeTickOverRawStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
