@@ -1,19 +1,22 @@
 #include "engine/services/PreferenceStore.h"
 
+#include "engine/data/FileText.h"
+#include "engine/services/FileLock.h"
 #include "engine/services/JsonInteger.h"
+#include "engine/services/PreferenceError.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <set>
 #include <system_error>
 
 namespace engine {
@@ -22,29 +25,78 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A file of integers by key is a few kilobytes; anything this big is not one.
+constexpr std::size_t kMaxPreferenceBytes = std::size_t{1} << 20;
+constexpr int kMaxLinkHops = 40;  // as the kernel allows
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+
 std::string LastSystemError() { return std::system_category().message(errno); }
 
-// Fills `out` from the file; returns what is wrong with it, empty when nothing.
-std::string ReadValues(const fs::path& file, PreferenceStore::Values& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return "cannot be opened";
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+const char* KindOf(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory: return "a folder";
+        case fs::file_type::fifo: return "a FIFO";
+        case fs::file_type::character: return "a character device";
+        case fs::file_type::block: return "a block device";
+        case fs::file_type::socket: return "a socket";
+        default: return "not a plain file";
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return "cannot be read";
+}
+
+// Follows links at the path itself to the file they name; folders above it
+// are left to the system.
+fs::path ResolveLinks(const fs::path& file) {
+    fs::path current = file;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(current, error))) return current;
+        const fs::path target = fs::read_symlink(current, error);
+        if (error)
+            throw PreferenceError("preferences: cannot follow the link " + Quoted(current) + ": " + error.message());
+        current = target.is_absolute() ? target : current.parent_path() / target;
     }
-    const auto document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        return "is not valid JSON";
+    throw PreferenceError("preferences: " + Quoted(file) + " leads through too many symbolic links");
+}
+
+std::string Describe(const fs::path& file, const fs::path& resolved) {
+    return resolved == file ? Quoted(file) : Quoted(file) + " (a link to " + Quoted(resolved) + ")";
+}
+
+void RefuseNonRegular(const fs::path& file, const fs::path& resolved) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(resolved, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        throw PreferenceError("preferences: " + Describe(file, resolved) + " is " + KindOf(status.type()) +
+                              ", not a regular file; give --prefs a regular file");
     }
-    if (!document.is_object()) {
-        return "is not a JSON object";
-    }
-    for (const auto& [key, value] : document.items()) {
-        if (!IsInt32(value)) {
-            return "holds '" + key + "', which is not a 32-bit integer";
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& owner) {
+    const std::string prefix = owner + std::string(kTemporaryInfix);
+    if (name.size() <= prefix.size() || !name.starts_with(prefix)) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Fills `out` from the text; returns what is wrong with it, empty when
+// nothing. A key given twice keeps its last value and is listed in `repeated`.
+std::string ParseValues(const std::string& text, PreferenceStore::Values& out, std::vector<std::string>& repeated) {
+    std::set<std::string> seen;
+    const nlohmann::json::parser_callback_t noteRepeats = [&](int depth, nlohmann::json::parse_event_t event,
+                                                              nlohmann::json& parsed) {
+        if (depth == 1 && event == nlohmann::json::parse_event_t::key && parsed.is_string()) {
+            const auto& key = parsed.get_ref<const std::string&>();
+            if (!seen.insert(key).second) repeated.push_back(key);
         }
+        return true;
+    };
+    const auto document = nlohmann::json::parse(text, noteRepeats, false);
+    if (document.is_discarded()) return "is not valid JSON";
+    if (!document.is_object()) return "is not a JSON object";
+    for (const auto& [key, value] : document.items()) {
+        if (!IsInt32(value)) return "holds '" + key + "', which is not a 32-bit integer";
         out.emplace(key, value.get<int>());
     }
     return {};
@@ -82,6 +134,14 @@ void SyncFolder(const fs::path& folder) {
     }
 }
 
+// A rename would put a plain file where a folder or device was.
+std::string RefuseToReplace(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (!fs::exists(status) || fs::is_regular_file(status)) return {};
+    return std::string("it is now ") + KindOf(status.type()) + ", not a regular file";
+}
+
 // Returns what went wrong, empty on success; never leaves the temporary file.
 std::string WriteAtomically(const fs::path& file, const std::string& text) {
     if (file.has_parent_path()) {
@@ -92,8 +152,8 @@ std::string WriteAtomically(const fs::path& file, const std::string& text) {
         }
     }
     fs::path temp = file;
-    temp += ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    temp += std::string(kTemporaryInfix) + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         return "cannot create '" + temp.string() + "': " + LastSystemError();
     }
@@ -104,6 +164,7 @@ std::string WriteAtomically(const fs::path& file, const std::string& text) {
     if (::close(fd) != 0 && problem.empty()) {
         problem = "close failed: " + LastSystemError();
     }
+    if (problem.empty()) problem = RefuseToReplace(file);
     if (problem.empty() && ::rename(temp.c_str(), file.c_str()) != 0) {
         problem = "cannot replace it: " + LastSystemError();
     }
@@ -136,11 +197,57 @@ fs::path UniqueAsidePath(const fs::path& file) {
     return candidate;
 }
 
+std::string JoinWithCommas(const std::vector<std::string>& items) {
+    std::string joined;
+    for (const std::string& item : items) {
+        joined += (joined.empty() ? "" : ", ") + item;
+    }
+    return joined;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, LogFn log)
     : file_(std::move(file)), log_(log ? std::move(log) : LogFn(LogToStderr)) {
+    resolved_ = ResolveLinks(file_);
+    RefuseNonRegular(file_, resolved_);
+    TakeLock();
     Load();
+}
+
+void PreferenceStore::TakeLock() {
+    if (resolved_.has_parent_path()) {
+        std::error_code error;
+        fs::create_directories(resolved_.parent_path(), error);  // else no save can succeed either
+    }
+    fs::path lockFile = resolved_;
+    lockFile += ".lock";
+    FileLock::Result result = FileLock::Acquire(lockFile);
+    switch (result.outcome) {
+        case FileLock::Outcome::InUse:
+            throw PreferenceError("preferences: " + Describe(file_, resolved_) +
+                                  " is in use by another run of the game (which holds the lock " + Quoted(lockFile) +
+                                  ")");
+        case FileLock::Outcome::NotRegular:
+            throw PreferenceError("preferences: the lock file " + Quoted(lockFile) + " " + result.problem);
+        case FileLock::Outcome::Taken: RemoveStaleTemporaries(); break;
+        case FileLock::Outcome::Shared:
+        case FileLock::Outcome::Unavailable: break;  // a folder that takes no lock takes no save: Save reports
+    }
+    lock_ = std::move(result.lock);
+}
+
+// Left by a run killed while saving; only a holder of the lock writes them.
+void PreferenceStore::RemoveStaleTemporaries() const {
+    const fs::path folder = resolved_.has_parent_path() ? resolved_.parent_path() : fs::path(".");
+    const std::string owner = resolved_.filename().string();
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (IsTemporaryOf(entry.path().filename().string(), owner) && entry.is_regular_file(error) &&
+            !entry.is_symlink(error)) {
+            fs::remove(entry.path(), error);
+        }
+    }
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -172,15 +279,32 @@ bool PreferenceStore::Save() {
     }
     std::string problem;
     try {
-        problem = WriteAtomically(file_, Serialise(values_));
+        problem = WriteAtomically(resolved_, Serialise(values_));
     } catch (const nlohmann::json::exception& error) {
         problem = error.what();  // a key that is not valid UTF-8
     }
     if (problem.empty()) {
+        saved_ = values_;
+        saveError_.clear();
         return true;
     }
-    log_("preferences: cannot save '" + file_.string() + "': " + problem);
+    saveError_ = problem;
+    const std::vector<std::string> unsaved = UnsavedValues();
+    log_("preferences: cannot save " + Describe(file_, resolved_) + ": " + problem +
+         (unsaved.empty() ? "" : "; not saved: " + JoinWithCommas(unsaved)));
     return false;
+}
+
+std::vector<std::string> PreferenceStore::UnsavedValues() const {
+    std::vector<std::string> unsaved;
+    for (const auto& [key, value] : values_) {
+        const auto found = saved_.find(key);
+        if (found == saved_.end() || found->second != value) unsaved.push_back(key + "=" + std::to_string(value));
+    }
+    for (const auto& [key, value] : saved_) {
+        if (!values_.contains(key)) unsaved.push_back(key + " (deleted)");
+    }
+    return unsaved;
 }
 
 void PreferenceStore::Load() {
@@ -188,21 +312,37 @@ void PreferenceStore::Load() {
         return;
     }
     values_.clear();
-    std::error_code error;
-    if (!fs::exists(file_, error)) {
+    saved_.clear();
+    const FileText read = FileText::Read(resolved_, kMaxPreferenceBytes);
+    if (read.status == FileText::Status::Missing) {
         return;
     }
-    const std::string problem = ReadValues(file_, values_);
+    if (read.status == FileText::Status::NotRegular) {
+        throw PreferenceError("preferences: " + Describe(file_, resolved_) + " " + read.problem);
+    }
+    std::vector<std::string> repeated;
+    const std::string problem =
+        read.status == FileText::Status::Read ? ParseValues(read.text, values_, repeated) : read.problem;
     if (!problem.empty()) {
         values_.clear();
         MoveAside(problem);
+        return;
+    }
+    saved_ = values_;
+    WarnOfDuplicates(repeated);
+}
+
+// A hand edit that repeats a key must not cost the player their progress.
+void PreferenceStore::WarnOfDuplicates(const std::vector<std::string>& keys) const {
+    for (const std::string& key : keys) {
+        log_("preferences: " + Quoted(file_) + " holds '" + key + "' more than once; using its last value");
     }
 }
 
 void PreferenceStore::MoveAside(const std::string& reason) {
-    const fs::path aside = UniqueAsidePath(file_);
+    const fs::path aside = UniqueAsidePath(resolved_);
     std::error_code error;
-    fs::rename(file_, aside, error);
+    fs::rename(resolved_, aside, error);
     const std::string subject = "preferences: '" + file_.string() + "' " + reason;
     if (error) {
         log_(subject + "; could not move it to '" + aside.string() + "' (" + error.message() + "); starting empty");
