@@ -56,7 +56,8 @@ FileText FileText::Read(const std::filesystem::path& file, std::size_t maxBytes)
     if (fd < 0) {
         // A path through a plain file names nothing, as a missing one does.
         const Status status = errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Unreadable;
-        return Failed(status, status == Status::Missing ? "does not exist" : "cannot be opened: " + ErrnoText());
+        return Failed(status,
+                      "cannot open the file: " + (status == Status::Missing ? "it does not exist" : ErrnoText()));
     }
     struct stat info {};
     FileText result;
