@@ -297,6 +297,7 @@ bool PreferenceStore::Save() {
 
 std::vector<std::string> PreferenceStore::UnsavedValues() const {
     std::vector<std::string> unsaved;
+    if (file_.empty()) return unsaved;  // nothing is meant to reach a disk
     for (const auto& [key, value] : values_) {
         const auto found = saved_.find(key);
         if (found == saved_.end() || found->second != value) unsaved.push_back(key + "=" + std::to_string(value));

@@ -47,7 +47,8 @@ public:
     // Why the last Save failed; empty when it succeeded or none was made.
     const std::string& saveError() const { return saveError_; }
     // "Key=value" for every value that differs from the file as last read or
-    // saved, "Key (deleted)" for one removed since; empty when all are saved.
+    // saved, "Key (deleted)" for one removed since; empty when all are saved
+    // and for a store in memory.
     std::vector<std::string> UnsavedValues() const;
 
     // Replaces the values with the file's; a missing file is an empty store.

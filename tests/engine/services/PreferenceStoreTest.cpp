@@ -48,6 +48,7 @@ TEST(PreferenceStoreValues, InMemoryStoreSavesWithoutAFile) {
     store.SetInt("Coins", 1);
     EXPECT_TRUE(store.Save());
     EXPECT_TRUE(store.file().empty());
+    EXPECT_THAT(store.UnsavedValues(), IsEmpty());
 }
 
 // Writes go through a temporary folder; warnings are collected, not printed.
