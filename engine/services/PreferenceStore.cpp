@@ -1,23 +1,18 @@
 #include "engine/services/PreferenceStore.h"
 
 #include "engine/data/FileText.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/FileLock.h"
 #include "engine/services/JsonInteger.h"
 #include "engine/services/PreferenceError.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <set>
-#include <system_error>
 
 namespace engine {
 
@@ -28,22 +23,8 @@ namespace {
 // A file of integers by key is a few kilobytes; anything this big is not one.
 constexpr std::size_t kMaxPreferenceBytes = std::size_t{1} << 20;
 constexpr int kMaxLinkHops = 40;  // as the kernel allows
-constexpr std::string_view kTemporaryInfix = ".tmp-";
-
-std::string LastSystemError() { return std::system_category().message(errno); }
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-const char* KindOf(fs::file_type type) {
-    switch (type) {
-        case fs::file_type::directory: return "a folder";
-        case fs::file_type::fifo: return "a FIFO";
-        case fs::file_type::character: return "a character device";
-        case fs::file_type::block: return "a block device";
-        case fs::file_type::socket: return "a socket";
-        default: return "not a plain file";
-    }
-}
 
 // Follows links at the path itself to the file they name; folders above it
 // are left to the system.
@@ -68,16 +49,9 @@ void RefuseNonRegular(const fs::path& file, const fs::path& resolved) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(resolved, error);
     if (fs::exists(status) && !fs::is_regular_file(status)) {
-        throw PreferenceError("preferences: " + Describe(file, resolved) + " is " + KindOf(status.type()) +
+        throw PreferenceError("preferences: " + Describe(file, resolved) + " is " + AtomicFile::KindOf(status.type()) +
                               ", not a regular file; give --prefs a regular file");
     }
-}
-
-bool IsTemporaryOf(const std::string& name, const std::string& owner) {
-    const std::string prefix = owner + std::string(kTemporaryInfix);
-    if (name.size() <= prefix.size() || !name.starts_with(prefix)) return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Fills `out` from the text; returns what is wrong with it, empty when
@@ -108,72 +82,6 @@ std::string Serialise(const PreferenceStore::Values& values) {
         document[key] = value;
     }
     return document.dump(2) + "\n";
-}
-
-std::string WriteAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return "write failed: " + LastSystemError();
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return {};
-}
-
-// Makes the rename itself durable; a failure here loses nothing already written.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// A rename would put a plain file where a folder or device was.
-std::string RefuseToReplace(const fs::path& file) {
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(file, error);
-    if (!fs::exists(status) || fs::is_regular_file(status)) return {};
-    return std::string("it is now ") + KindOf(status.type()) + ", not a regular file";
-}
-
-// Returns what went wrong, empty on success; never leaves the temporary file.
-std::string WriteAtomically(const fs::path& file, const std::string& text) {
-    if (file.has_parent_path()) {
-        std::error_code error;
-        fs::create_directories(file.parent_path(), error);
-        if (error) {
-            return "cannot create folder '" + file.parent_path().string() + "': " + error.message();
-        }
-    }
-    fs::path temp = file;
-    temp += std::string(kTemporaryInfix) + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return "cannot create '" + temp.string() + "': " + LastSystemError();
-    }
-    std::string problem = WriteAll(fd, text);
-    if (problem.empty() && ::fsync(fd) != 0) {
-        problem = "fsync failed: " + LastSystemError();
-    }
-    if (::close(fd) != 0 && problem.empty()) {
-        problem = "close failed: " + LastSystemError();
-    }
-    if (problem.empty()) problem = RefuseToReplace(file);
-    if (problem.empty() && ::rename(temp.c_str(), file.c_str()) != 0) {
-        problem = "cannot replace it: " + LastSystemError();
-    }
-    if (!problem.empty()) {
-        ::unlink(temp.c_str());
-        return problem;
-    }
-    SyncFolder(file.parent_path());
-    return {};
 }
 
 std::string Timestamp() {
@@ -230,24 +138,11 @@ void PreferenceStore::TakeLock() {
                                   ")");
         case FileLock::Outcome::NotRegular:
             throw PreferenceError("preferences: the lock file " + Quoted(lockFile) + " " + result.problem);
-        case FileLock::Outcome::Taken: RemoveStaleTemporaries(); break;
+        case FileLock::Outcome::Taken: AtomicFile::RemoveStaleTemporaries(resolved_); break;
         case FileLock::Outcome::Shared:
         case FileLock::Outcome::Unavailable: break;  // a folder that takes no lock takes no save: Save reports
     }
     lock_ = std::move(result.lock);
-}
-
-// Left by a run killed while saving; only a holder of the lock writes them.
-void PreferenceStore::RemoveStaleTemporaries() const {
-    const fs::path folder = resolved_.has_parent_path() ? resolved_.parent_path() : fs::path(".");
-    const std::string owner = resolved_.filename().string();
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (IsTemporaryOf(entry.path().filename().string(), owner) && entry.is_regular_file(error) &&
-            !entry.is_symlink(error)) {
-            fs::remove(entry.path(), error);
-        }
-    }
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -279,7 +174,7 @@ bool PreferenceStore::Save() {
     }
     std::string problem;
     try {
-        problem = WriteAtomically(resolved_, Serialise(values_));
+        problem = AtomicFile::Replace(resolved_, Serialise(values_));
     } catch (const nlohmann::json::exception& error) {
         problem = error.what();  // a key that is not valid UTF-8
     }

@@ -60,7 +60,6 @@ public:
 
 private:
     void TakeLock();
-    void RemoveStaleTemporaries() const;
     void MoveAside(const std::string& reason);
     void WarnOfDuplicates(const std::vector<std::string>& keys) const;
 
