@@ -54,8 +54,6 @@ private:
     const std::vector<GameObject*>& roots_;
 };
 
-json ReadJsonFile(const std::filesystem::path& file);
-
 struct PendingFields {
     Component* component;
     json fields;
@@ -93,7 +91,7 @@ public:
     // references resolve across all of them.
     void BuildSceneFile(const std::filesystem::path& file) {
         including_.push_back(IdentityOf(file));
-        BuildSceneDocument(file, ReadJsonFile(file));
+        BuildSceneDocument(file, ReadDataJson(file));
         including_.pop_back();
     }
 
@@ -311,8 +309,6 @@ private:
     std::vector<Patch> patches_;
 };
 
-json ReadJsonFile(const std::filesystem::path& file) { return ReadDataJson(file); }
-
 template <class F> void ForEachInTree(const GameObject& root, F&& visit) {
     visit(root);
     for (std::size_t i = 0; i < root.childCount(); ++i) ForEachInTree(*root.GetChild(i), visit);
@@ -360,7 +356,7 @@ void SceneLoader::Load(Engine& engine, const std::filesystem::path& file) {
 }
 
 GameObject& SceneLoader::LoadTemplate(Engine& engine, const std::filesystem::path& file) {
-    const json document = ReadJsonFile(file);
+    const json document = ReadDataJson(file);
     FileBuilder builder(engine, file, true);
     try {
         GameObject& root = builder.BuildObject(document, nullptr, "");
