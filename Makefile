@@ -67,3 +67,28 @@ web-check: deps-web
 	      -DSKYQUILL_WEB_DEPS=$(CURDIR)/$(WEB_DEPS) >/dev/null
 	cmake --build build/wasm -j $(JOBS)
 	ctest --test-dir build/wasm --output-on-failure -j $(JOBS)
+
+# libFuzzer on each reader of outside input, FUZZ_SECONDS each (clang from
+# Debian, with ASan and UBSan). New inputs gather in build/fuzz/work/; an
+# input that crashes is saved in fuzz/corpus/<target>/, which `make test`
+# replays: keep it there once mended.
+FUZZ_TARGETS := scene_loader preference_reader settings_reader script_parser
+FUZZ_SECONDS ?= 60
+.PHONY: fuzz soak
+
+fuzz: deps
+	@$(MAKE) --no-print-directory deps PACKAGES="clang-16 libclang-rt-16-dev"
+	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 \
+	    -DSKYQUILL_SANITIZE=ON -DSKYQUILL_FUZZ=ON >/dev/null
+	cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	    mkdir -p build/fuzz/work/$$t; echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
+	    ./build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	        -artifact_prefix=fuzz/corpus/$$t/crash- build/fuzz/work/$$t fuzz/corpus/$$t \
+	        2>build/fuzz/work/$$t.log || { tail -40 build/fuzz/work/$$t.log; exit 1; }; \
+	    grep -E "stat::number_of_executed_units|stat::peak_rss_mb" build/fuzz/work/$$t.log; \
+	done
+
+# The long form of the crash tests: a saving process killed 200 times.
+soak: build
+	SKYQUILL_SOAK=1 ./build/debug/tests/skyquill_engine_tests --gtest_filter='*Soak*'

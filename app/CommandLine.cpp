@@ -150,6 +150,15 @@ FlagError CheckCombination(const Options& options) {
     return std::nullopt;
 }
 
+// A second value would silently win over the first: "--ticks 5 --ticks 7".
+FlagError CheckGivenOnce(std::vector<std::string_view>& given, std::string_view flag) {
+    if (std::find(given.begin(), given.end(), flag) != given.end()) {
+        return Message(std::string(flag) + " is given more than once; give it once");
+    }
+    given.push_back(flag);
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParseResult<Options> CommandLine::Parse(int argc, const char* const* argv) {
@@ -160,8 +169,12 @@ ParseResult<Options> CommandLine::Parse(int argc, const char* const* argv) {
 
 ParseResult<Options> CommandLine::Parse(const std::vector<std::string_view>& arguments) {
     Options options;
+    std::vector<std::string_view> given;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string_view argument = arguments[index];
+        if (FindFlag(kSwitchFlags, argument) || FindFlag(kValueFlags, argument)) {
+            if (FlagError error = CheckGivenOnce(given, argument)) return ParseResult<Options>::Failure(*error);
+        }
         if (const SwitchFlag* flag = FindFlag(kSwitchFlags, argument)) {
             options.*(flag->member) = true;
             continue;

@@ -2,6 +2,7 @@
 
 #include "app/SceneNumbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -156,9 +157,13 @@ public:
     std::optional<int64_t> WholeNumber(std::string_view name, int64_t lowest, int64_t highest) {
         const std::optional<std::string_view> word = Word();
         const std::optional<int64_t> value = word ? ParseWhole<int64_t>(*word) : std::nullopt;
-        if (!value) return std::nullopt;
+        if (!value) {
+            if (word && IsDigits(*word)) Note(TooLargeNote(name, highest));
+            return std::nullopt;
+        }
         if (*value < lowest || *value > highest) {
-            Note(RangeNote(name, lowest, highest));
+            const bool onlyCapped = lowest == 0 && (highest == kInt64Max || highest == kIntMax);
+            Note(onlyCapped && *value > highest ? TooLargeNote(name, highest) : RangeNote(name, lowest, highest));
             return std::nullopt;
         }
         return value;
@@ -210,6 +215,14 @@ public:
     }
 
 private:
+    static bool IsDigits(std::string_view word) {
+        return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+
+    static std::string TooLargeNote(std::string_view name, int64_t highest) {
+        return std::string(name) + " is too large, at most " + std::to_string(highest);
+    }
+
     static std::string RangeNote(std::string_view name, int64_t lowest, int64_t highest) {
         const std::string subject = std::string(name) + " must be ";
         if (lowest == 0 && (highest == kInt64Max || highest == kIntMax)) return subject + "0 or more";

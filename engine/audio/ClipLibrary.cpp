@@ -2,33 +2,20 @@
 
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/SoundSynth.h"
+#include "engine/data/DataJson.h"
+#include "engine/data/FileText.h"
 #include "engine/data/LoadError.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace engine {
 
 namespace {
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LoadError(file.string() + ": cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 nlohmann::json ParseRecipes(const std::filesystem::path& file, const std::string& text) {
-    nlohmann::json recipes;
-    try {
-        recipes = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LoadError(file.string() + ": not valid JSON: " + e.what());
-    }
+    const nlohmann::json recipes = ParseDataJson(text, file.string());
     if (!recipes.is_object()) throw LoadError(file.string() + ": /: expected an object of sound name to recipe");
     return recipes;
 }
@@ -64,7 +51,7 @@ std::shared_ptr<const ClipLibrary::Clips> RenderOrReuse(const std::filesystem::p
     static std::mutex mutex;
     static std::string lastText;
     static std::shared_ptr<const ClipLibrary::Clips> lastClips;
-    std::string text = ReadText(file);
+    std::string text = ReadDataFile(file);
     const std::lock_guard lock(mutex);
     if (!lastClips || text != lastText) {
         lastClips = RenderOrRead(file, text, cache);

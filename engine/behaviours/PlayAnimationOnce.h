@@ -10,13 +10,35 @@ namespace engine {
 
 class SpriteRenderer;
 
+// Frames a second of game time. A file may give only a rate above 0 and at
+// most kMax: a negative one would count frames backwards past the first.
+struct FrameRate {
+    static constexpr float kMax = 1000.0f;
+
+    FrameRate(float perSecond = 12.0f) : value(perSecond) {}
+    operator float() const { return value; }
+
+    float value;
+};
+
+template <> struct FieldTraits<FrameRate> : detail::PlainCopy<FrameRate> {
+    static void Read(const nlohmann::json& j, FrameRate& v, ReadContext&) {
+        const double rate = j.is_number() ? j.get<double>() : 0.0;
+        if (!j.is_number() || !(rate > 0.0 && rate <= FrameRate::kMax)) {
+            throw FieldError{"expected a frame rate above 0 and at most 1000, got " + j.dump()};
+        }
+        v = static_cast<float>(rate);
+    }
+    static nlohmann::json Write(FrameRate v) { return v.value; }
+};
+
 // Shows a list of sprites on its object's SpriteRenderer, one after the
 // other at a frame rate of game time, from the first each time it is
 // enabled; after the last frame the object is switched off or destroyed.
 class PlayAnimationOnce final : public Component {
 public:
     std::vector<std::string> frames;
-    float framesPerSecond = 12.0f;
+    FrameRate framesPerSecond;
     bool destroyWhenDone = false;
 
     static void Register(TypeBuilder<PlayAnimationOnce>& t);

@@ -4,15 +4,15 @@
 #include "engine/core/ObjectCloner.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/DataJson.h"
+#include "engine/data/FileText.h"
 #include "engine/data/LoadError.h"
 #include "engine/data/PrefabLibrary.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <utility>
 
 namespace engine {
@@ -55,8 +55,6 @@ private:
     const std::vector<GameObject*>& roots_;
 };
 
-json ReadJsonFile(const std::filesystem::path& file);
-
 struct PendingFields {
     Component* component;
     json fields;
@@ -93,7 +91,12 @@ public:
     // the objects of another scene file (relative to this one) at its place;
     // references resolve across all of them.
     void BuildSceneFile(const std::filesystem::path& file) {
-        const json document = ReadJsonFile(file);
+        including_.push_back(IdentityOf(file));
+        BuildSceneDocument(file, ReadDataJson(file));
+        including_.pop_back();
+    }
+
+    void BuildSceneDocument(const std::filesystem::path& file, const json& document) {
         const std::filesystem::path outer = std::exchange(file_, file);
         if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
             Fail("", "expected {\"objects\": [...]}");
@@ -171,13 +174,32 @@ public:
 private:
     void BuildInclude(const json& entry, const std::string& at) {
         if (entry.size() != 1 || !entry["include"].is_string()) Fail(at, "expected {\"include\": \"file.json\"}");
-        const std::filesystem::path included = file_.parent_path() / entry["include"].get<std::string>();
-        if (std::find(including_.begin(), including_.end(), included) != including_.end()) {
+        const std::filesystem::path written = entry["include"].get<std::string>();
+        if (written.is_absolute()) {
+            Fail(at + "/include", "\"" + written.string() + "\" is absolute; include a file by its path from this one");
+        }
+        const std::filesystem::path included = (file_.parent_path() / written).lexically_normal();
+        const std::filesystem::path identity = IdentityOf(included);
+        if (std::find(including_.begin(), including_.end(), identity) != including_.end()) {
             Fail(at + "/include", included.string() + " includes itself");
         }
-        including_.push_back(included);
-        BuildSceneFile(included);
+        std::string text;
+        try {
+            text = ReadDataFile(included);
+        } catch (const LoadError& e) {
+            Fail(at + "/include", e.what());
+        }
+        including_.push_back(identity);
+        BuildSceneDocument(included, ParseDataJson(text, included.string()));
         including_.pop_back();
+    }
+
+    // One name per file however it is spelt ("./world.json", a link), so
+    // cycles are found on the first repeat.
+    static std::filesystem::path IdentityOf(const std::filesystem::path& file) {
+        std::error_code error;
+        std::filesystem::path identity = std::filesystem::weakly_canonical(file, error);
+        return error ? std::filesystem::absolute(file, error).lexically_normal() : identity;
     }
 
     GameObject& NewObject(const json& j, GameObject* parent, const std::string& path) {
@@ -288,18 +310,6 @@ private:
     std::vector<Patch> patches_;
 };
 
-json ReadJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw LoadError(file.string() + ": cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        throw LoadError(file.string() + ": not valid JSON: " + e.what());
-    }
-}
-
 template <class F> void ForEachInTree(const GameObject& root, F&& visit) {
     visit(root);
     for (std::size_t i = 0; i < root.childCount(); ++i) ForEachInTree(*root.GetChild(i), visit);
@@ -322,7 +332,7 @@ void SceneLoader::Load(World& world, const std::filesystem::path& file) {
 }
 
 GameObject& SceneLoader::LoadTemplate(World& world, const std::filesystem::path& file) {
-    const json document = ReadJsonFile(file);
+    const json document = ReadDataJson(file);
     FileBuilder builder(world, file, true);
     try {
         GameObject& root = builder.BuildObject(document, nullptr, "");

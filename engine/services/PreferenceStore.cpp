@@ -1,20 +1,18 @@
 #include "engine/services/PreferenceStore.h"
 
+#include "engine/data/FileText.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/FileLock.h"
 #include "engine/services/JsonInteger.h"
+#include "engine/services/PreferenceError.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <system_error>
+#include <set>
 
 namespace engine {
 
@@ -22,29 +20,57 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string LastSystemError() { return std::system_category().message(errno); }
+// A file of integers by key is a few kilobytes; anything this big is not one.
+constexpr std::size_t kMaxPreferenceBytes = std::size_t{1} << 20;
+constexpr int kMaxLinkHops = 40;  // as the kernel allows
 
-// Fills `out` from the file; returns what is wrong with it, empty when nothing.
-std::string ReadValues(const fs::path& file, PreferenceStore::Values& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return "cannot be opened";
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// Follows links at the path itself to the file they name; folders above it
+// are left to the system.
+fs::path ResolveLinks(const fs::path& file) {
+    fs::path current = file;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(current, error))) return current;
+        const fs::path target = fs::read_symlink(current, error);
+        if (error)
+            throw PreferenceError("preferences: cannot follow the link " + Quoted(current) + ": " + error.message());
+        current = target.is_absolute() ? target : current.parent_path() / target;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return "cannot be read";
+    throw PreferenceError("preferences: " + Quoted(file) + " leads through too many symbolic links");
+}
+
+std::string Describe(const fs::path& file, const fs::path& resolved) {
+    return resolved == file ? Quoted(file) : Quoted(file) + " (a link to " + Quoted(resolved) + ")";
+}
+
+void RefuseNonRegular(const fs::path& file, const fs::path& resolved) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(resolved, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        throw PreferenceError("preferences: " + Describe(file, resolved) + " is " + AtomicFile::KindOf(status.type()) +
+                              ", not a regular file; give --prefs a regular file");
     }
-    const auto document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        return "is not valid JSON";
-    }
-    if (!document.is_object()) {
-        return "is not a JSON object";
-    }
-    for (const auto& [key, value] : document.items()) {
-        if (!IsInt32(value)) {
-            return "holds '" + key + "', which is not a 32-bit integer";
+}
+
+// Fills `out` from the text; returns what is wrong with it, empty when
+// nothing. A key given twice keeps its last value and is listed in `repeated`.
+std::string ParseValues(const std::string& text, PreferenceStore::Values& out, std::vector<std::string>& repeated) {
+    std::set<std::string> seen;
+    const nlohmann::json::parser_callback_t noteRepeats = [&](int depth, nlohmann::json::parse_event_t event,
+                                                              nlohmann::json& parsed) {
+        if (depth == 1 && event == nlohmann::json::parse_event_t::key && parsed.is_string()) {
+            const auto& key = parsed.get_ref<const std::string&>();
+            if (!seen.insert(key).second) repeated.push_back(key);
         }
+        return true;
+    };
+    const auto document = nlohmann::json::parse(text, noteRepeats, false);
+    if (document.is_discarded()) return "is not valid JSON";
+    if (!document.is_object()) return "is not a JSON object";
+    for (const auto& [key, value] : document.items()) {
+        if (!IsInt32(value)) return "holds '" + key + "', which is not a 32-bit integer";
         out.emplace(key, value.get<int>());
     }
     return {};
@@ -56,63 +82,6 @@ std::string Serialise(const PreferenceStore::Values& values) {
         document[key] = value;
     }
     return document.dump(2) + "\n";
-}
-
-std::string WriteAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return "write failed: " + LastSystemError();
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return {};
-}
-
-// Makes the rename itself durable; a failure here loses nothing already written.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Returns what went wrong, empty on success; never leaves the temporary file.
-std::string WriteAtomically(const fs::path& file, const std::string& text) {
-    if (file.has_parent_path()) {
-        std::error_code error;
-        fs::create_directories(file.parent_path(), error);
-        if (error) {
-            return "cannot create folder '" + file.parent_path().string() + "': " + error.message();
-        }
-    }
-    fs::path temp = file;
-    temp += ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return "cannot create '" + temp.string() + "': " + LastSystemError();
-    }
-    std::string problem = WriteAll(fd, text);
-    if (problem.empty() && ::fsync(fd) != 0) {
-        problem = "fsync failed: " + LastSystemError();
-    }
-    if (::close(fd) != 0 && problem.empty()) {
-        problem = "close failed: " + LastSystemError();
-    }
-    if (problem.empty() && ::rename(temp.c_str(), file.c_str()) != 0) {
-        problem = "cannot replace it: " + LastSystemError();
-    }
-    if (!problem.empty()) {
-        ::unlink(temp.c_str());
-        return problem;
-    }
-    SyncFolder(file.parent_path());
-    return {};
 }
 
 std::string Timestamp() {
@@ -136,11 +105,44 @@ fs::path UniqueAsidePath(const fs::path& file) {
     return candidate;
 }
 
+std::string JoinWithCommas(const std::vector<std::string>& items) {
+    std::string joined;
+    for (const std::string& item : items) {
+        joined += (joined.empty() ? "" : ", ") + item;
+    }
+    return joined;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, LogFn log)
     : file_(std::move(file)), log_(log ? std::move(log) : LogFn(LogToStderr)) {
+    resolved_ = ResolveLinks(file_);
+    RefuseNonRegular(file_, resolved_);
+    TakeLock();
     Load();
+}
+
+void PreferenceStore::TakeLock() {
+    if (resolved_.has_parent_path()) {
+        std::error_code error;
+        fs::create_directories(resolved_.parent_path(), error);  // else no save can succeed either
+    }
+    fs::path lockFile = resolved_;
+    lockFile += ".lock";
+    FileLock::Result result = FileLock::Acquire(lockFile);
+    switch (result.outcome) {
+        case FileLock::Outcome::InUse:
+            throw PreferenceError("preferences: " + Describe(file_, resolved_) +
+                                  " is in use by another run of the game (which holds the lock " + Quoted(lockFile) +
+                                  ")");
+        case FileLock::Outcome::NotRegular:
+            throw PreferenceError("preferences: the lock file " + Quoted(lockFile) + " " + result.problem);
+        case FileLock::Outcome::Taken: AtomicFile::RemoveStaleTemporaries(resolved_); break;
+        case FileLock::Outcome::Shared:
+        case FileLock::Outcome::Unavailable: break;  // a folder that takes no lock takes no save: Save reports
+    }
+    lock_ = std::move(result.lock);
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -172,15 +174,33 @@ bool PreferenceStore::Save() {
     }
     std::string problem;
     try {
-        problem = WriteAtomically(file_, Serialise(values_));
+        problem = AtomicFile::Replace(resolved_, Serialise(values_));
     } catch (const nlohmann::json::exception& error) {
         problem = error.what();  // a key that is not valid UTF-8
     }
     if (problem.empty()) {
+        saved_ = values_;
+        saveError_.clear();
         return true;
     }
-    log_("preferences: cannot save '" + file_.string() + "': " + problem);
+    saveError_ = problem;
+    const std::vector<std::string> unsaved = UnsavedValues();
+    log_("preferences: cannot save " + Describe(file_, resolved_) + ": " + problem +
+         (unsaved.empty() ? "" : "; not saved: " + JoinWithCommas(unsaved)));
     return false;
+}
+
+std::vector<std::string> PreferenceStore::UnsavedValues() const {
+    std::vector<std::string> unsaved;
+    if (file_.empty()) return unsaved;  // nothing is meant to reach a disk
+    for (const auto& [key, value] : values_) {
+        const auto found = saved_.find(key);
+        if (found == saved_.end() || found->second != value) unsaved.push_back(key + "=" + std::to_string(value));
+    }
+    for (const auto& [key, value] : saved_) {
+        if (!values_.contains(key)) unsaved.push_back(key + " (deleted)");
+    }
+    return unsaved;
 }
 
 void PreferenceStore::Load() {
@@ -188,21 +208,37 @@ void PreferenceStore::Load() {
         return;
     }
     values_.clear();
-    std::error_code error;
-    if (!fs::exists(file_, error)) {
+    saved_.clear();
+    const FileText read = FileText::Read(resolved_, kMaxPreferenceBytes);
+    if (read.status == FileText::Status::Missing) {
         return;
     }
-    const std::string problem = ReadValues(file_, values_);
+    if (read.status == FileText::Status::NotRegular) {
+        throw PreferenceError("preferences: " + Describe(file_, resolved_) + " " + read.problem);
+    }
+    std::vector<std::string> repeated;
+    const std::string problem =
+        read.status == FileText::Status::Read ? ParseValues(read.text, values_, repeated) : read.problem;
     if (!problem.empty()) {
         values_.clear();
         MoveAside(problem);
+        return;
+    }
+    saved_ = values_;
+    WarnOfDuplicates(repeated);
+}
+
+// A hand edit that repeats a key must not cost the player their progress.
+void PreferenceStore::WarnOfDuplicates(const std::vector<std::string>& keys) const {
+    for (const std::string& key : keys) {
+        log_("preferences: " + Quoted(file_) + " holds '" + key + "' more than once; using its last value");
     }
 }
 
 void PreferenceStore::MoveAside(const std::string& reason) {
-    const fs::path aside = UniqueAsidePath(file_);
+    const fs::path aside = UniqueAsidePath(resolved_);
     std::error_code error;
-    fs::rename(file_, aside, error);
+    fs::rename(resolved_, aside, error);
     const std::string subject = "preferences: '" + file_.string() + "' " + reason;
     if (error) {
         log_(subject + "; could not move it to '" + aside.string() + "' (" + error.message() + "); starting empty");

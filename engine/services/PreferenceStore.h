@@ -3,14 +3,23 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+class FileLock;
 
 // Integers by key, kept in one human-editable JSON object on disk. Reading a
 // key never written gives the default. A file that cannot be used is moved
 // aside with one warning and never overwritten in place.
+//
+// A symbolic link is followed to the file it names (the "resolved" file):
+// every read, replace and move aside happens there and in its folder only.
+// While the store lives it holds an advisory lock on "<resolved>.lock", so a
+// second run on the same file is refused.
 class PreferenceStore {
 public:
     using LogFn = std::function<void(const std::string&)>;
@@ -18,6 +27,8 @@ public:
 
     // In memory only: Save() succeeds without writing anything.
     PreferenceStore() = default;
+    // Throws PreferenceError naming the path when the file is not a regular
+    // file (a folder, FIFO, device), its links loop, or another run holds it.
     explicit PreferenceStore(std::filesystem::path file, LogFn log = LogToStderr);
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -25,11 +36,21 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     const Values& all() const { return values_; }
+    // The path as given, and the file a link there leads to.
     const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& resolvedFile() const { return resolved_; }
 
-    // Replaces the file whole (temporary file, fsync, rename), so a crash
-    // leaves either the old or the new file. False, and logged, on failure.
+    // Replaces the resolved file whole (temporary file in its folder, fsync,
+    // rename), so a kill leaves either the old or the new file. On failure
+    // returns false and logs the reason with every value not saved.
     bool Save();
+    // Why the last Save failed; empty when it succeeded or none was made.
+    const std::string& saveError() const { return saveError_; }
+    // "Key=value" for every value that differs from the file as last read or
+    // saved, "Key (deleted)" for one removed since; empty when all are saved
+    // and for a store in memory.
+    std::vector<std::string> UnsavedValues() const;
+
     // Replaces the values with the file's; a missing file is an empty store.
     void Load();
 
@@ -38,11 +59,17 @@ public:
     static void LogToStderr(const std::string& line);
 
 private:
+    void TakeLock();
     void MoveAside(const std::string& reason);
+    void WarnOfDuplicates(const std::vector<std::string>& keys) const;
 
     std::filesystem::path file_;
+    std::filesystem::path resolved_;
     LogFn log_ = LogToStderr;
     Values values_;
+    Values saved_;  // what the file holds, as far as this store knows
+    std::string saveError_;
+    std::shared_ptr<FileLock> lock_;
 };
 
 }  // namespace engine

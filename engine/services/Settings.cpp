@@ -1,9 +1,8 @@
 #include "engine/services/Settings.h"
 
+#include "engine/data/DataJson.h"
 #include "engine/data/LoadError.h"
 #include "engine/services/JsonInteger.h"
-
-#include <fstream>
 
 namespace engine {
 
@@ -12,16 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 
 nlohmann::json ReadObject(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw LoadError(file.string() + ": cannot be opened");
-    }
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw LoadError(file.string() + ": not valid JSON: " + error.what());
-    }
+    const nlohmann::json document = ReadDataJson(file);
     if (!document.is_object()) {
         throw LoadError(file.string() + ": the top level must be a JSON object");
     }

@@ -23,7 +23,9 @@ void Trace::Write(const nlohmann::ordered_json& fields) {
     }
     nlohmann::ordered_json line = {{"t", tick_}};
     line.insert(fields.begin(), fields.end());  // keeps the existing "t"
-    *out_ << line.dump() << std::endl;
+    // Text from outside (a script line, a folder name) may not be UTF-8:
+    // such bytes are written as U+FFFD rather than ending the run.
+    *out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
 }
 
 }  // namespace engine

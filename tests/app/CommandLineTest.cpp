@@ -80,12 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
                                           o.seedGiven = true;
                                       }},
                       GoodCommandLine{"SceneBounds", {"--scene", "0"}, [](Options& o) { o.scene = 0; }},
-                      GoodCommandLine{"LastValueWins",
-                                      {"--ticks", "5", "--scene", "3", "--ticks", "9"},
-                                      [](Options& o) {
-                                          o.ticks = 9;
-                                          o.scene = 3;
-                                      }},
                       GoodCommandLine{"Help", {"--help"}, [](Options& o) { o.help = true; }}),
     [](const auto& info) { return info.param.name; });
 
@@ -110,6 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCommandLine{"UnknownFlag", {"--headless", "--bogus"}, "skyquill: unknown option '--bogus' (see --help)"},
         BadCommandLine{"FlagWithEquals", {"--ticks=5"}, "skyquill: unknown option '--ticks=5' (see --help)"},
+        BadCommandLine{"RepeatedValueFlag",
+                       {"--ticks", "5", "--scene", "3", "--ticks", "9"},
+                       "skyquill: --ticks is given more than once; give it once"},
+        BadCommandLine{"RepeatedSwitch",
+                       {"--headless", "--autoplay", "--headless"},
+                       "skyquill: --headless is given more than once; give it once"},
         BadCommandLine{"StrayArgument", {"level1"}, "skyquill: unexpected argument 'level1' (see --help)"},
         BadCommandLine{"MissingCount", {"--headless", "--ticks"}, "skyquill: --ticks expects a whole number after it"},
         BadCommandLine{"MissingTrace", {"--trace"}, "skyquill: --trace expects a file name or - after it"},

@@ -53,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"touch 0 press 10 20", "expected 'touch ID down|move|up|cancel X Y', got 'touch 0 press 10 20'"},
         BadLine{"touch -1 down 0 0",
                 "expected 'touch ID down|move|up|cancel X Y', got 'touch -1 down 0 0' (ID must be 0 or more)"},
+        BadLine{"touch 2147483648 down 0 0",
+                "expected 'touch ID down|move|up|cancel X Y', got 'touch 2147483648 "
+                "down 0 0' (ID is too large, at most 2147483647)"},
+        BadLine{"tick 99999999999999999999",
+                "expected 'tick N', got 'tick 99999999999999999999' (N is too large, at most 9223372036854775807)"},
         BadLine{"touch 0 down 10", "expected 'touch ID down|move|up|cancel X Y', got 'touch 0 down 10'"},
         BadLine{"touch 0 down 10 20 30", "expected 'touch ID down|move|up|cancel X Y', got 'touch 0 down 10 20 30'"},
         BadLine{"touch 0 down 1e40 0", "expected 'touch ID down|move|up|cancel X Y', got 'touch 0 down 1e40 0'"},

@@ -48,6 +48,7 @@ TEST(PreferenceStoreValues, InMemoryStoreSavesWithoutAFile) {
     store.SetInt("Coins", 1);
     EXPECT_TRUE(store.Save());
     EXPECT_TRUE(store.file().empty());
+    EXPECT_THAT(store.UnsavedValues(), IsEmpty());
 }
 
 // Writes go through a temporary folder; warnings are collected, not printed.
@@ -66,7 +67,7 @@ TEST_F(PreferenceFileTest, MissingFileIsAnEmptyStoreAndIsNotCreatedByOpening) {
     const PreferenceStore store = Open();
     EXPECT_THAT(store.all(), IsEmpty());
     EXPECT_THAT(warnings, IsEmpty());
-    EXPECT_THAT(TempDir::List(dir.path()), IsEmpty());
+    EXPECT_THAT(TempDir::List(dir.path()), ElementsAre("prefs.json.lock"));
 }
 
 TEST_F(PreferenceFileTest, SavedValuesReloadExactly) {
@@ -113,7 +114,7 @@ TEST_F(PreferenceFileTest, SaveLeavesOnlyTheTargetFile) {
     ASSERT_TRUE(store.Save());
     store.SetInt("Coins", 2);
     ASSERT_TRUE(store.Save());
-    EXPECT_THAT(TempDir::List(dir.path()), ElementsAre("prefs.json"));
+    EXPECT_THAT(TempDir::List(dir.path()), ElementsAre("prefs.json", "prefs.json.lock"));
 }
 
 // A second name for the old file keeps the old bytes only if the save put a
@@ -139,7 +140,7 @@ TEST_F(PreferenceFileTest, FailedReplaceReportsAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(store.Save());
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_THAT(warnings[0], HasSubstr(file.string()));
-    EXPECT_THAT(TempDir::List(dir.path()), ElementsAre("prefs.json"));
+    EXPECT_THAT(TempDir::List(dir.path()), ElementsAre("prefs.json", "prefs.json.lock"));
     EXPECT_TRUE(std::filesystem::is_directory(file / "occupied"));
 }
 
@@ -168,7 +169,7 @@ TEST_F(PreferenceFileTest, SaveIntoReadOnlyFolderKeepsTheOldFile) {
     store.SetInt("Coins", 2);
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(ReadFile(file), before);
-    EXPECT_THAT(TempDir::List(dir.path()), ElementsAre("prefs.json"));
+    EXPECT_THAT(TempDir::List(dir.path()), ElementsAre("prefs.json", "prefs.json.lock"));
     EXPECT_EQ(warnings.size(), 1u);
 }
 
@@ -188,7 +189,8 @@ TEST_P(UnusablePreferenceFileTest, IsMovedAsideWithOneWarningAndNeverOverwritten
     ASSERT_EQ(warnings.size(), 1u);
 
     const std::vector<std::string> entries = TempDir::List(dir.path());
-    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1], "prefs.json.lock");
     const std::filesystem::path aside = dir / entries[0];
     EXPECT_THAT(entries[0], HasSubstr("prefs.json."));
     EXPECT_THAT(warnings[0], HasSubstr("'" + file.string() + "'"));
@@ -221,7 +223,8 @@ TEST_F(PreferenceFileTest, RepeatedCorruptionKeepsEveryMovedFile) {
     Open();
 
     const std::vector<std::string> entries = TempDir::List(dir.path());
-    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[2], "prefs.json.lock");
     std::vector<std::string> contents{ReadFile(dir / entries[0]), ReadFile(dir / entries[1])};
     std::sort(contents.begin(), contents.end());
     EXPECT_THAT(contents, ElementsAre("first", "second"));

@@ -35,6 +35,13 @@ TEST(Trace, AFieldNamedTDoesNotReplaceTheTick) {
     EXPECT_EQ(out.str(), "{\"t\":7,\"event\":\"Raised\"}\n");
 }
 
+TEST(Trace, BytesThatAreNotUtf8AreWrittenReplaced) {
+    std::ostringstream out;
+    Trace trace(out);
+    trace.Write({{"error", "bad \xff\xfe line"}, {"\xc3", 1}});
+    EXPECT_EQ(out.str(), "{\"t\":0,\"error\":\"bad \xef\xbf\xbd\xef\xbf\xbd line\",\"\xef\xbf\xbd\":1}\n");
+}
+
 TEST(Trace, DisabledTraceIgnoresWrites) {
     Trace trace;
     EXPECT_FALSE(trace.enabled());
