@@ -35,8 +35,7 @@ struct Options {
 };
 
 // Reads the program's arguments. A bad command line gives one message, ready
-// to print, and the program exits with code 2. A flag given twice keeps its
-// last value, so a harness may append to a default set of flags.
+// to print, and the program exits with code 2; so does a flag given twice.
 class CommandLine {
 public:
     // argv as main receives it; argv[0] is the program name and is skipped.

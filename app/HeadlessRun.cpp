@@ -12,6 +12,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/services/AppServices.h"
 
+#include <unistd.h>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -87,6 +89,22 @@ void RunAutoplay(Session& session, const Options& options, std::ostream& out) {
     out << "autoplay: " << result << " after " << player.playTicks() << " ticks of play\n";
 }
 
+// A picture that cannot be written is found before the run, not after it.
+void CheckScreenshotPath(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::string why;
+    if (!std::filesystem::is_directory(folder, error)) {
+        why = "no folder " + folder.string();
+    } else if (::access(folder.c_str(), W_OK) != 0) {
+        why = "the folder cannot be written";
+    } else if (std::filesystem::exists(file, error) &&
+               (!std::filesystem::is_regular_file(file, error) || ::access(file.c_str(), W_OK) != 0)) {
+        why = "it is not a file that can be written";
+    }
+    if (!why.empty()) throw std::runtime_error("cannot write the screenshot " + file.string() + ": " + why);
+}
+
 }  // namespace
 
 int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::ostream& out, std::ostream& err) {
@@ -98,6 +116,7 @@ int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::os
     }
     std::unique_ptr<Session> session;
     try {
+        if (options.screenshot) CheckScreenshotPath(*options.screenshot);
         session = std::make_unique<Session>(options);
         session->Start(options.scene);
         bool screenshotTaken = false;
@@ -123,7 +142,10 @@ int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::os
     } catch (const std::runtime_error& e) {
         return Fail(session.get(), err, e.what(), kExitBadInput);
     }
-    session->Finish();
+    if (!session->Finish()) {
+        return Fail(session.get(), err, "the preferences were not saved: " + session->services().prefs.saveError(),
+                    kExitNotSaved);
+    }
     return kExitOk;
 }
 

@@ -3,9 +3,9 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptTokenizer.h"
 
+#include "engine/data/FileText.h"
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace app {
@@ -18,12 +18,12 @@ std::string Located(const std::string& fileName, int line, const std::string& me
 }
 
 // Why a script file cannot be read, or an empty text when it can be opened.
-std::string UnreadableReason(const std::filesystem::path& file) {
+// The reason in the player's words where the file's kind says it all.
+std::string UnreadableReason(const std::filesystem::path& file, const engine::FileText& read) {
+    if (read.status == engine::FileText::Status::Missing) return "no such file";
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status)) return "no such file";
-    if (std::filesystem::is_directory(status)) return "it is a folder";
-    return "it cannot be opened";
+    if (std::filesystem::is_directory(file, error)) return "it is a folder";
+    return "it " + read.problem;
 }
 
 }  // namespace
@@ -33,14 +33,12 @@ Script::Script(std::string fileName, std::vector<ScriptCommand> commands)
 
 ParseResult<Script> Script::Load(const std::filesystem::path& file) {
     const std::string fileName = file.string();
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream || std::filesystem::is_directory(file)) {
-        return ParseResult<Script>::Failure(fileName + ": cannot read the script: " + UnreadableReason(file));
+    // A FIFO or a device is refused before it can block or never end.
+    const engine::FileText read = engine::FileText::Read(file, engine::kMaxDataFileBytes);
+    if (read.status != engine::FileText::Status::Read) {
+        return ParseResult<Script>::Failure(fileName + ": cannot read the script: " + UnreadableReason(file, read));
     }
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    if (stream.bad()) return ParseResult<Script>::Failure(fileName + ": cannot read the script: a read failed");
-    return Parse(contents.str(), fileName);
+    return Parse(read.text, fileName);
 }
 
 ParseResult<Script> Script::Parse(std::string_view text, std::string fileName) {

@@ -84,7 +84,7 @@ void Session::Tick() {
     if (afterTick_) afterTick_();
 }
 
-void Session::Finish() { services_->prefs.Save(); }
+bool Session::Finish() { return services_->prefs.Save(); }
 
 bool Session::quitRequested() const {
     return clientServices_ ? clientServices_->quitRequested() : services_->services.quitRequested();

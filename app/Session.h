@@ -34,8 +34,8 @@ public:
     // that scene loads at its end, as the game starts.
     void Start(std::optional<int> scene);
     void Tick();
-    // An orderly exit: the preferences are saved.
-    void Finish();
+    // An orderly exit: the preferences are saved. False when they could not be.
+    bool Finish();
 
     engine::Engine& engine() { return *engine_; }
     engine::HeadlessServices& services() { return *services_; }

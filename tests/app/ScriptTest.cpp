@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -141,6 +143,18 @@ TEST_F(ScriptFile, FolderIsAnError) {
     ParseResult<Script> script = Script::Load(folder_);
     ASSERT_FALSE(script.ok());
     EXPECT_EQ(script.error(), folder_.string() + ": cannot read the script: it is a folder");
+}
+
+// A FIFO would block the read for ever and the zero device never ends.
+TEST_F(ScriptFile, OnlyARegularFileIsRead) {
+    const std::filesystem::path fifo = folder_ / "pipe.script";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& [file, kind] :
+         {std::pair{fifo, "a FIFO"}, std::pair{std::filesystem::path("/dev/zero"), "a character device"}}) {
+        ParseResult<Script> script = Script::Load(file);
+        ASSERT_FALSE(script.ok()) << file;
+        EXPECT_EQ(script.error(), file.string() + ": cannot read the script: it is " + kind + ", not a regular file");
+    }
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "app/HeadlessRun.h"
+
+#include "app/CommandLine.h"
+#include "support/TempDir.h"
+
+#include "engine/platform/PictureWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CountingPictures final : public engine::PictureWriter {
+public:
+    void Write(const engine::DrawList&, const fs::path&, const fs::path&) override { ++written; }
+    int written = 0;
+};
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    int Run(Options options) {
+        options.headless = true;
+        if (!options.prefs) options.prefs = dir_ / "prefs.json";
+        return RunHeadless(options, pictures_, out_, err_);
+    }
+
+    engine::testing::TempDir dir_;
+    CountingPictures pictures_;
+    std::ostringstream out_, err_;
+};
+
+// Exit 0 means the preferences are saved, so a failed save may not end with it.
+TEST_F(HeadlessRunTest, ARunWhoseSaveFailsEndsWithItsOwnCodeAndSaysWhatWasLost) {
+    std::ofstream(dir_ / "a-file") << "not a folder";
+    Options options;
+    options.ticks = 2;
+    options.prefs = dir_ / "a-file" / "prefs.json";
+    EXPECT_EQ(Run(options), kExitNotSaved);
+    EXPECT_NE(err_.str().find("the preferences were not saved"), std::string::npos) << err_.str();
+}
+
+TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenIsRefusedBeforeTheFirstTick) {
+    std::ofstream(dir_ / "a-file") << "not a folder";
+    for (const fs::path& picture : {dir_ / "no-folder" / "shot.png", dir_ / "a-file" / "shot.png", dir_.path()}) {
+        err_.str("");
+        Options options;
+        options.ticks = 600;
+        options.screenshot = picture;
+        EXPECT_EQ(Run(options), kExitBadInput) << picture;
+        EXPECT_NE(err_.str().find("cannot write the screenshot " + picture.string()), std::string::npos) << err_.str();
+        EXPECT_FALSE(fs::exists(dir_ / "prefs.json")) << "nothing ran, nothing is saved";
+    }
+    EXPECT_EQ(pictures_.written, 0);
+}
+
+TEST_F(HeadlessRunTest, AWritableScreenshotIsTakenAndTheRunSaves) {
+    Options options;
+    options.ticks = 2;
+    options.screenshot = dir_ / "shot.png";
+    EXPECT_EQ(Run(options), kExitOk) << err_.str();
+    EXPECT_EQ(pictures_.written, 1);
+    EXPECT_TRUE(fs::exists(dir_ / "prefs.json"));
+}
+
+}  // namespace
+}  // namespace app
