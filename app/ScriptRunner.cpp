@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "app/JsonText.h"
 #include "app/Session.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -113,20 +114,20 @@ void ScriptRunner::Execute(const ScriptAction& action) {
                 services.social.SetNextResult(result);
             } else if constexpr (std::is_same_v<T, GetCommand>) {
                 const nlohmann::json value = Read(c.field);
-                out_ << c.field.ToString() << " = " << value.dump() << "\n";
+                out_ << c.field.ToString() << " = " << JsonText(value) << "\n";
                 services.trace.Write({{"get", c.field.ToString()}, {"value", value}});
             } else if constexpr (std::is_same_v<T, SetCommand>) {
                 Write(c.field, c.value);
             } else if constexpr (std::is_same_v<T, PrefsCommand>) {
                 const nlohmann::json all = services.prefs.all();
-                out_ << "prefs = " << all.dump() << "\n";
+                out_ << "prefs = " << JsonText(all) << "\n";
                 services.trace.Write({{"prefs", all}});
             } else if constexpr (std::is_same_v<T, ExpectCommand>) {
                 const nlohmann::json seen = Read(c.field);
                 if (!Compare(seen, c.op, c.value)) {
                     throw ExpectationFailed("expected " + c.field.ToString() + " " +
                                             std::string(CompareOpSymbol(c.op)) + " " + c.value.ToString() + ", saw " +
-                                            seen.dump());
+                                            JsonText(seen));
                 }
             } else if constexpr (std::is_same_v<T, ExpectSoundCommand>) {
                 ExpectSound(c);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -23,7 +25,7 @@ struct ScriptValue {
 
     // The value as the trace prints it: whole numbers without a fraction.
     nlohmann::json ToJson() const;
-    std::string ToString() const { return ToJson().dump(); }
+    std::string ToString() const { return JsonText(ToJson()); }
 
     bool operator==(const ScriptValue&) const = default;
 };
