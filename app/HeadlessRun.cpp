@@ -115,6 +115,7 @@ int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::os
         script.emplace(std::move(loaded).value());
     }
     std::unique_ptr<Session> session;
+    std::optional<AutoPlayer> scriptPlayer;
     try {
         if (options.screenshot) CheckScreenshotPath(*options.screenshot);
         session = std::make_unique<Session>(options);
@@ -122,8 +123,13 @@ int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::os
         bool screenshotTaken = false;
         ArmScreenshot(*session, pictures, options, screenshotTaken);
         ScriptRunner runner(*session, out);
+        if (script && options.autoplay) {
+            // The player flies through the script's waits, so a script can check a played run.
+            scriptPlayer.emplace(session->engine());
+            session->SetBeforeTick([&scriptPlayer] { scriptPlayer->Act(); });
+        }
         if (script) runner.Run(*script);
-        if (options.autoplay) {
+        if (options.autoplay && !script) {
             RunAutoplay(*session, options, out);
         } else if (options.ticks) {
             runner.RunUntil(*options.ticks);

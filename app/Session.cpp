@@ -79,6 +79,7 @@ void Session::Start(std::optional<int> scene) {
 }
 
 void Session::Tick() {
+    if (beforeTick_) beforeTick_();
     engine_->Tick();
     TraceSceneChange();
     if (afterTick_) afterTick_();

@@ -45,6 +45,8 @@ public:
     bool quitRequested() const;
     // Runs after every tick, for a screenshot at a given tick.
     void SetAfterTick(std::function<void()> afterTick) { afterTick_ = std::move(afterTick); }
+    // Runs before every tick, for the built-in player during a script.
+    void SetBeforeTick(std::function<void()> beforeTick) { beforeTick_ = std::move(beforeTick); }
 
     static std::filesystem::path DefaultAssetsDir();
 
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<engine::HeadlessServices> services_;
     std::unique_ptr<engine::AppServices> clientServices_;
     std::unique_ptr<engine::Engine> engine_;
+    std::function<void()> beforeTick_;
     std::function<void()> afterTick_;
     int tracedSceneId_ = 0;
 };
