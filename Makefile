@@ -89,6 +89,17 @@ fuzz: deps
 	    grep -E "stat::number_of_executed_units|stat::peak_rss_mb" build/fuzz/work/$$t.log; \
 	done
 
-# The long form of the crash tests: a saving process killed 200 times.
-soak: build
-	SKYQUILL_SOAK=1 ./build/debug/tests/skyquill_engine_tests --gtest_filter='*Soak*'
+# The long forms of the crash and play tests: a saving process killed 200
+# times, and each level played for 30 minutes of game time with the built-in
+# player, under ASan+UBSan (no report may appear) and in a release build (the
+# live heap must stay flat after the first minute). `make test` runs the
+# short forms.
+soak: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS) --target skyquill_engine_tests skyquill_app_tests
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target skyquill_app_tests
+	SKYQUILL_SOAK=1 ./build/asan/tests/skyquill_engine_tests --gtest_filter='*Soak*'
+	SKYQUILL_SOAK=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	    ./build/asan/tests/skyquill_app_tests --gtest_filter='*LevelSoak*'
+	SKYQUILL_SOAK=1 ./build/release/tests/skyquill_app_tests --gtest_filter='*LevelSoak*'
