@@ -48,6 +48,7 @@ void MenuController::Start() {
     SceneStateManagement();
     CheckWhichEnemyBirdIsKilled();
     CheckTotalBulletsPerRound();
+    ShowMusicState(musicOnPrefab, musicOffPrefab);
 }
 
 void MenuController::Update() {

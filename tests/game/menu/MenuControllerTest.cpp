@@ -484,5 +484,18 @@ TEST(MusicButtonTest, TurnsTheSwitchOverAndClicksOnlyWhenTurningItOn) {
     EXPECT_EQ(w.ClicksSinceLastAsked(), 1);
 }
 
+TEST(MusicButtonTest, AMenuOpenedWithTheMusicOffShowsTheOffIconAndTheSwitchStillTurnsItOn) {
+    MenuWorld w;
+    w.registry().musicIsOn = false;
+    MenuController& menu = w.Open();
+    w.Tick();
+    EXPECT_FALSE(w.registry().musicIsOn);
+    EXPECT_FALSE(MenuWorld::Shown(menu.musicOnPrefab));
+    EXPECT_TRUE(MenuWorld::Shown(menu.musicOffPrefab));
+    menu.MusicOnOff();
+    EXPECT_TRUE(w.registry().musicIsOn);
+    EXPECT_TRUE(MenuWorld::Shown(menu.musicOnPrefab));
+}
+
 }  // namespace
 }  // namespace game
