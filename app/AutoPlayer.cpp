@@ -47,6 +47,8 @@ constexpr float kGunDrop = 0.35f;
 // How far ahead the player looks, in world units.
 constexpr float kColumnReach = 16.0f;
 constexpr float kPickupReach = 12.0f;
+// A pickup is taken before a column when it lies this far before the gap's line.
+constexpr float kPickupBeforeGap = 4.0f;
 constexpr float kHazardReach = 9.0f;
 constexpr float kHazardBehind = 1.5f;
 constexpr float kHazardClearance = 2.6f;
@@ -120,6 +122,7 @@ void AutoPlayer::Look() {
     sight_.bird.reset();
     sight_.nextGap.reset();
     sight_.pickup.reset();
+    diamondSeen_ = false;
     sight_.boss.reset();
     for (const auto& object : engine_.objects()) {
         if (object->CompareTag("Player") && object->activeInHierarchy()) sight_.bird = object->transform().position();
@@ -144,7 +147,13 @@ void AutoPlayer::LookAt(const engine::GameObject& object, engine::Vector3 bird) 
     if (object.CompareTag("ScoreZone") && ahead > -kColumnHalfWidth && ahead < kColumnReach) {
         KeepNearest(sight_.nextGap, at, bird.x);
     } else if (IsPickup(object) && ahead > 0.0f && ahead < kPickupReach) {
-        KeepNearest(sight_.pickup, at, bird.x);
+        // A diamond is worth a detour past the coins before it.
+        if (object.CompareTag("Diamond")) {
+            sight_.pickup = at;
+            diamondSeen_ = true;
+        } else if (!diamondSeen_) {
+            KeepNearest(sight_.pickup, at, bird.x);
+        }
     } else if (IsBossPart(object)) {
         sight_.boss = at;
         bossVelocity_ = lastBoss_ ? (at - *lastBoss_) * (1.0f / engine::Time::kTickSeconds) : engine::Vector3{};
@@ -179,9 +188,13 @@ int AutoPlayer::ReadCount(const char* path) const {
     return count;
 }
 
-// A column's gap first; then a pickup close ahead; then the boss's head in
-// the gun's line; else the middle of the sky.
+// A pickup that comes before the next column's gap, with room to get back
+// to the gap; then the gap; then a pickup close ahead; then the boss's head
+// in the gun's line; else the middle of the sky.
 float AutoPlayer::TargetHeight() const {
+    if (sight_.pickup && (!sight_.nextGap || sight_.pickup->x < sight_.nextGap->x - kPickupBeforeGap)) {
+        return sight_.pickup->y;
+    }
     if (sight_.nextGap) return sight_.nextGap->y;
     if (sight_.pickup) return sight_.pickup->y;
     if (sight_.boss) return AimHeight() + kGunDrop;

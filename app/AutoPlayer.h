@@ -76,6 +76,7 @@ private:
     std::optional<engine::Vector3> lastBoss_;
     engine::Vector3 bossVelocity_;
     int64_t playTicks_ = 0;
+    bool diamondSeen_ = false;
 
     // The steering finger: held down on the left half between swipes.
     enum class Swipe { None, Pressed, Up, Down };

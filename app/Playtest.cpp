@@ -4,6 +4,10 @@
 #include "app/Session.h"
 
 #include "engine/runtime/Engine.h"
+#include "engine/services/PreferenceStore.h"
+#include "game/level/SceneController.h"
+#include "game/menu/MenuController.h"
+#include "game/menu/PreferenceKeys.h"
 
 #include <unistd.h>
 #include <filesystem>
@@ -19,6 +23,13 @@ namespace {
 constexpr int kLevels = 3;
 // The menu's first tick and the scene change before the level shows.
 constexpr int64_t kStartupTicks = 600;
+// A menu runs its first frames (reading the saved totals) before a purchase.
+constexpr int kMenuSettleTicks = 2;
+constexpr int kEconomySeed = 1;
+// Targets of the economy run, in minutes of play.
+constexpr double kLevelTwoTarget = 10.0;
+constexpr double kLevelThreeTarget = 30.0;
+constexpr double kBirdTarget = 20.0;
 
 struct LevelTally {
     int kills = 0;
@@ -59,7 +70,101 @@ void PrintRow(std::ostream& out, int level, const LevelTally& tally) {
         << (idleDies ? " (ok)" : " (too long)") << " |\n";
 }
 
+// Ticks the session until the scene shows, at most the startup's length.
+bool TickUntilScene(Session& session, int scene) {
+    for (int64_t tick = 0; tick < kStartupTicks && !session.quitRequested(); ++tick) {
+        if (session.engine().activeSceneIndex() == scene) return true;
+        session.Tick();
+    }
+    return session.engine().activeSceneIndex() == scene;
+}
+
+// One run of the level now loading or showing, until a page shows its end or
+// `limitTicks` of play have passed.
+Playtest::Run PlayLevel(Session& session, int level, bool autoplay, int64_t limitTicks) {
+    AutoPlayer player(session.engine());
+    const RunWatch watch(session.engine());
+    Playtest::Run run;
+    for (int64_t tick = 0; tick < kStartupTicks + limitTicks && !session.quitRequested(); ++tick) {
+        if (autoplay) player.Act();
+        session.Tick();
+        if (session.engine().activeSceneIndex() != level) continue;
+        run.outcome = watch.outcome();
+        if (run.outcome != RunWatch::Outcome::Playing) break;
+        if (!watch.countdownShown() && ++run.playTicks >= limitTicks) break;
+    }
+    return run;
+}
+
+std::string Minutes(int64_t ticks) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(1) << static_cast<double>(ticks) / (60.0 * engine::Time::kTicksPerSecond)
+         << " min";
+    return text.str();
+}
+
+double MinutesOf(int64_t ticks) { return static_cast<double>(ticks) / (60.0 * engine::Time::kTicksPerSecond); }
+
+void PrintEconomyRow(std::ostream& out, const char* what, std::optional<int64_t> ticks, double target) {
+    out << "| " << what << " | " << (ticks ? Minutes(*ticks) : std::string("never")) << " | " << target << " min | "
+        << (ticks && MinutesOf(*ticks) <= target ? "ok" : "missed") << " |\n";
+}
+
+// The menu's purchase controls, pressed when the saved totals pay for them.
+// True when the purchase went through.
+bool BuyLevel(Session& session, int level) {
+    game::MenuController* menu = game::MenuController::menuInstance.get();
+    if (!menu) return false;
+    const engine::PreferenceStore& prefs = session.services().prefs;
+    const bool two = level == 2;
+    const int price = two ? menu->unlockPriceScene2 : menu->unlockPriceScene3;
+    const std::string_view boss = two ? game::pref_key::kEagleKilled : game::pref_key::kVultureKilled;
+    if (prefs.GetInt(game::pref_key::kTotalCoins) < price || prefs.GetInt(boss) != 1) return false;
+    two ? menu->UnlockSceneTwo() : menu->UnlockSceneThree();
+    return prefs.GetInt(two ? game::pref_key::kLevelTwoPadlock : game::pref_key::kLevelThreePadlock) == 1;
+}
+
 }  // namespace
+
+Playtest::Economy Playtest::PlayEconomy(uint64_t seed, const std::filesystem::path& scratch) {
+    Options options;
+    options.headless = true;
+    options.seed = seed;
+    options.seedGiven = true;
+    options.prefs = scratch / "prefs-economy.json";
+    std::filesystem::remove(*options.prefs);
+    Session session(options);
+    session.Start(std::nullopt);
+    Economy economy;
+    int64_t played = 0;
+    int level = 1;
+    while (played < kEconomyLimitTicks && !(economy.levelThreeBought && economy.birdPriceReached)) {
+        if (!TickUntilScene(session, 0)) break;
+        session.Tick();
+        game::MenuController* menu = game::MenuController::menuInstance.get();
+        if (!menu) break;
+        menu->LoadScene(level);
+        if (!TickUntilScene(session, level)) break;
+        played += PlayLevel(session, level, true, kPlayLimitTicks).playTicks;
+        ++economy.runs;
+        if (game::SceneController::instance) game::SceneController::instance->LoadScene(0);
+        if (!TickUntilScene(session, 0)) break;
+        for (int tick = 0; tick < kMenuSettleTicks; ++tick) session.Tick();
+        menu = game::MenuController::menuInstance.get();
+        if (!menu) break;
+        if (!economy.birdPriceReached &&
+            session.services().prefs.GetInt(game::pref_key::kTotalDiamonds) >= menu->unlockPriceBird) {
+            economy.birdPriceReached = played;
+        }
+        if (!economy.levelTwoBought && BuyLevel(session, 2)) {
+            economy.levelTwoBought = played;
+            level = 2;
+        } else if (economy.levelTwoBought && !economy.levelThreeBought && BuyLevel(session, 3)) {
+            economy.levelThreeBought = played;
+        }
+    }
+    return economy;
+}
 
 Playtest::Run Playtest::Play(int level, uint64_t seed, bool autoplay, int64_t limitTicks,
                              const std::filesystem::path& scratch) {
@@ -72,18 +177,7 @@ Playtest::Run Playtest::Play(int level, uint64_t seed, bool autoplay, int64_t li
     std::filesystem::remove(*options.prefs);
     Session session(options);
     session.Start(level);
-    AutoPlayer player(session.engine());
-    const RunWatch watch(session.engine());
-    Run run;
-    for (int64_t tick = 0; tick < kStartupTicks + limitTicks && !session.quitRequested(); ++tick) {
-        if (autoplay) player.Act();
-        session.Tick();
-        if (session.engine().activeSceneIndex() != level) continue;
-        run.outcome = watch.outcome();
-        if (run.outcome != RunWatch::Outcome::Playing) break;
-        if (!watch.countdownShown() && ++run.playTicks >= limitTicks) break;
-    }
-    return run;
+    return PlayLevel(session, level, autoplay, limitTicks);
 }
 
 void Playtest::Measure(std::ostream& out) {
@@ -93,6 +187,16 @@ void Playtest::Measure(std::ostream& out) {
     out << "| level | boss killed | died | time up | mean time to kill | target kills | no input: down after |\n"
            "| --- | --- | --- | --- | --- | --- | --- |\n";
     for (int level = 1; level <= kLevels; ++level) PrintRow(out, level, MeasureLevel(level, scratch));
+    const Economy economy = PlayEconomy(kEconomySeed, scratch);
+    std::optional<int64_t> levelThreeAfterTwo;
+    if (economy.levelTwoBought && economy.levelThreeBought) {
+        levelThreeAfterTwo = economy.levelThreeBought.value() - economy.levelTwoBought.value();
+    }
+    out << "\nEconomy run (seed " << kEconomySeed << ", " << economy.runs << " runs), minutes of play:\n\n"
+        << "| purchase | reached after | target | |\n| --- | --- | --- | --- |\n";
+    PrintEconomyRow(out, "level two bought", economy.levelTwoBought, kLevelTwoTarget);
+    PrintEconomyRow(out, "level three bought, after level two", levelThreeAfterTwo, kLevelThreeTarget);
+    PrintEconomyRow(out, "purple bird's price in diamonds", economy.birdPriceReached, kBirdTarget);
     std::filesystem::remove_all(scratch);
 }
 

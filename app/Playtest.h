@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 
 namespace app {
 
@@ -25,11 +26,28 @@ public:
         int64_t playTicks = 0;
     };
 
+    // The economy run ends by this much play if a purchase never comes.
+    static constexpr int64_t kEconomyLimitTicks = 120 * 60 * engine::Time::kTicksPerSecond;
+
+    // When, in ticks of play summed over the runs (countdowns left out), the
+    // economy run could first buy each thing; empty if it never could.
+    struct Economy {
+        std::optional<int64_t> levelTwoBought;
+        std::optional<int64_t> levelThreeBought;
+        std::optional<int64_t> birdPriceReached;
+        int runs = 0;
+    };
+
     // One run of a level from a fresh preference file (nothing bought,
     // nothing banked) in `scratch`. Stops when a page shows the end, or at
     // `limitTicks` of play.
     static Run Play(int level, uint64_t seed, bool autoplay, int64_t limitTicks, const std::filesystem::path& scratch);
-    // Plays every level and prints the table.
+    // The built-in player from a fresh preference file with no
+    // advertisements: replays level one, buys level two in the menu as soon
+    // as it can, then replays level two (the vulture must die first) until it
+    // can buy level three. Coins spent on reloads count.
+    static Economy PlayEconomy(uint64_t seed, const std::filesystem::path& scratch);
+    // Plays every level and the economy run, and prints the tables.
     static void Measure(std::ostream& out);
 };
 

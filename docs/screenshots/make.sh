@@ -16,7 +16,8 @@ shot() {
 }
 
 shot menu --at-tick 30
+shot hint --scene 1 --at-tick 60
 shot level --scene 1 --script "$here/level.script"
 shot pause --scene 1 --script "$here/pause.script"
 shot won --scene 1 --script "$here/won.script"
-echo "wrote $here/menu.png $here/level.png $here/pause.png $here/won.png"
+echo "wrote $here/menu.png $here/hint.png $here/level.png $here/pause.png $here/won.png"

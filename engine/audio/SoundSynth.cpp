@@ -372,7 +372,9 @@ private:
         switch (timbre_.wave) {
             case Wave::Square: {
                 const double edge = phase_ + 1.0 - timbre_.duty;
-                return (phase_ < timbre_.duty ? 1.0 : -1.0) + PolyBlep(phase_, step) -
+                // Less than half high would sit off centre by 2 duty - 1.
+                const double offset = 2.0 * timbre_.duty - 1.0;
+                return (phase_ < timbre_.duty ? 1.0 : -1.0) - offset + PolyBlep(phase_, step) -
                        PolyBlep(edge - std::floor(edge), step);
             }
             case Wave::Triangle: return 4.0 * std::abs(phase_ - 0.5) - 1.0;

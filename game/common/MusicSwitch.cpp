@@ -17,4 +17,12 @@ void SwitchMusic(const engine::ObjectRef<engine::GameObject>& onIcon,
     if (turningOn) PlayClick();
 }
 
+void ShowMusicState(const engine::ObjectRef<engine::GameObject>& onIcon,
+                    const engine::ObjectRef<engine::GameObject>& offIcon) {
+    const AudioManager* audio = AudioManager::audioInstance.get();
+    if (!audio) return;
+    SetShown(onIcon, audio->musicIsOn);
+    SetShown(offIcon, !audio->musicIsOn);
+}
+
 }  // namespace game

@@ -12,4 +12,10 @@ namespace game {
 void SwitchMusic(const engine::ObjectRef<engine::GameObject>& onIcon,
                  const engine::ObjectRef<engine::GameObject>& offIcon);
 
+// Shows the icon of the registry's present state, so a scene that starts
+// after the music was switched elsewhere does not show the opposite. With no
+// registry the icons keep their scene state.
+void ShowMusicState(const engine::ObjectRef<engine::GameObject>& onIcon,
+                    const engine::ObjectRef<engine::GameObject>& offIcon);
+
 }  // namespace game

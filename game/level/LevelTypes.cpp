@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/level/CountdownText.h"
 #include "game/level/EagleHealthBar.h"
+#include "game/level/FirstPlayHint.h"
 #include "game/level/PauseSystem.h"
 #include "game/level/SceneController.h"
 
@@ -13,6 +14,7 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Add<CountdownText>("CountdownText");
     registry.Add<PauseSystem>("PauseSystem");
     registry.Add<EagleHealthBar>("EagleHealthBar");
+    registry.Add<FirstPlayHint>("FirstPlayHint");
 }
 
 }  // namespace game

@@ -119,6 +119,7 @@ void SceneController::Start() {
     if (eagleHealthBar) eagleHealthBar->SetMaxHealth(enemyHealthMax);
     gameOver = true;
     SetPageState(PageState::Countdown);
+    ShowMusicState(musicOnPrefab, musicOffPrefab);
 }
 
 void SceneController::Update() {

@@ -22,9 +22,11 @@ namespace {
 
 using engine::PlayerPrefs;
 
-void ShowText(const MenuController::Label& label, const char* text) {
+void ShowText(const MenuController::Label& label, const std::string& text) {
     if (label) label->text = text;
 }
+
+std::string Count(int amount, const char* unit) { return std::to_string(amount) + " " + unit; }
 
 std::string Setting(const char* path) { return engine::Engine::current().services().settings().GetString(path); }
 
@@ -48,6 +50,7 @@ void MenuController::Start() {
     SceneStateManagement();
     CheckWhichEnemyBirdIsKilled();
     CheckTotalBulletsPerRound();
+    ShowMusicState(musicOnPrefab, musicOffPrefab);
 }
 
 void MenuController::Update() {
@@ -96,13 +99,31 @@ void MenuController::BirdStateManagement() {
 }
 
 MenuController::LevelLock MenuController::LevelTwo() const {
-    return {padlockStateScene2,    eagleKilled,      unlockPriceScene2,  padlockLockedScene2,
-            padlockUnlockedScene2, playButtonScene2, messageBoardScene2, pref_key::kLevelTwoPadlock};
+    return {padlockStateScene2,
+            eagleKilled,
+            unlockPriceScene2,
+            padlockLockedScene2,
+            padlockUnlockedScene2,
+            playButtonScene2,
+            messageBoardScene2,
+            pref_key::kLevelTwoPadlock,
+            scene2Reason,
+            2,
+            "eagle"};
 }
 
 MenuController::LevelLock MenuController::LevelThree() const {
-    return {padlockStateScene3,    vultureKilled,    unlockPriceScene3,  padlockLockedScene3,
-            padlockUnlockedScene3, playButtonScene3, messageBoardScene3, pref_key::kLevelThreePadlock};
+    return {padlockStateScene3,
+            vultureKilled,
+            unlockPriceScene3,
+            padlockLockedScene3,
+            padlockUnlockedScene3,
+            playButtonScene3,
+            messageBoardScene3,
+            pref_key::kLevelThreePadlock,
+            scene3Reason,
+            3,
+            "vulture"};
 }
 
 void MenuController::ShowLevelLock(const LevelLock& level) {
@@ -168,6 +189,8 @@ void MenuController::AddDiamonds(int amount) { WriteDiamonds(SaturatingSum(total
 void MenuController::UnlockBird() {
     if (padlockState != 0) return;
     if (totalDiamonds < unlockPriceBird) {
+        ShowText(purpleBirdReason, "The purple bird costs " + Count(unlockPriceBird, "diamonds") + "; you have " +
+                                       std::to_string(totalDiamonds) + ".\nCollect diamonds in the levels.");
         Show(messageBoardPurpleBird);
     } else {
         Hide(padlockLocked);
@@ -183,6 +206,7 @@ void MenuController::UnlockBird() {
 void MenuController::UnlockLevel(const LevelLock& level) {
     if (level.state != 0) return;
     if (totalCoins < level.price || level.bossKilled != 1) {
+        ExplainRefusal(level);
         Show(level.messageBoard);
     } else {
         Hide(level.locked);
@@ -193,6 +217,23 @@ void MenuController::UnlockLevel(const LevelLock& level) {
         PlayerPrefs::Save();
     }
     PlayClick();
+}
+
+void MenuController::ExplainRefusal(const LevelLock& level) const {
+    const std::string boss = "Beat the " + std::string(level.boss) + " in level " + std::to_string(level.number - 1);
+    const std::string price = Count(level.price, "coins");
+    const std::string opens = " to open level " + std::to_string(level.number);
+    const bool beaten = level.bossKilled == 1;
+    const bool affordable = totalCoins >= level.price;
+    if (!beaten && !affordable) {
+        ShowText(level.reason, boss + " and bring " + price + "\n" + opens.substr(1) + ". You have " +
+                                   std::to_string(totalCoins) + ".");
+    } else if (!beaten) {
+        ShowText(level.reason, boss + opens + ".\nYou have the " + price + ".");
+    } else {
+        ShowText(level.reason, "Level " + std::to_string(level.number) + " costs " + price + "; you have " +
+                                   std::to_string(totalCoins) + ".\nCollect coins in the levels.");
+    }
 }
 
 void MenuController::UnlockSceneTwo() { UnlockLevel(LevelTwo()); }
@@ -230,13 +271,22 @@ void MenuController::TurnOffMessageBoard() {
 }
 
 void MenuController::OpenBulletsContainer() {
+    ShowText(magazineReason, "");
     Show(bulletsContainer);
     PlayClick();
 }
 
 void MenuController::AddBulletsCapacity() {
-    if (bulletsCapacity == kLargestMagazine) return;
-    if (totalDiamonds < unlockPriceAddBullets) return;
+    if (bulletsCapacity == kLargestMagazine) {
+        ShowText(magazineReason, "The magazine is already full.");
+        return;
+    }
+    if (totalDiamonds < unlockPriceAddBullets) {
+        ShowText(magazineReason, "An upgrade costs " + Count(unlockPriceAddBullets, "diamonds") + "; you have " +
+                                     std::to_string(totalDiamonds) + ".");
+        return;
+    }
+    ShowText(magazineReason, "");
     PlayerPrefs::SetInt(pref_key::kMagazine, bulletsInitialRounds + kMagazineStep);
     bulletsCapacity = PlayerPrefs::GetInt(pref_key::kMagazine);
     // The base follows at once, so a second upgrade in this tick builds on this one.
@@ -366,6 +416,10 @@ void MenuController::Register(engine::TypeBuilder<MenuController>& t) {
         .field("adsBoard", &MenuController::adsBoard)
         .field("adsCollectBoard", &MenuController::adsCollectBoard)
         .field("discriptionBoard", &MenuController::discriptionBoard)
+        .field("purpleBirdReason", &MenuController::purpleBirdReason)
+        .field("scene2Reason", &MenuController::scene2Reason)
+        .field("scene3Reason", &MenuController::scene3Reason)
+        .field("magazineReason", &MenuController::magazineReason)
         .state("level1HighScore", &MenuController::level1HighScore)
         .state("level2HighScore", &MenuController::level2HighScore)
         .state("level3HighScore", &MenuController::level3HighScore)

@@ -55,6 +55,11 @@ public:
     Ref adsBoard;
     Ref adsCollectBoard;
     Ref discriptionBoard;
+    // What a refused purchase board says: why it was refused.
+    Label purpleBirdReason;
+    Label scene2Reason;
+    Label scene3Reason;
+    Label magazineReason;
 
     // Purchases and the choice of bird.
     void UnlockBird();
@@ -99,6 +104,9 @@ private:
         Ref playButton;
         Ref messageBoard;
         std::string_view key;
+        Label reason;
+        int number;
+        const char* boss;
     };
 
     void TextsOnUI();
@@ -112,6 +120,7 @@ private:
     static void ShowLevelLock(const LevelLock& level);
     void UnlockLevel(const LevelLock& level);
     void ToggleQuitBoard();
+    void ExplainRefusal(const LevelLock& level) const;
 
     // Every write of a total updates the cached one too, so a second payment
     // or reward in the same tick builds on the first.

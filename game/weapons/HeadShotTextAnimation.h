@@ -1,11 +1,18 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/core/Vector3.h"
+
+#include <array>
+#include <cstddef>
 
 namespace game {
 
-// The head-shot text: destroys its own object a short while after its first frame.
+// The head-shot text: destroys its own object a short while after its first
+// frame. A text that would cover one still showing moves up a line above it,
+// so rapid head shots stack instead of piling into one blot.
 class HeadShotTextAnimation final : public engine::Component {
 public:
     void Start() override;
@@ -13,8 +20,18 @@ public:
     static void Register(engine::TypeBuilder<HeadShotTextAnimation>& t);
 
 private:
+    // More than ever live at once: a text lives half a second.
+    static constexpr std::size_t kRemembered = 8;
+
+    void KeepClearOfLiveTexts();
+    const engine::GameObject* LiveTextCovering(engine::Vector3 at, float width, float height) const;
+    void Remember();
+
     // Seconds of game time one text lives.
     float destroyTime = 0.5f;
+
+    static inline std::array<engine::ObjectRef<engine::GameObject>, kRemembered> liveTexts{};
+    static inline std::size_t nextSlot = 0;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <numbers>
 #include <string>
 
@@ -383,6 +384,33 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TooLong", R"({"tempo": 20, "voices": [{"wave": "sine", "repeat": 100, "notes": ["C4:64"]}]})", "",
                   "lasts"}),
     [](const auto& info) { return info.param.name; });
+
+double Mean(const AudioClip& clip) {
+    double sum = 0.0;
+    for (float s : clip.samples) sum += s;
+    return sum / static_cast<double>(clip.samples.size());
+}
+
+TEST(SoundSynth, SquareWavesOfAnyDutyAreCentred) {
+    for (const double duty : {0.1, 0.25, 0.5, 0.75, 0.9}) {
+        SCOPED_TRACE(duty);
+        const AudioClip clip = Render(R"({"layers": [{"wave": "square", "duration": 1, "freq": 441, "duty": )" +
+                                      std::to_string(duty) + "}]}");
+        EXPECT_NEAR(Mean(clip), 0.0, 0.005);
+    }
+}
+
+// A lasting offset of a clip pushes the speaker off centre and clicks at its ends.
+TEST(SoundSynth, EveryShippedRecipeIsCentred) {
+    std::ifstream file(std::string(SKYQUILL_ASSETS_DIR) + "/sounds.json");
+    const json recipes = json::parse(file);
+    ASSERT_FALSE(recipes.empty());
+    for (const auto& [name, recipe] : recipes.items()) {
+        SCOPED_TRACE(name);
+        const AudioClip clip = SoundSynth::Render(name, recipe);
+        EXPECT_NEAR(Mean(clip), 0.0, 0.02);
+    }
+}
 
 }  // namespace
 }  // namespace engine

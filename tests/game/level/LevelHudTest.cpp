@@ -65,6 +65,41 @@ TEST_P(LevelHud, ThePauseMusicAndReloadControlsTakeTouchesDuringTheCountdown) {
     }
 }
 
+TEST_P(LevelHud, ANewPlayerSeesTheHintThroughTheCountdownWithoutItTakingTouchesOrTime) {
+    const std::string hint = "/Canvas/CountdownPage/Hint";
+    const auto keysBefore = world.services().prefs.all().size();
+    ASSERT_TRUE(At(hint).activeInHierarchy());
+    for (const char* path : {"/Canvas/CountdownPage/Hint", "/Canvas/CountdownPage/Hint/Fly",
+                             "/Canvas/CountdownPage/Hint/Fire", "/Canvas/CountdownPage/Hint/Pause"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(world.engine().ui().Raycast(CentreOf(path)), nullptr);
+    }
+    // The countdown still lasts 3 s from its first frame, and the hint goes with it.
+    world.Ticks(179);
+    EXPECT_TRUE(game::SceneController::RunIsOver());
+    EXPECT_TRUE(At(hint).activeInHierarchy());
+    world.Ticks(1);
+    EXPECT_FALSE(game::SceneController::RunIsOver());
+    EXPECT_FALSE(At(hint).activeInHierarchy());
+    EXPECT_EQ(world.services().prefs.all().size(), keysBefore);
+}
+
+TEST_P(LevelHud, APlayerWhoHasScoredOrDownedTheEagleSeesNoHint) {
+    const struct {
+        int highScore;
+        int eagleKilled;
+    } players[] = {{1, 0}, {0, 1}, {12, 1}};
+    for (const auto& p : players) {
+        SCOPED_TRACE(testing::Message() << "high score " << p.highScore << ", eagle " << p.eagleKilled);
+        world.services().prefs.SetInt("LevelOneHighScore", p.highScore);
+        world.services().prefs.SetInt("EagleKilled", p.eagleKilled);
+        world.engine().LoadSceneNow(GetParam());
+        world.Ticks(1);
+        ASSERT_TRUE(At("/Canvas/CountdownPage").activeInHierarchy());
+        EXPECT_FALSE(At("/Canvas/CountdownPage/Hint").activeInHierarchy());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelHud, ::testing::Values(1, 2, 3));
 
 }  // namespace

@@ -588,6 +588,19 @@ TEST(SceneControllerBoards, TheMusicSwitchFlipsTheRegistrysFlagAndClicksOnlyWhen
     EXPECT_EQ(scene.TakeClips(), Clips{"ButtonClick"});
 }
 
+TEST(SceneControllerBoards, ALevelStartedWithTheMusicOffShowsTheOffIconFromItsFirstFrame) {
+    LevelScene scene;
+    scene.level().MusicOnOff();
+    scene.level().LoadScene(1);
+    scene.Ticks(2);
+    EXPECT_FALSE(game::AudioManager::audioInstance->musicIsOn);
+    EXPECT_FALSE(scene.Shown("/Canvas/MusicOn"));
+    EXPECT_TRUE(scene.Shown("/Canvas/MusicOff"));
+    scene.level().MusicOnOff();
+    EXPECT_TRUE(scene.Shown("/Canvas/MusicOn"));
+    EXPECT_FALSE(scene.Shown("/Canvas/MusicOff"));
+}
+
 // ---- Magazine and reload -----------------------------------------------
 
 struct ReloadCase {

@@ -135,7 +135,7 @@ struct PurchaseCase {
 };
 
 class PurchaseTest : public ::testing::TestWithParam<PurchaseCase> {
-protected:
+public:
     static void Buy(MenuController& menu, Item item) {
         if (item == Item::Bird) menu.UnlockBird();
         if (item == Item::LevelTwo) menu.UnlockSceneTwo();
@@ -223,6 +223,90 @@ TEST(PurchaseRefusalTest, ASecondBuyInTheSameVisitComparesTheNewTotalAgain) {
     EXPECT_TRUE(MenuWorld::Shown(menu.messageBoardScene2));
     EXPECT_EQ(w.ClicksSinceLastAsked(), 1);
     EXPECT_EQ(w.Pref("TotalCoins"), 200);
+}
+
+struct ReasonCase {
+    const char* name;
+    Item item;
+    int coins;
+    int diamonds;
+    int bossKilled;
+    std::vector<std::string> says;
+    std::vector<std::string> saysNot;
+};
+
+class RefusalReasonTest : public ::testing::TestWithParam<ReasonCase> {};
+
+// A new player learns from the board what the item costs and what is missing.
+TEST_P(RefusalReasonTest, TheBoardOfARefusedPurchaseSaysWhy) {
+    const ReasonCase c = GetParam();
+    MenuWorld w;
+    w.SetPref("TotalCoins", c.coins);
+    w.SetPref("TotalDiamonds", c.diamonds);
+    w.SetPref(c.item == Item::LevelThree ? "VultureKilled" : "EagleKilled", c.bossKilled);
+    MenuController& menu = w.Open();
+    w.Tick();
+    PurchaseTest::Buy(menu, c.item);
+    const MenuController::Label& reason = c.item == Item::Bird       ? menu.purpleBirdReason
+                                          : c.item == Item::LevelTwo ? menu.scene2Reason
+                                                                     : menu.scene3Reason;
+    const std::string text = MenuWorld::TextOf(reason);
+    for (const std::string& part : c.says) EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    for (const std::string& part : c.saysNot) EXPECT_EQ(text.find(part), std::string::npos) << part << " in " << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, RefusalReasonTest,
+    ::testing::Values(
+        ReasonCase{"BirdShortOfDiamonds", Item::Bird, 900, 12, 1, {"30 diamonds", "you have 12"}, {"coins"}},
+        ReasonCase{"LevelTwoShortAndEagleAlive",
+                   Item::LevelTwo,
+                   40,
+                   0,
+                   0,
+                   {"Beat the eagle in level 1", "500 coins", "You have 40"},
+                   {}},
+        ReasonCase{"LevelTwoPaidForButEagleAlive",
+                   Item::LevelTwo,
+                   800,
+                   0,
+                   0,
+                   {"Beat the eagle in level 1", "You have the 500 coins"},
+                   {"Collect"}},
+        ReasonCase{"LevelTwoShortOnly", Item::LevelTwo, 499, 0, 1, {"500 coins", "you have 499"}, {"Beat"}},
+        ReasonCase{"LevelThreeShortAndVultureAlive",
+                   Item::LevelThree,
+                   0,
+                   0,
+                   0,
+                   {"Beat the vulture in level 2", "1000 coins", "open level 3"},
+                   {}}),
+    [](const ::testing::TestParamInfo<ReasonCase>& row) { return std::string(row.param.name); });
+
+TEST(MagazineUpgradeTest, ARefusedUpgradeSaysWhyOnTheBoardAndABoughtOneClearsIt) {
+    MenuWorld w;
+    w.SetPref("TotalDiamonds", 9);
+    MenuController& menu = w.Open();
+    w.Tick();
+    menu.OpenBulletsContainer();
+    EXPECT_EQ(MenuWorld::TextOf(menu.magazineReason), "");
+    menu.AddBulletsCapacity();
+    EXPECT_EQ(MenuWorld::TextOf(menu.magazineReason), "An upgrade costs 10 diamonds; you have 9.");
+    w.SetPref("TotalDiamonds", 100);
+    w.Tick();
+    menu.AddBulletsCapacity();
+    EXPECT_EQ(MenuWorld::TextOf(menu.magazineReason), "");
+    for (int i = 0; i < 3; ++i) {
+        menu.AddBulletsCapacity();
+        w.Tick();
+    }
+    ASSERT_EQ(w.Pref("TotalBulletsPerRound"), 150);
+    menu.AddBulletsCapacity();
+    EXPECT_EQ(MenuWorld::TextOf(menu.magazineReason), "The magazine is already full.");
+    // Opened again, the board starts without an old reason.
+    menu.TurnOffMessageBoard();
+    menu.OpenBulletsContainer();
+    EXPECT_EQ(MenuWorld::TextOf(menu.magazineReason), "");
 }
 
 // Each payment or reward builds on the one before it in the same tick.
@@ -482,6 +566,19 @@ TEST(MusicButtonTest, TurnsTheSwitchOverAndClicksOnlyWhenTurningItOn) {
     EXPECT_TRUE(MenuWorld::Shown(menu.musicOnPrefab));
     EXPECT_FALSE(MenuWorld::Shown(menu.musicOffPrefab));
     EXPECT_EQ(w.ClicksSinceLastAsked(), 1);
+}
+
+TEST(MusicButtonTest, AMenuOpenedWithTheMusicOffShowsTheOffIconAndTheSwitchStillTurnsItOn) {
+    MenuWorld w;
+    w.registry().musicIsOn = false;
+    MenuController& menu = w.Open();
+    w.Tick();
+    EXPECT_FALSE(w.registry().musicIsOn);
+    EXPECT_FALSE(MenuWorld::Shown(menu.musicOnPrefab));
+    EXPECT_TRUE(MenuWorld::Shown(menu.musicOffPrefab));
+    menu.MusicOnOff();
+    EXPECT_TRUE(w.registry().musicIsOn);
+    EXPECT_TRUE(MenuWorld::Shown(menu.musicOnPrefab));
 }
 
 }  // namespace

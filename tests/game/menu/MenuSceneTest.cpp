@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/audio/AudioManager.h"
 #include "game/menu/MenuController.h"
@@ -110,6 +111,31 @@ TEST_F(MenuSceneTest, EveryOperationThatAControlCallsIsBound) {
                              "FacebookController.ShareLinkButton",
                              "AdsController.DisplayRewardedVideoAd"}) {
         EXPECT_TRUE(bound.count(call)) << call;
+    }
+}
+
+// The price shown under a locked item and on its board is the one the
+// purchase asks for, so a tuned price cannot leave an old figure on screen.
+TEST_F(MenuSceneTest, ThePricesShownAreThePricesAsked) {
+    ASSERT_EQ(All<MenuController>().size(), 1u);
+    const MenuController& menu = *All<MenuController>()[0];
+    const struct {
+        const char* label;
+        std::string price;
+    } shown[] = {
+        {"/Canvas/Birds/PadlockLocked/Price", std::to_string(menu.unlockPriceBird) + " diamonds"},
+        {"/Canvas/Levels/PadlockLockedScene2/Price", std::to_string(menu.unlockPriceScene2) + " coins"},
+        {"/Canvas/Levels/PadlockLockedScene3/Price", std::to_string(menu.unlockPriceScene3) + " coins"},
+        {"/Canvas/Boards/MessageBoardPurpleBird/Body", std::to_string(menu.unlockPriceBird) + " diamonds"},
+        {"/Canvas/Boards/MessageBoardScene2/Body", std::to_string(menu.unlockPriceScene2) + " coins"},
+        {"/Canvas/Boards/MessageBoardScene3/Body", std::to_string(menu.unlockPriceScene3) + " coins"},
+        {"/Canvas/Boards/BulletsContainer/PriceCaption", std::to_string(menu.unlockPriceAddBullets) + " diamonds"}};
+    for (const auto& s : shown) {
+        SCOPED_TRACE(s.label);
+        const engine::GameObject* label = world_.engine().Find(s.label);
+        ASSERT_NE(label, nullptr);
+        const std::string& text = label->GetComponent<engine::Text>()->text;
+        EXPECT_NE(text.find(s.price), std::string::npos) << text;
     }
 }
 

@@ -131,6 +131,10 @@ private:
         m.adsBoard = Picture("AdsBoard", false);
         m.adsCollectBoard = Picture("AdsCollectBoard", false);
         m.discriptionBoard = Picture("DiscriptionBoard", false);
+        m.purpleBirdReason = Label("PurpleBirdReason");
+        m.scene2Reason = Label("Scene2Reason");
+        m.scene3Reason = Label("Scene3Reason");
+        m.magazineReason = Label("MagazineReason");
     }
 
     // The engine's test scenes are made of probes.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
@@ -216,6 +217,34 @@ TEST(HeadShotTextTest, RapidHeadShotsEachMakeTheirOwnText) {
 
     EXPECT_EQ(s.HeadShotTexts(), 2);
     EXPECT_EQ(s.stage.level().eagleCurrentHealth, 36);
+}
+
+TEST(HeadShotTextTest, RapidHeadShotsStackTheirTextsALineApartAndALaterOneSitsAtItsPoint) {
+    BulletStage s;
+    s.Target("EagleHead", {5.0f, 0.0f, 0.0f});
+    for (int shot = 0; shot < 3; ++shot) {
+        s.Bullet({3.8f, 0.3f, 0.0f});
+        s.stage.Ticks(1);
+    }
+    std::vector<float> heights;
+    float line = 0.0f;
+    for (const auto& object : s.stage.engine().objects()) {
+        if (object->isTemplate() || !object->GetComponent<game::HeadShotTextAnimation>()) continue;
+        heights.push_back(object->transform().position().y);
+        line = object->GetComponent<engine::TextMesh>()->LineHeight();
+    }
+    ASSERT_EQ(heights.size(), 3u);
+    std::sort(heights.begin(), heights.end());
+    EXPECT_NEAR(heights[0], 1.8f, 0.1f);
+    for (std::size_t i = 1; i < heights.size(); ++i) EXPECT_GE(heights[i] - heights[i - 1], line * 0.99f) << i;
+
+    // Once they are gone the next text shows at its own point again.
+    s.stage.Ticks(40);
+    ASSERT_EQ(s.HeadShotTexts(), 0);
+    s.Bullet({3.8f, 0.3f, 0.0f});
+    s.stage.Ticks(1);
+    ASSERT_NE(s.HeadShotText(), nullptr);
+    EXPECT_NEAR(s.HeadShotText()->transform().position().y, 1.8f, 0.05f);
 }
 
 }  // namespace
