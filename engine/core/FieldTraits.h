@@ -34,6 +34,13 @@ inline float ReadFloat(const nlohmann::json& j) {
     return j.get<float>();
 }
 
+// 1000, 0.5: a bound as a designer writes it.
+inline std::string NumberText(double value) {
+    std::string text = nlohmann::json(value).dump();
+    if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
+    return text;
+}
+
 inline double ReadDouble(const nlohmann::json& j) {
     if (!j.is_number()) throw FieldError{"expected a number, got " + j.dump()};
     return j.get<double>();

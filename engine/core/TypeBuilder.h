@@ -29,6 +29,20 @@ public:
         return member_(std::move(name), member, false);
     }
 
+    // The field added last takes from a file only a number from min to max:
+    // a designer value that sizes a pool or counts frames is held to sense.
+    TypeBuilder& inRange(double min, double max) {
+        FieldInfo& f = info_.fields.back();
+        f.read = [read = std::move(f.read), min, max](Component* c, const nlohmann::json& j, ReadContext& ctx) {
+            if (j.is_number() && !(j.get<double>() >= min && j.get<double>() <= max)) {
+                throw FieldError{"expected a number from " + detail::NumberText(min) + " to " +
+                                 detail::NumberText(max) + ", got " + j.dump()};
+            }
+            read(c, j, ctx);
+        };
+        return *this;
+    }
+
     template <class V> TypeBuilder& classField(std::string name, V* variable) {
         FieldInfo f;
         f.name = std::move(name);

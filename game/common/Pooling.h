@@ -12,6 +12,9 @@
 // parks at its parent's position when its turn ends.
 namespace game {
 
+// More than any level needs: a larger pool in a file is a slip of the keyboard.
+inline constexpr int kMaxPoolSize = 1000;
+
 using PooledRef = engine::ObjectRef<engine::GameObject>;
 
 // One switched-off clone of a template under parent, keeping the template's

@@ -9,6 +9,7 @@ namespace game {
 void BrokenHeartPool::Register(engine::TypeBuilder<BrokenHeartPool>& t) {
     t.field("brokenHeartParent", &BrokenHeartPool::brokenHeartParent)
         .field("poolSize", &BrokenHeartPool::poolSize)
+        .inRange(0, kMaxPoolSize)
         .field("brokenHeartPrefab", &BrokenHeartPool::brokenHeartPrefab)
         .state("brokenHeartPool", &BrokenHeartPool::brokenHeartPool)
         .field("playerHitExplosionPrefab", &BrokenHeartPool::playerHitExplosionPrefab)

@@ -21,6 +21,7 @@ void ExplosionPool::Register(engine::TypeBuilder<ExplosionPool>& t) {
         .field("featherParticlesA", &ExplosionPool::featherParticlesA)
         .classField("activeBird", &ExplosionPool::activeBird)
         .field("poolSize", &ExplosionPool::poolSize)
+        .inRange(0, kMaxPoolSize)
         .state("longExplosionObjectsPool", &ExplosionPool::longExplosionObjectsPool)
         .state("sharpExplosionObjectsPool", &ExplosionPool::sharpExplosionObjectsPool)
         .state("feathersPoolA", &ExplosionPool::feathersPoolA)

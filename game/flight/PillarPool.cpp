@@ -4,6 +4,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/common/Pooling.h"
 #include "game/level/SceneController.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ void PillarPool::Register(engine::TypeBuilder<PillarPool>& t) {
         .field("pillarPrefab", &PillarPool::pillarPrefab)
         .state("randomNumbers", &PillarPool::randomNumbers)
         .field("poolSize", &PillarPool::poolSize)
+        .inRange(0, kMaxPoolSize)
         .field("spawnRate", &PillarPool::spawnRate)
         .field("xSpawnPosition", &PillarPool::xSpawnPosition)
         .state("prefabArray", &PillarPool::prefabArray)

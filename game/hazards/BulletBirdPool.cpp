@@ -14,6 +14,7 @@ constexpr float kFirstRelease = 3.0f;
 void BulletBirdPool::Register(engine::TypeBuilder<BulletBirdPool>& t) {
     t.field("BulletBirdParent", &BulletBirdPool::BulletBirdParent)
         .field("poolSize", &BulletBirdPool::poolSize)
+        .inRange(0, kMaxPoolSize)
         .field("bulletBirdPrefab", &BulletBirdPool::bulletBirdPrefab)
         .state("bulletBirdRate", &BulletBirdPool::bulletBirdRate)
         .state("enemysPool", &BulletBirdPool::enemysPool)

@@ -10,6 +10,7 @@ void SpikePool::Register(engine::TypeBuilder<SpikePool>& t) {
         .field("bulletBirdPrefab2", &SpikePool::bulletBirdPrefab2)
         .field("spikeBallPrefab", &SpikePool::spikeBallPrefab)
         .field("poolSize", &SpikePool::poolSize)
+        .inRange(0, kMaxPoolSize)
         .state("bulletBird2Rate", &SpikePool::bulletBird2Rate)
         .state("spikeRate", &SpikePool::spikeRate)
         .state("bulletBird2Pool", &SpikePool::bulletBird2Pool)

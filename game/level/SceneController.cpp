@@ -379,6 +379,7 @@ void SceneController::Register(engine::TypeBuilder<SceneController>& t) {
         .field("bulletsPool", &S::bulletsPool)
         .field("bulletsCoverPool", &S::bulletsCoverPool)
         .field("poolSize", &S::poolSize)
+        .inRange(0, kMaxPoolSize)
         .field("bulletPrefab1", &S::bulletPrefab1)
         .field("bulletPrefab2", &S::bulletPrefab2)
         .field("bulletsCoverPrefab", &S::bulletsCoverPrefab)

@@ -8,6 +8,7 @@ namespace game {
 void CoinsPool::Register(engine::TypeBuilder<CoinsPool>& t) {
     t.field("pooledGemsParent", &CoinsPool::pooledGemsParent)
         .field("poolSize", &CoinsPool::poolSize)
+        .inRange(0, kMaxPoolSize)
         .field("gemPrefab", &CoinsPool::gemPrefab)
         .state("gemsPool", &CoinsPool::gemsPool)
         .field("DiamondPrefab", &CoinsPool::DiamondPrefab)

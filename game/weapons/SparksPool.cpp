@@ -20,6 +20,7 @@ constexpr float kRedBirdInterval = 0.15f;
 void SparksPool::Register(engine::TypeBuilder<SparksPool>& t) {
     t.field("pooledObjectsParent", &SparksPool::pooledObjectsParent)
         .field("poolSize", &SparksPool::poolSize)
+        .inRange(0, kMaxPoolSize)
         .field("prefabObject", &SparksPool::prefabObject)
         .state("objectsPool", &SparksPool::objectsPool)
         .state("firedBulletCount", &SparksPool::firedBulletCount)
