@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -140,6 +141,9 @@ public:
 
     void SetAllFields() {
         FileContext context(world_, roots_);
+        // Where each field of each component was set, so no part of a scene
+        // silently overwrites what another part gave.
+        std::map<std::pair<const Component*, std::string>, std::string> setAt;
         for (const PendingFields& pending : pending_) {
             const TypeInfo& type = *pending.component->typeInfo();
             file_ = pending.file;
@@ -149,6 +153,8 @@ public:
                 if (!field || !field->designer || field->classWide) {
                     Fail(at, type.name + " has no designer field \"" + key + "\"");
                 }
+                const auto [first, isNew] = setAt.try_emplace({pending.component, key}, file_.string() + ": " + at);
+                if (!isNew) Fail(at, type.name + "." + key + " is already set by " + first->second);
                 try {
                     field->read(pending.component, value, context);
                 } catch (const FieldError& e) {

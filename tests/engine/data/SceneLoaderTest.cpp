@@ -130,21 +130,42 @@ TEST_F(SceneLoaderErrorTest, AnIncludedFileSplicesItsObjectsInPlaceAndReferences
     EXPECT_EQ(last->GetComponent<Probe>()->other.get(), middle);
 }
 
-TEST_F(SceneLoaderErrorTest, APatchSetsFieldsOfAnObjectMadeInAnotherPartAfterItsOwnFields) {
+TEST_F(SceneLoaderErrorTest, APatchSetsFieldsOfAnObjectMadeInAnotherPart) {
     std::filesystem::create_directories(dir / "scenes" / "3");
     Write(dir / "scenes" / "3.json", R"({"objects": [
-        {"patch": "/Hub", "components": [{"type": "Probe", "fields": {"other": "/Spoke"}}]},
-        {"name": "Hub", "components": [{"type": "Probe", "fields": {"label": "hub", "other": "/Hub"}}]},
+        {"patch": "/Hub", "components": [{"type": "Probe"}]},
+        {"name": "Hub", "components": [{"type": "Probe", "fields": {"label": "hub"}}]},
         {"include": "3/part.json"}]})");
     Write(dir / "scenes" / "3" / "part.json", R"({"objects": [{"name": "Spoke"},
-        {"patch": "/Hub", "components": [{"type": "Probe", "fields": {"label": "patched"}}]}]})");
+        {"patch": "/Hub", "components": [{"type": "Probe", "fields": {"other": "/Spoke"}}]}]})");
     world->engine().LoadSceneNow(3);
     engine::GameObject* hub = world->engine().Find("/Hub");
     ASSERT_NE(hub, nullptr);
     ASSERT_EQ(hub->components().size(), 1u) << "a patch of a type the object has adds nothing";
     Probe* probe = hub->GetComponent<Probe>();
-    EXPECT_EQ(probe->label, "patched");
+    EXPECT_EQ(probe->label, "hub");
     EXPECT_EQ(probe->other.get(), world->engine().Find("/Spoke"));
+}
+
+// A value overwritten by a later part is dead data that looks alive.
+TEST_F(SceneLoaderErrorTest, AFieldSetTwiceAcrossPartsNamesBothFiles) {
+    std::filesystem::create_directories(dir / "scenes" / "3");
+    Write(dir / "scenes" / "3.json", R"({"objects": [
+        {"name": "Hub", "components": [{"type": "Probe", "fields": {"label": "hub"}}]},
+        {"include": "3/part.json"}]})");
+    Write(dir / "scenes" / "3" / "part.json", R"({"objects": [
+        {"patch": "/Hub", "components": [{"type": "Probe", "fields": {"label": "patched"}}]}]})");
+    try {
+        world->engine().LoadSceneNow(3);
+        FAIL() << "no error";
+    } catch (const engine::LoadError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("part.json: /objects/0/components/0/fields/label: Probe.label is already set by"),
+                  std::string::npos)
+            << message;
+        EXPECT_NE(message.find("3.json: /objects/0/components/0/fields/label"), std::string::npos) << message;
+    }
+    EXPECT_EQ(world->engine().Find("/Hub"), nullptr) << "nothing half-built stays";
 }
 
 TEST_F(SceneLoaderErrorTest, TwoComponentsOfOneTypeOnAPlainObjectAreTwo) {
