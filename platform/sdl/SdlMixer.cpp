@@ -67,6 +67,19 @@ void SdlMixer::SetVolume(int channel, float volume) {
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
+void SdlMixer::PauseDevice() {
+    for (int channel = 0; channel < channelCount_; ++channel) {
+        if (!IsSounding(channel)) continue;
+        Mix_Pause(channel);
+        pausedByDevice_.push_back(channel);
+    }
+}
+
+void SdlMixer::ResumeDevice() {
+    for (const int channel : pausedByDevice_) Mix_Resume(channel);
+    pausedByDevice_.clear();
+}
+
 Mix_Chunk* SdlMixer::Chunk(const engine::AudioClip& clip) {
     auto found = converted_.find(&clip);
     if (found == converted_.end()) found = converted_.emplace(&clip, Convert(clip)).first;

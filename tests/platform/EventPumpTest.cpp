@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 #include "platform/sdl/EventPump.h"
 #include "platform/sdl/Overlay.h"
+#include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlLibraries.h"
 
 #include <gtest/gtest.h>
@@ -116,9 +117,10 @@ protected:
     }
 
     platform::SdlLibraries libraries{SDL_INIT_EVENTS};
+    platform::SdlClock clock;
     engine::InputSystem input;
     RecordingOverlay overlay;
-    EventPump pump{input, {&overlay}};
+    EventPump pump{input, clock, {&overlay}};
     EventPump::Outcome outcome;
 };
 

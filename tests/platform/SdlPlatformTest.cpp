@@ -26,6 +26,9 @@ class CallbackClient final : public engine::FrameClient {
 public:
     explicit CallbackClient(std::function<bool()> frame) : frame_(std::move(frame)) {}
     bool Frame() override { return frame_(); }
+    void Resume() override { ++resumes; }
+
+    int resumes = 0;
 
 private:
     std::function<bool()> frame_;
