@@ -27,11 +27,12 @@ protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         std::string error;
-        std::unique_ptr<platform::SdlMixer> mixer = platform::SdlMixer::Open(error);
+        mixer = platform::SdlMixer::Open(error);
         if (!mixer) GTEST_SKIP() << "no dummy audio device: " << error;
-        backend = std::make_unique<platform::MixerAudioBackend>(std::move(mixer));
+        backend = std::make_unique<platform::MixerAudioBackend>(mixer);
     }
 
+    std::shared_ptr<platform::SdlMixer> mixer;
     std::unique_ptr<platform::MixerAudioBackend> backend;
     // Long enough never to end during a test.
     const engine::AudioClip tone = Tone(30.0);
@@ -70,6 +71,21 @@ TEST_F(SdlMixerTest, AnEmptyClipPlaysNothing) {
     const engine::AudioClip silent{"silent", engine::AudioClip::kSampleRate, {}};
     backend->Play(source, silent, 1.0f, false);
     EXPECT_FALSE(backend->IsPlaying(source));
+}
+
+// While the player is away the whole device is quiet; on return only what
+// sounded before goes on, so music the game had paused stays paused.
+TEST_F(SdlMixerTest, PausingTheDeviceKeepsWhatTheGamePaused) {
+    const int music = backend->RegisterSource();
+    const int effect = backend->RegisterSource();
+    backend->Play(music, tone, 1.0f, true);
+    backend->Play(effect, tone, 1.0f, false);
+    backend->Pause(music);
+    mixer->PauseDevice();
+    EXPECT_FALSE(backend->IsPlaying(effect));
+    mixer->ResumeDevice();
+    EXPECT_TRUE(backend->IsPlaying(effect));
+    EXPECT_FALSE(backend->IsPlaying(music));
 }
 
 }  // namespace

@@ -112,4 +112,40 @@ TEST_F(SdlPlatformTest, AScreenshotIsTheFrameDrawnWithTheTopItems) {
     EXPECT_TRUE(Near(PixelOf(*picture, 160, 90), kRed));
 }
 
+Uint32 PushRestored(Uint32, void*) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&event);
+    return 0;
+}
+
+// Minimised, the loop runs no frame until the window is back; then the
+// client hears that time went by without it.
+TEST_F(SdlPlatformTest, NoFrameRunsWhileTheWindowIsMinimised) {
+    const auto display = Open();
+    int frames = 0;
+    double minimisedAt = 0.0;
+    double backAt = 0.0;
+    CallbackClient* self = nullptr;
+    CallbackClient client([&] {
+        if (++frames == 1) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+            SDL_PushEvent(&event);
+            minimisedAt = desktop.clock().Seconds();
+            SDL_AddTimer(200, PushRestored, nullptr);
+            return true;
+        }
+        backAt = desktop.clock().Seconds();
+        EXPECT_EQ(self->resumes, 1) << "resumed before the first frame back";
+        return false;
+    });
+    self = &client;
+    display->Run(client);
+    EXPECT_EQ(frames, 2);
+    EXPECT_GE(backAt - minimisedAt, 0.19);
+}
+
 }  // namespace
