@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlMixer.h"
 
+#include "platform/sdl/AlsaErrorSilencer.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@ constexpr int kDeviceBufferFrames = 1024;
 }  // namespace
 
 std::unique_ptr<SdlMixer> SdlMixer::Open(std::string& error) {
+    AlsaErrorSilencer::Silence();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +91,29 @@ TEST_F(SdlMixerTest, PausingTheDeviceKeepsWhatTheGamePaused) {
     mixer->ResumeDevice();
     EXPECT_TRUE(backend->IsPlaying(effect));
     EXPECT_FALSE(backend->IsPlaying(music));
+}
+
+// Whatever ALSA finds (on a machine with no sound card it finds nothing),
+// its library writes nothing of its own to stderr: the game's "no sound"
+// line is the only word on it.
+TEST(SdlMixerOnAlsa, OpeningTheDeviceWritesNoLinesOfAlsasOwn) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "alsa");
+    const std::string captured = ::testing::TempDir() + "/skyquill_alsa_stderr.txt";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    ASSERT_NE(std::freopen(captured.c_str(), "w", stderr), nullptr);
+    {
+        std::string error;
+        const std::unique_ptr<platform::SdlMixer> mixer = platform::SdlMixer::Open(error);
+    }
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    std::ifstream in(captured);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find("ALSA lib"), std::string::npos) << text.str();
 }
 
 }  // namespace
