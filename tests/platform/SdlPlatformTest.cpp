@@ -35,13 +35,13 @@ private:
 };
 
 // The desktop platform with a real window and SDL's software renderer on
-// its dummy video driver: no display needed.
+// its dummy video driver (no display needed), at the smallest window size.
 class SdlPlatformTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
 
     std::unique_ptr<engine::Display> Open() {
-        return desktop.OpenDisplay({"test", 320, 180, platform_tests::PlatformDataDir() / "sprites"}, input);
+        return desktop.OpenDisplay({"test", 480, 270, platform_tests::PlatformDataDir() / "sprites"}, input);
     }
 
     platform::SdlPlatform desktop;
@@ -107,9 +107,9 @@ TEST_F(SdlPlatformTest, AScreenshotIsTheFrameDrawnWithTheTopItems) {
 
     const platform_tests::SurfacePtr picture = LoadPng(file);
     ASSERT_NE(picture, nullptr) << IMG_GetError();
-    EXPECT_EQ(picture->w, 320);
-    EXPECT_EQ(picture->h, 180);
-    EXPECT_TRUE(Near(PixelOf(*picture, 160, 90), kRed));
+    EXPECT_EQ(picture->w, 480);
+    EXPECT_EQ(picture->h, 270);
+    EXPECT_TRUE(Near(PixelOf(*picture, 240, 135), kRed));
 }
 
 Uint32 PushRestored(Uint32, void*) {
