@@ -108,15 +108,19 @@ void InputSystem::TakeDueKeys() {
     backKeyDown_ = backKey_.TakeIfDue(tickEnd_) || paused;
 }
 
+// Every note due, in queue order; a later-dated one (a key's flick still
+// to come) holds back no other.
 void InputSystem::TakeDuePointer() {
-    while (pointerHead_ < pointerNotes_.size() && pointerNotes_[pointerHead_].time <= tickEnd_) {
-        pointerPosition_ = pointerNotes_[pointerHead_++].position;
-        hasPointer_ = true;
+    size_t kept = 0;
+    for (const PointerNote& note : pointerNotes_) {
+        if (note.time <= tickEnd_) {
+            pointerPosition_ = note.position;
+            hasPointer_ = true;
+        } else {
+            pointerNotes_[kept++] = note;
+        }
     }
-    if (pointerHead_ == pointerNotes_.size()) {
-        pointerNotes_.clear();
-        pointerHead_ = 0;
-    }
+    pointerNotes_.resize(kept);
 }
 
 // Touches listed last tick keep their place: a finished one leaves, one with
@@ -215,7 +219,6 @@ void InputSystem::Clear() {
     pauseKey_ = KeyPress{};
     backKeyDown_ = false;
     pointerNotes_.clear();
-    pointerHead_ = 0;
     hasPointer_ = false;
     pointerPosition_ = Vector2{};
 }

@@ -120,7 +120,6 @@ private:
     bool backKeyDown_ = false;
 
     std::vector<PointerNote> pointerNotes_;
-    size_t pointerHead_ = 0;
     bool hasPointer_ = false;
     Vector2 pointerPosition_;
 };

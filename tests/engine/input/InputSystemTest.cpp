@@ -333,6 +333,15 @@ TEST(InputSystem, KeysAndThePointerWaitForTheirTick) {
     input.BeginTick();
     EXPECT_EQ(input.pointerPosition(), (Vector2{20, 20}));
     EXPECT_TRUE(input.backKeyDown());
+
+    input.QueuePointerMove({30, 30}, 2.0);
+    input.QueuePointerMove({40, 40}, 1.04);
+    input.SetTickEnd(1.05);
+    input.BeginTick();
+    EXPECT_EQ(input.pointerPosition(), (Vector2{40, 40})) << "a note still to come holds back no other";
+    input.SetTickEnd(2.0);
+    input.BeginTick();
+    EXPECT_EQ(input.pointerPosition(), (Vector2{30, 30}));
 }
 
 TEST(InputSystem, ThePauseKeyIsTheBackKeyOnlyWhereAllowed) {
