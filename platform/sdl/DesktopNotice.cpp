@@ -8,9 +8,9 @@ namespace {
 
 using engine::OverlayItems;
 
-// Above the level's bottom row of counters, in the middle.
-constexpr engine::Rect kBoxRect{360.0f, 230.0f, 1200.0f, 80.0f};
-constexpr engine::Rect kTextRect{380.0f, 230.0f, 1160.0f, 80.0f};
+// In the middle, above the menu's row of buttons and the level's counters.
+constexpr engine::Rect kBoxRect{360.0f, 300.0f, 1200.0f, 80.0f};
+constexpr engine::Rect kTextRect{380.0f, 300.0f, 1160.0f, 80.0f};
 constexpr float kTextSize = 36.0f;
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/sdl/Overlay.h"
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -11,6 +12,7 @@ namespace platform {
 class DesktopNotice final : public Overlay {
 public:
     static constexpr double kShownSeconds = 4.0;
+    static constexpr std::string_view kCannotOpenPage = "Could not open the page in a browser";
 
     void Show(std::string text);
     const std::string& text() const { return text_; }

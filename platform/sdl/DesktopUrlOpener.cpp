@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::string_view kAddressEnd = "Url";
 constexpr std::string_view kWebAddressEnd = "WebUrl";
-constexpr std::string_view kFailureNotice = "Could not open the page in a browser";
 
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -41,7 +40,7 @@ const std::string& DesktopUrlOpener::WebFormOf(const std::string& url) const {
 
 bool DesktopUrlOpener::Open(const std::string& url, std::string& error) {
     if (open_(WebFormOf(url), error)) return true;
-    notice_.Show(std::string(kFailureNotice));
+    notice_.Show(std::string(DesktopNotice::kCannotOpenPage));
     return false;
 }
 

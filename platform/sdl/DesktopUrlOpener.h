@@ -15,8 +15,8 @@ class DesktopNotice;
 // Opens the game's addresses on the desktop. A store address in the
 // application's scheme ("market://...") means nothing to a desktop browser,
 // so it opens the web form the settings give beside it ("store.gameUrl" and
-// "store.gameWebUrl"); when the desktop reports that it cannot open an
-// address, a notice says so.
+// "store.gameWebUrl"); when the desktop reports at once that it cannot open
+// an address, a notice says so (a later failure is BrowserLauncher's to tell).
 class DesktopUrlOpener {
 public:
     // False, with the reason in `error`, when the address cannot be opened.

@@ -17,18 +17,14 @@ uint32_t VideoWithEventHints() {
     return SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 }
 
-bool OpenWithDesktop(const std::string& url, std::string& error) {
-    if (SDL_OpenURL(url.c_str()) == 0) return true;
-    error = SDL_GetError();
-    return false;
-}
-
 }  // namespace
 
 SdlPlatform::SdlPlatform()
     : libraries_(VideoWithEventHints()),
       social_([this](const std::string& link) { SetClipboardText(link); }),
-      urlOpener_(OpenWithDesktop, notice_) {}
+      launcher_(notice_),
+      urlOpener_([this](const std::string& url, std::string& error) { return launcher_.Launch(url, error); }, notice_) {
+}
 
 void SdlPlatform::ConfigureClients(const engine::Settings& settings) {
     ads_.Configure(settings);
@@ -54,7 +50,8 @@ void SdlPlatform::PauseSound(bool paused) {
 void SdlPlatform::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 
 std::unique_ptr<engine::Display> SdlPlatform::OpenDisplay(const DisplayOptions& options, engine::InputSystem& input) {
-    return std::make_unique<SdlDisplay>(options, input, clock_, std::vector<Overlay*>{&ads_, &social_, &notice_},
+    return std::make_unique<SdlDisplay>(options, input, clock_,
+                                        std::vector<Overlay*>{&ads_, &social_, &notice_, &launcher_},
                                         [this](bool away) { PauseSound(away); });
 }
 

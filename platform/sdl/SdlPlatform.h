@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/Platform.h"
+#include "platform/sdl/BrowserLauncher.h"
 #include "platform/sdl/DesktopAdNetwork.h"
 #include "platform/sdl/DesktopNotice.h"
 #include "platform/sdl/DesktopSocialClient.h"
@@ -43,6 +44,7 @@ private:
     DesktopAdNetwork ads_;
     DesktopSocialClient social_;
     DesktopNotice notice_;
+    BrowserLauncher launcher_;
     DesktopUrlOpener urlOpener_;
     std::weak_ptr<SdlMixer> mixer_;  // owned by the game's audio backend
 };
