@@ -17,9 +17,9 @@ class SdlMixer;
 
 // The desktop: SDL's video and events, a window drawn with SDL's renderer,
 // sound through SDL_mixer, our own advertisement card and share dialog (a
-// shared link goes to the clipboard), addresses opened by the desktop in
-// their web form. While the player is away from the window the sound
-// device is paused. Throws std::runtime_error with SDL's message when SDL
+// shared link goes to the clipboard), addresses handed to the desktop's
+// opener in their web form, with a notice when it fails. While the player
+// is away from the window the sound device is paused. Throws std::runtime_error with SDL's message when SDL
 // cannot start.
 class SdlPlatform final : public engine::Platform {
 public:
