@@ -218,6 +218,10 @@ std::string CommandLine::UsageText() {
            "  --fps                 show the frame rate\n"
            "  --help                print this text\n"
            "\n"
+           "In the window: the mouse or a finger is a touch. Up or W flaps up, Down or S dives,\n"
+           "Space or Enter fires, Escape is the back key, P pauses inside a level, F11 toggles\n"
+           "fullscreen.\n"
+           "\n"
            "Exit codes: 0 ran to the end, 1 an expect line failed, 2 a bad command line, script or data file.\n";
 }
 

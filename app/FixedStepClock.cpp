@@ -18,10 +18,16 @@ int FixedStepClock::Advance(double realSeconds) {
     const int due = static_cast<int>(std::floor((accumulated_ + kJitter) / kStep));
     if (due > kMaxCatchUp) {
         accumulated_ = 0.0;
-        return kMaxCatchUp;
+        due_ = kMaxCatchUp;
+    } else {
+        accumulated_ -= due * kStep;
+        due_ = due;
     }
-    accumulated_ -= due * kStep;
-    return due;
+    return due_;
+}
+
+double FixedStepClock::TickEnd(int tick, double now) const {
+    return now - accumulated_ - static_cast<double>(due_ - 1 - tick) * kStep;
 }
 
 }  // namespace app

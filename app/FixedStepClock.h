@@ -15,9 +15,15 @@ public:
 
     // Adds the real time since the last call; returns the ticks to run now.
     int Advance(double realSeconds);
+    // The real time tick `tick` (0 for the first) of those Advance just gave
+    // stands for, given the real time `now` of that call: the ticks end one
+    // step apart, the last where the accumulated time ran out. Input that
+    // happened by then belongs to that tick.
+    double TickEnd(int tick, double now) const;
 
 private:
     double accumulated_ = 0.0;
+    int due_ = 0;
 };
 
 }  // namespace app

@@ -10,10 +10,13 @@ namespace app {
 
 namespace {
 
+// A thin strip at the bottom's middle: the menu's coin counters sit top left,
+// the level's counters and controls above this strip, its labels beside it.
 constexpr float kMargin = 12.0f;
-constexpr float kStripWidth = 720.0f;
-constexpr float kStripHeight = 44.0f;
-constexpr float kFontSize = 28.0f;
+constexpr float kStripWidth = 600.0f;
+constexpr float kStripHeight = 32.0f;
+constexpr float kStripBottom = 2.0f;
+constexpr float kFontSize = 22.0f;
 constexpr engine::Color kStripColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color kTextColor{1.0f, 1.0f, 0.6f, 1.0f};
 
@@ -44,7 +47,7 @@ void FrameStats::Refresh() {
 
 void FrameStats::AppendDrawItems(std::vector<engine::DrawItem>& items) const {
     if (text_.empty()) return;
-    const engine::Rect strip{kMargin, engine::ReferenceScreen::kHeight - kMargin - kStripHeight, kStripWidth,
+    const engine::Rect strip{(engine::ReferenceScreen::kWidth - kStripWidth) / 2.0f, kStripBottom, kStripWidth,
                              kStripHeight};
     items.push_back(engine::OverlayItems::Box(strip, kStripColor));
     const engine::Rect inside{strip.x + kMargin, strip.y, strip.width - 2 * kMargin, strip.height};

@@ -1,7 +1,9 @@
 #include "app/FrameStep.h"
 
+#include "app/SceneNumbers.h"
 #include "app/Session.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Display.h"
 
@@ -21,7 +23,7 @@ bool FrameStep::Frame() {
     const double frameStart = clock_.Seconds();
     const double frameSeconds = frameStart - lastFrame_;
     lastFrame_ = frameStart;
-    const int ticks = RunDueTicks(frameSeconds);
+    const int ticks = RunDueTicks(frameStart, frameSeconds);
     if (session_.quitRequested()) return false;
     const double ticked = clock_.Seconds();
     Draw();
@@ -30,17 +32,23 @@ bool FrameStep::Frame() {
     return true;
 }
 
+void FrameStep::Resume() { lastFrame_ = clock_.Seconds(); }
+
 void FrameStep::Finish() {
     if (!options_.screenshot || screenshotTaken_) return;
     display_.Draw(list_, statsItems_);
     Capture();
 }
 
-// The ticks due; a quit ends them at once.
-int FrameStep::RunDueTicks(double frameSeconds) {
+// The ticks due; a quit ends them at once. P pauses only inside a level,
+// as the level's own pause button does.
+int FrameStep::RunDueTicks(double frameStart, double frameSeconds) {
     const int ticks = fixedStep_.Advance(frameSeconds);
+    engine::InputSystem& input = session_.engine().input();
     for (int i = 0; i < ticks && !session_.quitRequested(); ++i) {
         if (autoPlayer_) autoPlayer_->Act();
+        input.SetTickEnd(fixedStep_.TickEnd(i, frameStart));
+        input.SetPauseKeyIsBack(session_.engine().activeSceneIndex() > kFirstScene);
         session_.Tick();
     }
     return ticks;

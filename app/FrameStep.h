@@ -22,10 +22,11 @@ namespace app {
 class Session;
 
 // One display frame of a windowed run: the ticks real time has due since
-// the last frame (with the built-in player's touches before each under
+// the last frame, each taking the input that happened by the real time it
+// stands for (with the built-in player's touches before each under
 // --autoplay), then the frame drawn with --fps's figures on top, and
 // --screenshot's picture once --at-tick has run. Real time starts at
-// construction.
+// construction; time the display was away is not the game's.
 class FrameStep final : public engine::FrameClient {
 public:
     FrameStep(Session& session, const Options& options, const engine::Clock& clock, engine::Display& display,
@@ -33,11 +34,12 @@ public:
 
     // False once the game quits.
     bool Frame() override;
+    void Resume() override;
     // As the run ends: the picture asked for and not yet taken, of the last frame.
     void Finish();
 
 private:
-    int RunDueTicks(double frameSeconds);
+    int RunDueTicks(double frameStart, double frameSeconds);
     void Draw();
     void CaptureIfDue();
     void Capture();

@@ -1,7 +1,6 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace engine {
 
@@ -15,86 +14,117 @@ bool IsFinished(TouchPhase phase) { return phase == TouchPhase::Ended || phase =
 
 }  // namespace
 
-void InputSystem::Track::Push(TouchPhase stepPhase, Vector2 stepPosition, uint64_t sequence) {
-    pending.push_back({stepPhase, stepPosition, sequence});
+InputSystem::Step InputSystem::Track::PopDue(double tickEnd) {
+    Step step = pending[pendingHead++];
+    const bool absorbsMoves = step.phase == TouchPhase::Began || step.phase == TouchPhase::Moved;
+    while (absorbsMoves && hasDue(tickEnd) && pending[pendingHead].phase == TouchPhase::Moved) {
+        step.position = pending[pendingHead++].position;
+    }
+    DropPopped();
+    return step;
 }
 
-InputSystem::Step InputSystem::Track::Pop() {
-    const Step step = pending[pendingHead++];
+void InputSystem::Track::DropPopped() {
     if (pendingHead == pending.size()) {
         pending.clear();
         pendingHead = 0;
     }
-    return step;
+}
+
+void InputSystem::KeyPress::Queue(double at) {
+    if (queued) return;
+    queued = true;
+    time = at;
+}
+
+bool InputSystem::KeyPress::TakeIfDue(double tickEnd) {
+    if (!queued || time > tickEnd) return false;
+    queued = false;
+    return true;
 }
 
 InputSystem::InputSystem() {
     tracks_.reserve(kExpectedFingers);
     listedSlots_.reserve(kExpectedFingers);
     touches_.reserve(kExpectedFingers);
+    pointerNotes_.reserve(kExpectedFingers * kExpectedStepsPerFinger);
 }
 
-void InputSystem::QueueTouchDown(int fingerId, Vector2 position) {
+void InputSystem::QueueTouchDown(int fingerId, Vector2 position, double time) {
     Track& track = FindOrAcquire(fingerId);
     if (track.down) {
         // A second down without an up: the finger is still the same touch.
-        QueueTouchMove(fingerId, position);
+        QueueTouchMove(fingerId, position, time);
         return;
     }
-    NotePointer(position);
-    track.Push(TouchPhase::Began, position, nextSequence_++);
+    NotePointer(position, time);
+    track.Push({TouchPhase::Began, position, nextSequence_++, time});
     track.down = true;
 }
 
-void InputSystem::QueueTouchMove(int fingerId, Vector2 position) {
-    NotePointer(position);
+void InputSystem::QueueTouchMove(int fingerId, Vector2 position, double time) {
+    NotePointer(position, time);
     Track* track = Find(fingerId);
     if (track == nullptr || !track->down) return;
-    // While the finger is down its last waiting step is a Began or a Moved:
-    // further moves only carry it to the newest position.
-    if (track->hasPending()) {
-        track->lastPending().position = position;
-    } else {
-        track->Push(TouchPhase::Moved, position, nextSequence_++);
-    }
+    track->Push({TouchPhase::Moved, position, nextSequence_++, time});
 }
 
-void InputSystem::QueueTouchUp(int fingerId, Vector2 position) { QueueRelease(fingerId, position, TouchPhase::Ended); }
-
-void InputSystem::QueueTouchCancel(int fingerId, Vector2 position) {
-    QueueRelease(fingerId, position, TouchPhase::Canceled);
+void InputSystem::QueueTouchUp(int fingerId, Vector2 position, double time) {
+    QueueRelease(fingerId, position, TouchPhase::Ended, time);
 }
 
-void InputSystem::QueuePointerMove(Vector2 position) { NotePointer(position); }
+void InputSystem::QueueTouchCancel(int fingerId, Vector2 position, double time) {
+    QueueRelease(fingerId, position, TouchPhase::Canceled, time);
+}
 
-void InputSystem::QueueBackKey() { backKeyQueued_ = true; }
+void InputSystem::QueuePointerMove(Vector2 position, double time) { NotePointer(position, time); }
 
-void InputSystem::QueueRelease(int fingerId, Vector2 position, TouchPhase phase) {
-    NotePointer(position);
+void InputSystem::QueueBackKey(double time) { backKey_.Queue(time); }
+
+void InputSystem::QueuePauseKey(double time) { pauseKey_.Queue(time); }
+
+void InputSystem::QueueRelease(int fingerId, Vector2 position, TouchPhase phase, double time) {
+    NotePointer(position, time);
     Track* track = Find(fingerId);
     if (track == nullptr || !track->down) return;
-    track->Push(phase, position, nextSequence_++);
+    track->Push({phase, position, nextSequence_++, time});
     track->down = false;
 }
 
-void InputSystem::NotePointer(Vector2 position) {
-    queuedPointer_ = position;
-    pointerQueued_ = true;
-}
+void InputSystem::NotePointer(Vector2 position, double time) { pointerNotes_.push_back({position, time}); }
 
 void InputSystem::BeginTick() {
-    backKeyDown_ = std::exchange(backKeyQueued_, false);
-    if (std::exchange(pointerQueued_, false)) {
-        pointerPosition_ = queuedPointer_;
-        hasPointer_ = true;
-    }
+    TakeDueKeys();
+    TakeDuePointer();
     touches_.clear();
     AdvanceListedTouches();
     ListNewTouches();
+    tickEnd_ = kEverything;
+}
+
+// A pause key pressed where it is not the back key is dropped, not kept for later.
+void InputSystem::TakeDueKeys() {
+    const bool paused = pauseKey_.TakeIfDue(tickEnd_) && pauseKeyIsBack_;
+    backKeyDown_ = backKey_.TakeIfDue(tickEnd_) || paused;
+}
+
+// Every note due, in queue order; a later-dated one (a key's flick still
+// to come) holds back no other.
+void InputSystem::TakeDuePointer() {
+    size_t kept = 0;
+    for (const PointerNote& note : pointerNotes_) {
+        if (note.time <= tickEnd_) {
+            pointerPosition_ = note.position;
+            hasPointer_ = true;
+        } else {
+            pointerNotes_[kept++] = note;
+        }
+    }
+    pointerNotes_.resize(kept);
 }
 
 // Touches listed last tick keep their place: a finished one leaves, one with
-// a waiting step shows it, any other stands still.
+// a step due shows it, any other stands still.
 void InputSystem::AdvanceListedTouches() {
     size_t kept = 0;
     for (const size_t slot : listedSlots_) {
@@ -104,8 +134,8 @@ void InputSystem::AdvanceListedTouches() {
             ReleaseIfIdle(track);
             continue;
         }
-        if (track.hasPending()) {
-            Show(track, track.Pop());
+        if (track.hasDue(tickEnd_)) {
+            Show(track, track.PopDue(tickEnd_));
         } else {
             track.phase = TouchPhase::Stationary;
             touches_.push_back({track.fingerId, track.position, Vector2{}, TouchPhase::Stationary});
@@ -121,7 +151,7 @@ void InputSystem::ListNewTouches() {
     const size_t firstNew = listedSlots_.size();
     for (size_t slot = 0; slot < tracks_.size(); ++slot) {
         const Track& track = tracks_[slot];
-        if (track.inUse && !track.listed && track.hasPending()) listedSlots_.push_back(slot);
+        if (track.inUse && !track.listed && track.hasDue(tickEnd_)) listedSlots_.push_back(slot);
     }
     const auto newStart = listedSlots_.begin() + static_cast<std::ptrdiff_t>(firstNew);
     std::sort(newStart, listedSlots_.end(), [this](size_t a, size_t b) {
@@ -132,7 +162,7 @@ void InputSystem::ListNewTouches() {
     for (auto it = newStart; it != listedSlots_.end(); ++it) {
         Track& track = tracks_[*it];
         track.listed = true;
-        Show(track, track.Pop());
+        Show(track, track.PopDue(tickEnd_));
     }
 }
 
@@ -184,9 +214,11 @@ void InputSystem::Clear() {
     listedSlots_.clear();
     touches_.clear();
     nextSequence_ = 0;
-    backKeyQueued_ = false;
+    tickEnd_ = kEverything;
+    backKey_ = KeyPress{};
+    pauseKey_ = KeyPress{};
     backKeyDown_ = false;
-    pointerQueued_ = false;
+    pointerNotes_.clear();
     hasPointer_ = false;
     pointerPosition_ = Vector2{};
 }

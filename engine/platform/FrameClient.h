@@ -10,6 +10,9 @@ public:
 
     // False once the run is over; the loop then stops.
     virtual bool Frame() = 0;
+    // The display is back after being away (minimised, hidden, or it lost
+    // the focus): the time away is not the game's, so nothing catches up.
+    virtual void Resume() = 0;
 };
 
 }  // namespace engine

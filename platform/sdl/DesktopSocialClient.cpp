@@ -3,6 +3,8 @@
 #include "engine/input/ReferenceScreen.h"
 #include "engine/platform/OverlayItems.h"
 
+#include <string_view>
+
 namespace platform {
 
 namespace {
@@ -10,19 +12,37 @@ namespace {
 using engine::OverlayItems;
 using engine::ReferenceScreen;
 
+// The menu's own boards: the dimmed screen, the purple panel, white words
+// and green buttons, Share on the left and Cancel on the right.
 constexpr engine::Rect kScreen{0.0f, 0.0f, ReferenceScreen::kWidth, ReferenceScreen::kHeight};
-constexpr engine::Rect kPanelRect{360.0f, 200.0f, 1200.0f, 680.0f};
-constexpr engine::Rect kTitleRect{420.0f, 710.0f, 1080.0f, 150.0f};
-constexpr engine::Rect kDescriptionRect{420.0f, 470.0f, 1080.0f, 220.0f};
-constexpr engine::Rect kLinkRect{380.0f, 390.0f, 1160.0f, 70.0f};
-constexpr engine::Rect kShareRect{1010.0f, 240.0f, 300.0f, 110.0f};
-constexpr engine::Rect kCancelRect{610.0f, 240.0f, 300.0f, 110.0f};
-constexpr engine::Color kLinkInk{0.12f, 0.35f, 0.75f, 1.0f};
+constexpr engine::Rect kPanelRect{410.0f, 220.0f, 1100.0f, 640.0f};
+constexpr engine::Rect kTitleRect{460.0f, 715.0f, 1000.0f, 90.0f};
+constexpr engine::Rect kDescriptionRect{480.0f, 480.0f, 960.0f, 200.0f};
+constexpr engine::Rect kLinkRect{460.0f, 410.0f, 1000.0f, 60.0f};
+constexpr engine::Rect kShareRect{600.0f, 285.0f, 320.0f, 110.0f};
+constexpr engine::Rect kCancelRect{1000.0f, 285.0f, 320.0f, 110.0f};
+constexpr std::string_view kDimSprite = "menu/board_dim";
+constexpr std::string_view kPanelSprite = "menu/board_panel";
+constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color kLinkInk{0.80f, 0.74f, 1.0f, 1.0f};
+constexpr float kTitleSize = 52.0f;
+constexpr float kDescriptionSize = 38.0f;
+constexpr float kLinkSize = 24.0f;
+constexpr OverlayButton::Look kBoardButton{"menu/board_button", kWhite, {0.7f, 0.7f, 0.7f, 1.0f}, kWhite, 40.0f};
+
+engine::DrawItem Art(engine::Rect rect, std::string_view sprite, engine::Color tint) {
+    engine::DrawItem item = OverlayItems::Box(rect, tint);
+    item.sprite = sprite;
+    return item;
+}
 
 }  // namespace
 
 DesktopSocialClient::DesktopSocialClient(LinkHandler onShare)
-    : onShare_(std::move(onShare)), share_(kShareRect, "Share"), cancel_(kCancelRect, "Cancel") {}
+    : onShare_(std::move(onShare)),
+      share_(kShareRect, "Share", kBoardButton),
+      cancel_(kCancelRect, "Cancel", kBoardButton) {}
 
 void DesktopSocialClient::ShareLink(const engine::ShareRequest& request, Completion completion) {
     if (showing_) {
@@ -66,12 +86,11 @@ void DesktopSocialClient::End(engine::ShareResult result) {
 
 void DesktopSocialClient::AppendDrawItems(std::vector<engine::DrawItem>& items) const {
     if (!showing_) return;
-    items.push_back(OverlayItems::Box(kScreen, OverlayItems::kBackdrop));
-    items.push_back(OverlayItems::Box(kPanelRect, OverlayItems::kPanel));
-    items.push_back(OverlayItems::Label(kTitleRect, request_.title, 56.0f, OverlayItems::kInk));
-    items.push_back(OverlayItems::Label(kDescriptionRect, request_.description, 40.0f, OverlayItems::kInk,
-                                        engine::TextAnchor::UpperCenter));
-    items.push_back(OverlayItems::Label(kLinkRect, request_.link, 28.0f, kLinkInk));
+    items.push_back(Art(kScreen, kDimSprite, kDim));
+    items.push_back(Art(kPanelRect, kPanelSprite, kWhite));
+    items.push_back(OverlayItems::Label(kTitleRect, request_.title, kTitleSize, kWhite));
+    items.push_back(OverlayItems::Label(kDescriptionRect, request_.description, kDescriptionSize, kWhite));
+    items.push_back(OverlayItems::Label(kLinkRect, request_.link, kLinkSize, kLinkInk));
     share_.AppendDrawItems(items);
     cancel_.AppendDrawItems(items);
 }

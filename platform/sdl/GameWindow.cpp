@@ -8,6 +8,9 @@ namespace platform {
 namespace {
 
 constexpr int kDefaultRefreshRate = 60;
+// The smallest window whose controls and counters still read.
+constexpr int kMinimumWidth = 480;
+constexpr int kMinimumHeight = 270;
 
 }  // namespace
 
@@ -15,6 +18,7 @@ GameWindow::GameWindow(const std::string& title, Size size) {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         std::cerr << "no accelerated renderer (" << SDL_GetError() << "); drawing with the software renderer\n";

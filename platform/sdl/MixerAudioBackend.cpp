@@ -13,7 +13,7 @@ int PoolChannel(std::size_t slot) { return 1 + static_cast<int>(slot); }
 
 }  // namespace
 
-MixerAudioBackend::MixerAudioBackend(std::unique_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {
+MixerAudioBackend::MixerAudioBackend(std::shared_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {
     channelCount_ = kFirstSourceChannel + kChannelGrowth;
     mixer_->EnsureChannels(channelCount_);
 }

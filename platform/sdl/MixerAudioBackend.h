@@ -22,7 +22,8 @@ public:
     static constexpr int kOneShotChannels = 8;
     static constexpr int kFirstSourceChannel = 1 + kOneShotChannels;
 
-    explicit MixerAudioBackend(std::unique_ptr<Mixer> mixer);
+    // The platform may share the mixer, to pause the whole device.
+    explicit MixerAudioBackend(std::shared_ptr<Mixer> mixer);
 
     int RegisterSource() override;
     void ReleaseSource(int source) override;
@@ -53,7 +54,7 @@ private:
     int OneShotChannelFor(int source);
     template <class Action> void ForEachOneShotOf(int source, Action action);
 
-    std::unique_ptr<Mixer> mixer_;
+    std::shared_ptr<Mixer> mixer_;
     std::unordered_map<int, int> channels_;  // source -> main channel
     std::vector<int> freeChannels_;
     std::array<OneShotChannel, kOneShotChannels> oneShots_{};

@@ -8,13 +8,13 @@ namespace {
 
 using engine::OverlayItems;
 
-constexpr float kLabelSize = 44.0f;
-// A held button darkens, so the player sees the press.
-constexpr engine::Color kPressedFace{0.78f, 0.55f, 0.10f, 1.0f};
-
 }  // namespace
 
-OverlayButton::OverlayButton(engine::Rect rect, std::string label) : rect_(rect), label_(std::move(label)) {}
+const OverlayButton::Look OverlayButton::kPlainLook{
+    {}, OverlayItems::kAccent, {0.78f, 0.55f, 0.10f, 1.0f}, OverlayItems::kInk, 44.0f};
+
+OverlayButton::OverlayButton(engine::Rect rect, std::string label, const Look& look)
+    : rect_(rect), label_(std::move(label)), look_(look) {}
 
 void OverlayButton::PointerDown(engine::Vector2 position) { pressed_ = rect_.Contains(position); }
 
@@ -25,8 +25,10 @@ bool OverlayButton::PointerUp(engine::Vector2 position) {
 }
 
 void OverlayButton::AppendDrawItems(std::vector<engine::DrawItem>& items) const {
-    items.push_back(OverlayItems::Box(rect_, pressed_ ? kPressedFace : OverlayItems::kAccent));
-    items.push_back(OverlayItems::Label(rect_, label_, kLabelSize, OverlayItems::kInk));
+    engine::DrawItem face = OverlayItems::Box(rect_, pressed_ ? look_.pressedFace : look_.face);
+    face.sprite = look_.sprite;
+    items.push_back(face);
+    items.push_back(OverlayItems::Label(rect_, label_, look_.labelSize, look_.ink));
 }
 
 }  // namespace platform

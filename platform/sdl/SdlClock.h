@@ -12,9 +12,12 @@ public:
     SdlClock();
 
     double Seconds() const override;
+    // An SDL event's timestamp (SDL's milliseconds) on this clock.
+    double EventSeconds(uint32_t timestamp) const;
 
 private:
     uint64_t start_;
+    uint32_t startTicks_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlMixer.h"
 
+#include "platform/sdl/AlsaErrorSilencer.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@ constexpr int kDeviceBufferFrames = 1024;
 }  // namespace
 
 std::unique_ptr<SdlMixer> SdlMixer::Open(std::string& error) {
+    AlsaErrorSilencer::Silence();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -65,6 +68,19 @@ bool SdlMixer::IsSounding(int channel) const { return Mix_Playing(channel) != 0 
 
 void SdlMixer::SetVolume(int channel, float volume) {
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+void SdlMixer::PauseDevice() {
+    for (int channel = 0; channel < channelCount_; ++channel) {
+        if (!IsSounding(channel)) continue;
+        Mix_Pause(channel);
+        pausedByDevice_.push_back(channel);
+    }
+}
+
+void SdlMixer::ResumeDevice() {
+    for (const int channel : pausedByDevice_) Mix_Resume(channel);
+    pausedByDevice_.clear();
 }
 
 Mix_Chunk* SdlMixer::Chunk(const engine::AudioClip& clip) {

@@ -35,6 +35,11 @@ public:
     bool IsSounding(int channel) const override;
     void SetVolume(int channel, float volume) override;
 
+    // Silences every sounding channel while the player is away, and later
+    // lets just those go on, so a channel the game paused stays paused.
+    void PauseDevice();
+    void ResumeDevice();
+
 private:
     struct DeviceFormat {
         int frequency = 0;
@@ -53,6 +58,7 @@ private:
     DeviceFormat device_;
     std::unordered_map<const engine::AudioClip*, Converted> converted_;
     int channelCount_ = 0;
+    std::vector<int> pausedByDevice_;
 };
 
 }  // namespace platform

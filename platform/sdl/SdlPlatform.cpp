@@ -20,25 +20,39 @@ uint32_t VideoWithEventHints() {
 }  // namespace
 
 SdlPlatform::SdlPlatform()
-    : libraries_(VideoWithEventHints()), social_([this](const std::string& link) { SetClipboardText(link); }) {}
+    : libraries_(VideoWithEventHints()),
+      social_([this](const std::string& link) { SetClipboardText(link); }),
+      launcher_(notice_),
+      urlOpener_([this](const std::string& url, std::string& error) { return launcher_.Launch(url, error); }, notice_) {
+}
+
+void SdlPlatform::ConfigureClients(const engine::Settings& settings) {
+    ads_.Configure(settings);
+    urlOpener_.Configure(settings);
+}
 
 std::unique_ptr<engine::AudioBackend> SdlPlatform::OpenAudio(const engine::ClipLibrary& clips, std::string& error) {
-    std::unique_ptr<SdlMixer> mixer = SdlMixer::Open(error);
+    std::shared_ptr<SdlMixer> mixer = SdlMixer::Open(error);
     if (!mixer) return nullptr;
     mixer->Prepare(clips);
+    mixer_ = mixer;
     return std::make_unique<MixerAudioBackend>(std::move(mixer));
 }
 
-bool SdlPlatform::OpenUrl(const std::string& url, std::string& error) {
-    if (SDL_OpenURL(url.c_str()) == 0) return true;
-    error = SDL_GetError();
-    return false;
+bool SdlPlatform::OpenUrl(const std::string& url, std::string& error) { return urlOpener_.Open(url, error); }
+
+void SdlPlatform::PauseSound(bool paused) {
+    const std::shared_ptr<SdlMixer> mixer = mixer_.lock();
+    if (!mixer) return;
+    paused ? mixer->PauseDevice() : mixer->ResumeDevice();
 }
 
 void SdlPlatform::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 
 std::unique_ptr<engine::Display> SdlPlatform::OpenDisplay(const DisplayOptions& options, engine::InputSystem& input) {
-    return std::make_unique<SdlDisplay>(options, input, clock_, std::vector<Overlay*>{&ads_, &social_});
+    return std::make_unique<SdlDisplay>(options, input, clock_,
+                                        std::vector<Overlay*>{&ads_, &social_, &notice_, &launcher_},
+                                        [this](bool away) { PauseSound(away); });
 }
 
 }  // namespace platform

@@ -1,17 +1,26 @@
 #pragma once
 
 #include "engine/platform/Platform.h"
+#include "platform/sdl/BrowserLauncher.h"
 #include "platform/sdl/DesktopAdNetwork.h"
+#include "platform/sdl/DesktopNotice.h"
 #include "platform/sdl/DesktopSocialClient.h"
+#include "platform/sdl/DesktopUrlOpener.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlLibraries.h"
 
+#include <memory>
+
 namespace platform {
+
+class SdlMixer;
 
 // The desktop: SDL's video and events, a window drawn with SDL's renderer,
 // sound through SDL_mixer, our own advertisement card and share dialog (a
-// shared link goes to the clipboard), addresses opened by the desktop.
-// Throws std::runtime_error with SDL's message when SDL cannot start.
+// shared link goes to the clipboard), addresses handed to the desktop's
+// opener in their web form, with a notice when it fails. While the player
+// is away from the window the sound device is paused. Throws std::runtime_error with SDL's message when SDL
+// cannot start.
 class SdlPlatform final : public engine::Platform {
 public:
     SdlPlatform();
@@ -19,17 +28,25 @@ public:
     const engine::Clock& clock() const override { return clock_; }
     engine::AdNetwork& ads() override { return ads_; }
     engine::SocialClient& social() override { return social_; }
-    void ConfigureClients(const engine::Settings& settings) override { ads_.Configure(settings); }
+    void ConfigureClients(const engine::Settings& settings) override;
     std::unique_ptr<engine::AudioBackend> OpenAudio(const engine::ClipLibrary& clips, std::string& error) override;
     bool OpenUrl(const std::string& url, std::string& error) override;
     void SetClipboardText(const std::string& text) override;
     std::unique_ptr<engine::Display> OpenDisplay(const DisplayOptions& options, engine::InputSystem& input) override;
 
+    const DesktopNotice& notice() const { return notice_; }
+
 private:
+    void PauseSound(bool paused);
+
     SdlLibraries libraries_;
     SdlClock clock_;
     DesktopAdNetwork ads_;
     DesktopSocialClient social_;
+    DesktopNotice notice_;
+    BrowserLauncher launcher_;
+    DesktopUrlOpener urlOpener_;
+    std::weak_ptr<SdlMixer> mixer_;  // owned by the game's audio backend
 };
 
 }  // namespace platform

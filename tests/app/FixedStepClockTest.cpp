@@ -52,4 +52,42 @@ TEST(FixedStepClockRate, AnyDisplayRateRunsSixtyTicksASecond) {
     }
 }
 
+struct TickEndCase {
+    const char* name;
+    std::vector<double> frames;  // real seconds between frames; the last one is checked
+    std::vector<double> ends;    // real time each of its ticks stands for, from the start
+};
+
+void PrintTo(const TickEndCase& c, std::ostream* out) { *out << c.name; }
+
+class FixedStepTickEndTest : public ::testing::TestWithParam<TickEndCase> {};
+
+// Ticks stand for the real times one step apart from the start, whatever the
+// frames; after a stall the ticks run stand for the frame's last moments.
+TEST_P(FixedStepTickEndTest, TicksStandForTheirOwnRealTimes) {
+    const TickEndCase& c = GetParam();
+    FixedStepClock clock;
+    double now = 0.0;
+    int ticks = 0;
+    for (const double frame : c.frames) {
+        now += frame;
+        ticks = clock.Advance(frame);
+    }
+    ASSERT_EQ(ticks, static_cast<int>(c.ends.size()));
+    for (int tick = 0; tick < ticks; ++tick) {
+        EXPECT_NEAR(clock.TickEnd(tick, now), c.ends[static_cast<std::size_t>(tick)], 1e-9) << "tick " << tick;
+    }
+}
+
+constexpr double kStep = FixedStepClock::kStep;
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, FixedStepTickEndTest,
+    ::testing::Values(TickEndCase{"twentyHertz", Repeat(1.0 / 20.0, 2), {4 * kStep, 5 * kStep, 6 * kStep}},
+                      TickEndCase{"fortyHertz", Repeat(1.0 / 40.0, 2), {2 * kStep, 3 * kStep}},
+                      TickEndCase{"stall",
+                                  {0.004, 1.0},
+                                  {1.004 - 4 * kStep, 1.004 - 3 * kStep, 1.004 - 2 * kStep, 1.004 - kStep, 1.004}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

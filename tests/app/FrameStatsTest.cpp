@@ -26,7 +26,9 @@ TEST(FrameStatsTest, FramesWithoutTicksDoNotDivideByZero) {
     EXPECT_EQ(stats.text(), "tick 0.00 ms   draw 2.00 ms   2 fps");
 }
 
-TEST(FrameStatsTest, TheTextIsDrawnInTheTopLeftCorner) {
+// Clear of the menu's coin counters (top left) and of the level's counters
+// and buttons (above the bottom strip), between their labels.
+TEST(FrameStatsTest, TheTextIsDrawnInAThinStripAtTheBottomsMiddle) {
     FrameStats stats;
     std::vector<engine::DrawItem> items;
     stats.AppendDrawItems(items);
@@ -37,8 +39,12 @@ TEST(FrameStatsTest, TheTextIsDrawnInTheTopLeftCorner) {
     const engine::DrawItem& label = items[1];
     EXPECT_EQ(label.kind, engine::DrawKind::UiText);
     EXPECT_EQ(label.text, stats.text());
-    EXPECT_LT(label.rect.x, 100.0f);
-    EXPECT_GT(label.rect.y, 900.0f);
+    const engine::Rect strip = items[0].rect;
+    EXPECT_NEAR(strip.x + strip.width / 2.0f, 960.0f, 1.0f);
+    EXPECT_LE(strip.width, 640.0f);
+    EXPECT_LE(strip.y + strip.height, 36.0f);
+    EXPECT_GE(label.rect.x, strip.x);
+    EXPECT_LE(label.rect.y + label.rect.height, strip.y + strip.height);
 }
 
 }  // namespace

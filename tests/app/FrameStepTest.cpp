@@ -1,6 +1,7 @@
 #include "app/FrameStep.h"
 #include "app/Session.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Display.h"
 #include "engine/runtime/Engine.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -55,10 +57,10 @@ class FrameStepTest : public ::testing::Test {
 protected:
     FrameStepTest() { options.prefs = scratch / "prefs.json"; }
 
-    app::Session& StartSession() {
+    app::Session& StartSession(std::optional<int> scene = std::nullopt) {
         session.reset();  // one engine at a time
         session = std::make_unique<app::Session>(options);
-        session->Start(std::nullopt);
+        session->Start(scene);
         return *session;
     }
     int64_t ticks() const { return session->engine().tickCount(); }
@@ -185,6 +187,106 @@ TEST_F(FrameStepTest, TheFrameFiguresAreDrawnOnTopOnlyWithFps) {
         } else {
             EXPECT_TRUE(shown.topTexts.empty());
         }
+    }
+}
+
+// A swipe as a touch screen reports it: a finger down, a move every 1/240 s,
+// 300 px up over ten ticks' time, then up. Each event is dated and reaches
+// the engine when the display next handles its events, as the desktop's
+// pump and a browser's queue do.
+class DatedSwipe {
+public:
+    static constexpr int kMoves = 40;
+    static constexpr double kMoveSeconds = 1.0 / 240.0;
+
+    DatedSwipe(double start, engine::Vector2 from) : start_(start), from_(from) {}
+
+    // Queues the events that happened by `now`.
+    void QueueUntil(engine::InputSystem& input, double now) {
+        for (; next_ <= kMoves + 1 && TimeOf(next_) <= now; ++next_) {
+            if (next_ == 0) {
+                input.QueueTouchDown(kFinger, from_, TimeOf(next_));
+            } else if (next_ <= kMoves) {
+                input.QueueTouchMove(kFinger, PositionOf(next_), TimeOf(next_));
+            } else {
+                input.QueueTouchUp(kFinger, PositionOf(kMoves), TimeOf(next_));
+            }
+        }
+    }
+
+private:
+    static constexpr int kFinger = 1;
+    static constexpr float kLength = 300.0f;
+
+    double TimeOf(int event) const { return start_ + event * kMoveSeconds; }
+    engine::Vector2 PositionOf(int move) const {
+        return {from_.x, from_.y + kLength * static_cast<float>(move) / static_cast<float>(kMoves)};
+    }
+
+    double start_;
+    engine::Vector2 from_;
+    int next_ = 0;
+};
+
+int CountLines(const std::filesystem::path& file, const std::string& text) {
+    std::ifstream in(file);
+    int count = 0;
+    for (std::string line; std::getline(in, line);) count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+// The bird flaps on every tick the finger is seen moving, so a display that
+// runs several ticks a frame must still show the finger moving in each.
+TEST_F(FrameStepTest, TheSameSwipeFlapsAsOftenAtEveryDisplayRate) {
+    options.trace = (scratch / "trace.jsonl").string();
+    const double start = clock.now;
+    // The level loads after the first tick and counts down three seconds; the
+    // swipe starts half a second into play, between two events' ticks.
+    const double swipeStart = start + 3.5 + 0.0021;
+    std::vector<int> flaps;
+    for (const int hertz : {60, 20, 30, 144}) {
+        clock.now = start;
+        app::Session& game = StartSession(1);
+        app::FrameStep step(game, options, clock, display, err);
+        DatedSwipe swipe(swipeStart, {400.0f, 400.0f});
+        for (int frame = 1; clock.now < swipeStart + 0.5; ++frame) {
+            clock.now = start + frame / static_cast<double>(hertz);
+            swipe.QueueUntil(game.engine().input(), clock.now);
+            ASSERT_TRUE(step.Frame());
+        }
+        session.reset();  // the trace is complete
+        flaps.push_back(CountLines(scratch / "trace.jsonl", "\"PlayerTap\""));
+    }
+    ASSERT_GE(flaps[0], 5) << "at 60 Hz most of the swipe's ten ticks flap";
+    EXPECT_EQ(flaps, std::vector<int>(flaps.size(), flaps[0])) << "60, 20, 30 and 144 Hz";
+}
+
+// Minimised or unfocused, the display runs no frames; when it is back the
+// game goes on from where it was, with no ticks for the time away.
+TEST_F(FrameStepTest, TimeAwayFromTheDisplayRunsNoTicks) {
+    app::FrameStep step(StartSession(), options, clock, display, err);
+    clock.now += 3.0 / 60.0;
+    step.Frame();
+    ASSERT_EQ(ticks(), 3);
+    clock.now += 120.0;
+    step.Resume();
+    clock.now += 1.0 / 60.0;
+    step.Frame();
+    EXPECT_EQ(ticks(), 4) << "one tick for the frame since the return, none for the two minutes away";
+}
+
+// P is the pause key: inside a level it is the back key (the level's pause),
+// in the menu it does nothing (Escape there asks to leave the game).
+TEST_F(FrameStepTest, ThePauseKeyIsTheBackKeyOnlyInsideALevel) {
+    for (const int scene : {0, 1}) {
+        app::Session& game = StartSession(scene);
+        app::FrameStep step(game, options, clock, display, err);
+        clock.now += 1.0 / 60.0;
+        step.Frame();  // the level loads at the end of the first tick
+        game.engine().input().QueuePauseKey();
+        clock.now += 1.0 / 60.0;
+        step.Frame();
+        EXPECT_EQ(game.engine().input().backKeyDown(), scene == 1) << "scene " << scene;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,24 @@ TEST_F(DesktopSocialClientTest, TheDialogShowsTheTitleDescriptionAndLink) {
         EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const engine::DrawItem& i) { return i.text == text; }))
             << text;
     }
+}
+
+// The dialog is one of the game's boards: its art comes from the game's
+// sprites, and Share sits on the left of Cancel as on the game's share board.
+TEST_F(DesktopSocialClientTest, TheDialogIsDrawnLikeTheGamesShareBoard) {
+    Share();
+    std::vector<engine::DrawItem> items;
+    client.AppendDrawItems(items);
+    std::vector<std::string> sprites;
+    for (const engine::DrawItem& item : items) {
+        if (!item.sprite.empty()) sprites.emplace_back(item.sprite);
+    }
+    for (const char* board : {"menu/board_dim", "menu/board_panel", "menu/board_button"}) {
+        EXPECT_NE(std::find(sprites.begin(), sprites.end(), board), sprites.end()) << board;
+    }
+    const std::filesystem::path art = std::filesystem::path(SKYQUILL_ASSETS_DIR) / "sprites";
+    for (const std::string& sprite : sprites) EXPECT_TRUE(std::filesystem::exists(art / (sprite + ".svg"))) << sprite;
+    EXPECT_LT(client.shareButton().rect().center().x, client.cancelButton().rect().center().x);
 }
 
 TEST_F(DesktopSocialClientTest, ShareHandsOverTheLinkAndCompletesAtTheNextDelivery) {

@@ -1,10 +1,13 @@
 #include "engine/input/InputSystem.h"
 #include "platform/sdl/EventPump.h"
+#include "platform/sdl/KeyboardTouches.h"
 #include "platform/sdl/Overlay.h"
+#include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlLibraries.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,9 +119,10 @@ protected:
     }
 
     platform::SdlLibraries libraries{SDL_INIT_EVENTS};
+    platform::SdlClock clock;
     engine::InputSystem input;
     RecordingOverlay overlay;
-    EventPump pump{input, {&overlay}};
+    EventPump pump{input, clock, {&overlay}};
     EventPump::Outcome outcome;
 };
 
@@ -230,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, EventPumpKeyTest,
                                            KeyCase{"escapeRepeat", SDLK_ESCAPE, 1, false, false},
                                            KeyCase{"f11", SDLK_F11, 0, false, true},
                                            KeyCase{"f11Repeat", SDLK_F11, 1, false, false},
-                                           KeyCase{"space", SDLK_SPACE, 0, false, false}),
+                                           KeyCase{"space", SDLK_SPACE, 0, false, false},
+                                           KeyCase{"pauseKeyOutsideALevel", SDLK_p, 0, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EventPumpTest, ClosingTheWindowQuits) {
@@ -283,5 +288,125 @@ TEST_F(EventPumpTest, TouchesHeldWhenAnOverlayOpensAreCancelled) {
     Finger(SDL_FINGERMOTION, 3, 0.6f, 0.5f);
     EXPECT_EQ(Step(), Tick{});
 }
+
+// Events handled at once (one display frame) keep SDL's timestamps, so each
+// tick of the frame sees the finger where it was by then.
+TEST_F(EventPumpTest, EventsCarryTheirTimestampsToTheirTicks) {
+    const auto at = [](Uint32 type, Uint32 milliseconds, float y) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.timestamp = milliseconds;
+        event.tfinger.touchId = 7;
+        event.tfinger.fingerId = 1;
+        event.tfinger.x = 0.25f;
+        event.tfinger.y = y;
+        return event;
+    };
+    const Uint32 now = SDL_GetTicks();
+    for (const SDL_Event& event : {at(SDL_FINGERDOWN, now + 1000, 0.5f), at(SDL_FINGERMOTION, now + 1010, 0.4f),
+                                   at(SDL_FINGERMOTION, now + 1027, 0.3f)}) {
+        pump.Handle(event, outcome);
+    }
+    std::vector<Tick> ticks;
+    for (const Uint32 end : {1005u, 1020u, 1040u}) {
+        input.SetTickEnd(clock.EventSeconds(now + end));
+        ticks.push_back(Step());
+    }
+    EXPECT_EQ(ticks, (std::vector<Tick>{{{1, TouchPhase::Began, {480, 540}}},
+                                        {{1, TouchPhase::Moved, {480, 648}}},
+                                        {{1, TouchPhase::Moved, {480, 756}}}}));
+}
+
+// Up/W and Down/S are a short flick on the left, one move a tick over a tenth
+// of a second; Space and Enter a tap on the right.
+TEST_F(EventPumpTest, KeysStandInForAFinger) {
+    using platform::KeyboardTouches;
+    struct Case {
+        SDL_Keycode key;
+        int touch;
+        float endY;  // where the last move lands
+    };
+    const float low = KeyboardTouches::kFlickLow.y;
+    const float high = low + KeyboardTouches::kFlickLength;
+    for (const Case c :
+         {Case{SDLK_UP, KeyboardTouches::kFlickUpTouch, high}, Case{SDLK_w, KeyboardTouches::kFlickUpTouch, high},
+          Case{SDLK_DOWN, KeyboardTouches::kFlickDownTouch, low},
+          Case{SDLK_s, KeyboardTouches::kFlickDownTouch, low}}) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        Key(c.key);
+        const double pressed = clock.Seconds();
+        std::vector<TouchPhase> phases;
+        Vector2 last;
+        for (int tick = 0; tick < 9; ++tick) {
+            input.SetTickEnd(pressed + 0.001 + tick / 60.0);
+            const Tick seen = Step();
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].id, c.touch);
+            EXPECT_LT(seen[0].position.x, 960.0f) << "the left half steers";
+            phases.push_back(seen[0].phase);
+            last = seen[0].position;
+            if (seen[0].phase == TouchPhase::Ended) break;
+        }
+        EXPECT_EQ(phases.front(), TouchPhase::Began);
+        EXPECT_EQ(phases.back(), TouchPhase::Ended);
+        EXPECT_GE(std::count(phases.begin(), phases.end(), TouchPhase::Moved), 5) << "a move in most ticks";
+        EXPECT_FLOAT_EQ(last.y, c.endY);
+    }
+    for (const SDL_Keycode tapKey : {SDLK_SPACE, SDLK_RETURN}) {
+        Key(tapKey);
+        const Tick began = Step();
+        EXPECT_EQ(began, (Tick{{KeyboardTouches::kTapTouch, TouchPhase::Began, KeyboardTouches::kTapPoint}}));
+        EXPECT_GT(began[0].position.x, 960.0f) << "the right half fires";
+        EXPECT_EQ(Step(), (Tick{{KeyboardTouches::kTapTouch, TouchPhase::Ended, KeyboardTouches::kTapPoint}}));
+    }
+}
+
+TEST_F(EventPumpTest, ThePauseKeyIsTheBackKeyWhereTheRunnerAllowsIt) {
+    input.SetPauseKeyIsBack(true);
+    Key(SDLK_p);
+    Step();
+    EXPECT_TRUE(input.backKeyDown());
+}
+
+TEST_F(EventPumpTest, AShowingOverlayTakesNoGameKeys) {
+    overlay.showing = true;
+    for (const SDL_Keycode key : {SDLK_UP, SDLK_s, SDLK_SPACE, SDLK_p}) Key(key);
+    input.SetPauseKeyIsBack(true);
+    EXPECT_EQ(Step(), Tick{});
+    EXPECT_EQ(Step(), Tick{});
+    EXPECT_FALSE(input.backKeyDown());
+    EXPECT_TRUE(overlay.calls.empty());
+}
+
+struct PresenceCase {
+    const char* name;
+    std::vector<Uint8> events;
+    bool away;
+};
+
+void PrintTo(const PresenceCase& c, std::ostream* out) { *out << c.name; }
+
+class EventPumpPresenceTest : public EventPumpTest, public ::testing::WithParamInterface<PresenceCase> {};
+
+TEST_P(EventPumpPresenceTest, FollowsWhetherThePlayerIsAway) {
+    for (const Uint8 event : GetParam().events) Window(event);
+    Step();
+    EXPECT_EQ(pump.away(), GetParam().away);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, EventPumpPresenceTest,
+    ::testing::Values(PresenceCase{"shown", {SDL_WINDOWEVENT_SHOWN}, false},
+                      PresenceCase{"minimised", {SDL_WINDOWEVENT_MINIMIZED}, true},
+                      PresenceCase{"restored", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, false},
+                      PresenceCase{"hidden", {SDL_WINDOWEVENT_HIDDEN}, true},
+                      PresenceCase{"shownAgain", {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}, false},
+                      PresenceCase{"focusLost", {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST}, true},
+                      PresenceCase{"focusBack", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, false},
+                      // Restored but another window has the focus: still away.
+                      PresenceCase{"restoredUnfocused",
+                                   {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -27,11 +32,12 @@ protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         std::string error;
-        std::unique_ptr<platform::SdlMixer> mixer = platform::SdlMixer::Open(error);
+        mixer = platform::SdlMixer::Open(error);
         if (!mixer) GTEST_SKIP() << "no dummy audio device: " << error;
-        backend = std::make_unique<platform::MixerAudioBackend>(std::move(mixer));
+        backend = std::make_unique<platform::MixerAudioBackend>(mixer);
     }
 
+    std::shared_ptr<platform::SdlMixer> mixer;
     std::unique_ptr<platform::MixerAudioBackend> backend;
     // Long enough never to end during a test.
     const engine::AudioClip tone = Tone(30.0);
@@ -70,6 +76,44 @@ TEST_F(SdlMixerTest, AnEmptyClipPlaysNothing) {
     const engine::AudioClip silent{"silent", engine::AudioClip::kSampleRate, {}};
     backend->Play(source, silent, 1.0f, false);
     EXPECT_FALSE(backend->IsPlaying(source));
+}
+
+// While the player is away the whole device is quiet; on return only what
+// sounded before goes on, so music the game had paused stays paused.
+TEST_F(SdlMixerTest, PausingTheDeviceKeepsWhatTheGamePaused) {
+    const int music = backend->RegisterSource();
+    const int effect = backend->RegisterSource();
+    backend->Play(music, tone, 1.0f, true);
+    backend->Play(effect, tone, 1.0f, false);
+    backend->Pause(music);
+    mixer->PauseDevice();
+    EXPECT_FALSE(backend->IsPlaying(effect));
+    mixer->ResumeDevice();
+    EXPECT_TRUE(backend->IsPlaying(effect));
+    EXPECT_FALSE(backend->IsPlaying(music));
+}
+
+// Whatever ALSA finds (on a machine with no sound card it finds nothing),
+// its library writes nothing of its own to stderr: the game's "no sound"
+// line is the only word on it.
+TEST(SdlMixerOnAlsa, OpeningTheDeviceWritesNoLinesOfAlsasOwn) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "alsa");
+    const std::string captured = ::testing::TempDir() + "/skyquill_alsa_stderr.txt";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    ASSERT_NE(std::freopen(captured.c_str(), "w", stderr), nullptr);
+    {
+        std::string error;
+        const std::unique_ptr<platform::SdlMixer> mixer = platform::SdlMixer::Open(error);
+    }
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    std::ifstream in(captured);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find("ALSA lib"), std::string::npos) << text.str();
 }
 
 }  // namespace

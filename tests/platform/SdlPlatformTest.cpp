@@ -26,19 +26,22 @@ class CallbackClient final : public engine::FrameClient {
 public:
     explicit CallbackClient(std::function<bool()> frame) : frame_(std::move(frame)) {}
     bool Frame() override { return frame_(); }
+    void Resume() override { ++resumes; }
+
+    int resumes = 0;
 
 private:
     std::function<bool()> frame_;
 };
 
 // The desktop platform with a real window and SDL's software renderer on
-// its dummy video driver: no display needed.
+// its dummy video driver (no display needed), at the smallest window size.
 class SdlPlatformTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
 
     std::unique_ptr<engine::Display> Open() {
-        return desktop.OpenDisplay({"test", 320, 180, platform_tests::PlatformDataDir() / "sprites"}, input);
+        return desktop.OpenDisplay({"test", 480, 270, platform_tests::PlatformDataDir() / "sprites"}, input);
     }
 
     platform::SdlPlatform desktop;
@@ -104,9 +107,45 @@ TEST_F(SdlPlatformTest, AScreenshotIsTheFrameDrawnWithTheTopItems) {
 
     const platform_tests::SurfacePtr picture = LoadPng(file);
     ASSERT_NE(picture, nullptr) << IMG_GetError();
-    EXPECT_EQ(picture->w, 320);
-    EXPECT_EQ(picture->h, 180);
-    EXPECT_TRUE(Near(PixelOf(*picture, 160, 90), kRed));
+    EXPECT_EQ(picture->w, 480);
+    EXPECT_EQ(picture->h, 270);
+    EXPECT_TRUE(Near(PixelOf(*picture, 240, 135), kRed));
+}
+
+Uint32 PushRestored(Uint32, void*) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&event);
+    return 0;
+}
+
+// Minimised, the loop runs no frame until the window is back; then the
+// client hears that time went by without it.
+TEST_F(SdlPlatformTest, NoFrameRunsWhileTheWindowIsMinimised) {
+    const auto display = Open();
+    int frames = 0;
+    double minimisedAt = 0.0;
+    double backAt = 0.0;
+    CallbackClient* self = nullptr;
+    CallbackClient client([&] {
+        if (++frames == 1) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+            SDL_PushEvent(&event);
+            minimisedAt = desktop.clock().Seconds();
+            SDL_AddTimer(200, PushRestored, nullptr);
+            return true;
+        }
+        backAt = desktop.clock().Seconds();
+        EXPECT_EQ(self->resumes, 1) << "resumed before the first frame back";
+        return false;
+    });
+    self = &client;
+    display->Run(client);
+    EXPECT_EQ(frames, 2);
+    EXPECT_GE(backAt - minimisedAt, 0.19);
 }
 
 }  // namespace

@@ -241,5 +241,121 @@ TEST(InputSystem, ClearForgetsTouchesQueuedEventsKeyAndPointer) {
     EXPECT_EQ(input.touches()[0].position, (Vector2{40, 40}));
 }
 
+struct DatedEvent {
+    Event event;
+    int fingerId;
+    Vector2 at;
+    double time;
+};
+
+struct DatedCase {
+    const char* name;
+    std::vector<DatedEvent> events;  // all queued before the first tick
+    std::vector<double> tickEnds;
+    std::vector<std::vector<Seen>> seen;  // each tick's list
+};
+
+void PrintTo(const DatedCase& c, std::ostream* out) { *out << c.name; }
+
+class DatedEvents : public ::testing::TestWithParam<DatedCase> {};
+
+// Events queued at once (one display frame) reach the ticks their times belong to.
+TEST_P(DatedEvents, EachEventReachesTheTickItsTimeBelongsTo) {
+    const DatedCase& c = GetParam();
+    InputSystem input;
+    for (const DatedEvent& e : c.events) {
+        switch (e.event) {
+            case Event::Down: input.QueueTouchDown(e.fingerId, e.at, e.time); break;
+            case Event::Move: input.QueueTouchMove(e.fingerId, e.at, e.time); break;
+            case Event::Up: input.QueueTouchUp(e.fingerId, e.at, e.time); break;
+            case Event::Cancel: input.QueueTouchCancel(e.fingerId, e.at, e.time); break;
+        }
+    }
+    for (size_t i = 0; i < c.tickEnds.size(); ++i) {
+        SCOPED_TRACE("tick " + std::to_string(i + 1));
+        input.SetTickEnd(c.tickEnds[i]);
+        input.BeginTick();
+        EXPECT_EQ(Describe(input.touches()), Describe(c.seen[i]));
+    }
+}
+
+constexpr double kUndated = InputSystem::kUndated;
+
+INSTANTIATE_TEST_SUITE_P(
+    InputSystem, DatedEvents,
+    ::testing::Values(
+        DatedCase{"MovesOfOneFrameAreSpreadOverItsTicks",
+                  {{D, 0, {0, 0}, 1.00}, {M, 0, {10, 0}, 1.01}, {M, 0, {20, 0}, 1.02}, {M, 0, {30, 0}, 1.03}},
+                  {1.005, 1.015, 1.025, 1.035},
+                  {{{0, Began, {0, 0}, kZero}},
+                   {{0, Moved, {10, 0}, {10, 0}}},
+                   {{0, Moved, {20, 0}, {10, 0}}},
+                   {{0, Moved, {30, 0}, {10, 0}}}}},
+        DatedCase{"MovesWithinOneTickStillMerge",
+                  {{D, 0, {0, 0}, 1.00}, {M, 0, {5, 0}, 1.001}, {M, 0, {10, 0}, 1.011}, {M, 0, {15, 0}, 1.012}},
+                  {1.005, 1.015},
+                  {{{0, Began, {5, 0}, kZero}}, {{0, Moved, {15, 0}, {10, 0}}}}},
+        DatedCase{"AFingerDownAfterTheTickWaitsForItsOwn",
+                  {{D, 0, {0, 0}, 1.00}, {D, 1, {50, 50}, 1.02}, {U, 0, {0, 0}, 1.03}},
+                  {1.01, 1.02, 1.03, 1.04},
+                  {{{0, Began, {0, 0}, kZero}},
+                   {{0, Still, {0, 0}, kZero}, {1, Began, {50, 50}, kZero}},
+                   {{0, Ended, {0, 0}, kZero}, {1, Still, {50, 50}, kZero}},
+                   {{1, Still, {50, 50}, kZero}}}},
+        // The built-in player and scripts queue undated touches just before a tick.
+        DatedCase{"UndatedEventsGoToTheNextTick",
+                  {{D, 2, {7, 7}, kUndated}, {M, 2, {9, 7}, kUndated}},
+                  {0.0},
+                  {{{2, Began, {9, 7}, kZero}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputSystem, ATickWithoutAnEndTakesEverythingQueued) {
+    InputSystem input;
+    input.QueueTouchDown(0, {1, 1}, 5.0);
+    input.SetTickEnd(4.0);
+    input.BeginTick();
+    EXPECT_TRUE(input.touches().empty());
+    input.BeginTick();
+    ASSERT_EQ(input.touches().size(), 1u) << "the end holds for one tick only";
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
+}
+
+TEST(InputSystem, KeysAndThePointerWaitForTheirTick) {
+    InputSystem input;
+    input.QueuePointerMove({10, 10}, 1.00);
+    input.QueuePointerMove({20, 20}, 1.02);
+    input.QueueBackKey(1.02);
+    input.SetTickEnd(1.01);
+    input.BeginTick();
+    EXPECT_EQ(input.pointerPosition(), (Vector2{10, 10}));
+    EXPECT_FALSE(input.backKeyDown());
+    input.SetTickEnd(1.03);
+    input.BeginTick();
+    EXPECT_EQ(input.pointerPosition(), (Vector2{20, 20}));
+    EXPECT_TRUE(input.backKeyDown());
+
+    input.QueuePointerMove({30, 30}, 2.0);
+    input.QueuePointerMove({40, 40}, 1.04);
+    input.SetTickEnd(1.05);
+    input.BeginTick();
+    EXPECT_EQ(input.pointerPosition(), (Vector2{40, 40})) << "a note still to come holds back no other";
+    input.SetTickEnd(2.0);
+    input.BeginTick();
+    EXPECT_EQ(input.pointerPosition(), (Vector2{30, 30}));
+}
+
+TEST(InputSystem, ThePauseKeyIsTheBackKeyOnlyWhereAllowed) {
+    InputSystem input;
+    input.QueuePauseKey();
+    input.BeginTick();
+    EXPECT_FALSE(input.backKeyDown());
+    input.SetPauseKeyIsBack(true);
+    input.BeginTick();
+    EXPECT_FALSE(input.backKeyDown()) << "a press where it meant nothing is not kept for later";
+    input.QueuePauseKey();
+    input.BeginTick();
+    EXPECT_TRUE(input.backKeyDown());
+}
+
 }  // namespace
 }  // namespace engine
