@@ -78,7 +78,7 @@ TEST_F(ButtonPressTest, DarkensWhileATouchThatBeganOnItIsDownAndTapsAsBefore) {
 TEST_F(ButtonPressTest, ReleasesAndRestoresOnEveryWayTheTouchCanEnd) {
     const struct {
         const char* what;
-        void (engine::InputSystem::*end)(int, Vector2);
+        void (engine::InputSystem::*end)(int, Vector2, double);
         Vector2 at;
         Log taps;
     } ends[] = {{"released on it", &engine::InputSystem::QueueTouchUp, kOnA, {"probe.Ping"}},
@@ -90,7 +90,7 @@ TEST_F(ButtonPressTest, ReleasesAndRestoresOnEveryWayTheTouchCanEnd) {
         input().QueueTouchDown(3, kOnA);
         world.Ticks(1);
         ASSERT_EQ(imageA.color, kPressed);
-        (input().*e.end)(3, e.at);
+        (input().*e.end)(3, e.at, engine::InputSystem::kUndated);
         world.Ticks(1);
         EXPECT_EQ(imageA.color, kRest);
         EXPECT_EQ(imageB.color, kRest);
