@@ -51,20 +51,26 @@ int Play(engine::Platform& platform, const Options& options, std::ostream& err) 
     FrameStep step(session, options, platform.clock(), *display, err);
     display->Run(step);
     step.Finish();
-    session.Finish();
+    if (!session.Finish()) {
+        err << "skyquill: the preferences were not saved: " << session.services().prefs.saveError() << "\n";
+        return kExitNotSaved;
+    }
     return kExitOk;
 }
 
 }  // namespace
 
 int RunWindowed(engine::Platform& platform, const Options& options, std::ostream& err) {
+    std::string problem;
     try {
         return Play(platform, options, err);
     } catch (const engine::LoadError& e) {
-        err << "skyquill: " << e.what() << "\n";
+        problem = e.what();
     } catch (const std::runtime_error& e) {
-        err << "skyquill: " << e.what() << "\n";
+        problem = e.what();
     }
+    err << "skyquill: " << problem << "\n";
+    platform.ShowError(problem);
     return kExitBadInput;
 }
 

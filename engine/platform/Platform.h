@@ -48,6 +48,9 @@ public:
     // False, with the reason in `error`, when the address cannot be opened.
     virtual bool OpenUrl(const std::string& url, std::string& error) = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
+    // Tells the player why the game cannot start (a player who started it
+    // from an icon sees no terminal); returns once it has been seen.
+    virtual void ShowError(const std::string& message) = 0;
 
     // The display, its touches and keys going to `input` (which must outlive
     // it). Throws std::runtime_error when there is none.

@@ -49,6 +49,11 @@ void SdlPlatform::PauseSound(bool paused) {
 
 void SdlPlatform::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 
+void SdlPlatform::ShowError(const std::string& message) {
+    // Without a display the box cannot show; stderr already has the message.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Skyquill", message.c_str(), nullptr);
+}
+
 std::unique_ptr<engine::Display> SdlPlatform::OpenDisplay(const DisplayOptions& options, engine::InputSystem& input) {
     return std::make_unique<SdlDisplay>(options, input, clock_,
                                         std::vector<Overlay*>{&ads_, &social_, &notice_, &launcher_},
