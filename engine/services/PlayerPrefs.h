@@ -14,7 +14,8 @@ struct PlayerPrefs {
     }
     static void SetInt(std::string_view key, int value) { AppServices::current().prefs().SetInt(key, value); }
     static bool HasKey(std::string_view key) { return AppServices::current().prefs().HasKey(key); }
-    static bool Save() { return AppServices::current().prefs().Save(); }
+    // Written by the store's writer thread: play never waits on the disk.
+    static void Save() { AppServices::current().prefs().SaveLater(); }
 };
 
 }  // namespace engine

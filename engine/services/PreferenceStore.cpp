@@ -5,9 +5,11 @@
 #include "engine/services/FileLock.h"
 #include "engine/services/JsonInteger.h"
 #include "engine/services/PreferenceError.h"
+#include "engine/services/SaveWriter.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cassert>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -123,6 +125,24 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, LogFn log)
     Load();
 }
 
+PreferenceStore::~PreferenceStore() = default;
+
+PreferenceStore::PreferenceStore(PreferenceStore&& other) noexcept { *this = std::move(other); }
+
+PreferenceStore& PreferenceStore::operator=(PreferenceStore&& other) noexcept {
+    assert(!other.disk_->writer && "a store whose writer runs stays where it is");
+    disk_.reset();  // this store's own writer finishes first
+    file_ = std::move(other.file_);
+    resolved_ = std::move(other.resolved_);
+    log_ = std::move(other.log_);
+    values_ = std::move(other.values_);
+    saved_ = std::move(other.saved_);
+    saveError_ = std::move(other.saveError_);
+    lock_ = std::move(other.lock_);
+    disk_ = std::exchange(other.disk_, std::make_unique<Disk>());
+    return *this;
+}
+
 void PreferenceStore::TakeLock() {
     if (resolved_.has_parent_path()) {
         std::error_code error;
@@ -172,33 +192,54 @@ bool PreferenceStore::Save() {
     if (file_.empty()) {
         return true;
     }
+    WaitForSaves();
+    return Write(values_);
+}
+
+void PreferenceStore::SaveLater() {
+    if (file_.empty()) return;
+    if (!disk_->writer) disk_->writer = std::make_unique<SaveWriter>([this](const Values& values) { Write(values); });
+    disk_->writer->Request(values_);
+}
+
+void PreferenceStore::WaitForSaves() {
+    if (disk_->writer) disk_->writer->WaitIdle();
+}
+
+bool PreferenceStore::Write(const Values& values) {
+    const std::lock_guard lock(disk_->mutex);
     std::string problem;
     try {
-        problem = AtomicFile::Replace(resolved_, Serialise(values_));
+        problem = AtomicFile::Replace(resolved_, Serialise(values));
     } catch (const nlohmann::json::exception& error) {
         problem = error.what();  // a key that is not valid UTF-8
     }
     if (problem.empty()) {
-        saved_ = values_;
+        saved_ = values;
         saveError_.clear();
         return true;
     }
     saveError_ = problem;
-    const std::vector<std::string> unsaved = UnsavedValues();
+    const std::vector<std::string> unsaved = UnsavedOf(values);
     log_("preferences: cannot save " + Describe(file_, resolved_) + ": " + problem +
          (unsaved.empty() ? "" : "; not saved: " + JoinWithCommas(unsaved)));
     return false;
 }
 
 std::vector<std::string> PreferenceStore::UnsavedValues() const {
+    const std::lock_guard lock(disk_->mutex);
+    return UnsavedOf(values_);
+}
+
+std::vector<std::string> PreferenceStore::UnsavedOf(const Values& values) const {
     std::vector<std::string> unsaved;
     if (file_.empty()) return unsaved;  // nothing is meant to reach a disk
-    for (const auto& [key, value] : values_) {
+    for (const auto& [key, value] : values) {
         const auto found = saved_.find(key);
         if (found == saved_.end() || found->second != value) unsaved.push_back(key + "=" + std::to_string(value));
     }
     for (const auto& [key, value] : saved_) {
-        if (!values_.contains(key)) unsaved.push_back(key + " (deleted)");
+        if (!values.contains(key)) unsaved.push_back(key + " (deleted)");
     }
     return unsaved;
 }
@@ -207,6 +248,8 @@ void PreferenceStore::Load() {
     if (file_.empty()) {
         return;
     }
+    WaitForSaves();
+    const std::lock_guard lock(disk_->mutex);
     values_.clear();
     saved_.clear();
     const FileText read = FileText::Read(resolved_, kMaxPreferenceBytes);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/services/SaveWriter.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,11 @@ public:
     // Throws PreferenceError naming the path when the file is not a regular
     // file (a folder, FIFO, device), its links loop, or another run holds it.
     explicit PreferenceStore(std::filesystem::path file, LogFn log = LogToStderr);
+    // Finishes the saves asked for, then lets the lock go.
+    ~PreferenceStore();
+    // Only before the first SaveLater: the writer thread works on this store.
+    PreferenceStore(PreferenceStore&& other) noexcept;
+    PreferenceStore& operator=(PreferenceStore&& other) noexcept;
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetInt(std::string_view key, int value);
@@ -42,9 +50,18 @@ public:
 
     // Replaces the resolved file whole (temporary file in its folder, fsync,
     // rename), so a kill leaves either the old or the new file. On failure
-    // returns false and logs the reason with every value not saved.
+    // returns false and logs the reason with every value not saved. Waits
+    // for the disk: for an orderly exit, after the saves asked for in play.
     bool Save();
-    // Why the last Save failed; empty when it succeeded or none was made.
+    // The same on a writer thread of the store's own, for saves in play: it
+    // returns at once and allocates nothing once the keys are known. Saves
+    // faster than the disk are coalesced; a save is durable once written,
+    // and a failed one is logged with what was not saved.
+    void SaveLater();
+    // Returns once every SaveLater so far is written (or has failed).
+    void WaitForSaves();
+    // Why the last save failed; empty when it succeeded or none was made.
+    // Read it after Save, when no save is under way.
     const std::string& saveError() const { return saveError_; }
     // "Key=value" for every value that differs from the file as last read or
     // saved, "Key (deleted)" for one removed since; empty when all are saved
@@ -62,6 +79,9 @@ private:
     void TakeLock();
     void MoveAside(const std::string& reason);
     void WarnOfDuplicates(const std::vector<std::string>& keys) const;
+    // Writes the values and notes the outcome; either thread, one at a time.
+    bool Write(const Values& values);
+    std::vector<std::string> UnsavedOf(const Values& values) const;
 
     std::filesystem::path file_;
     std::filesystem::path resolved_;
@@ -70,6 +90,13 @@ private:
     Values saved_;  // what the file holds, as far as this store knows
     std::string saveError_;
     std::shared_ptr<FileLock> lock_;
+    // Last, so the writer stops (having written what it was asked) before
+    // anything it uses goes.
+    struct Disk {
+        std::mutex mutex;  // saved_, saveError_ and the file itself
+        std::unique_ptr<SaveWriter> writer;
+    };
+    std::unique_ptr<Disk> disk_ = std::make_unique<Disk>();
 };
 
 }  // namespace engine

@@ -504,7 +504,8 @@ TEST_F(ResetTest, WritesTheStartValuesKeepsTheBirdAndScoresAndSavesThemAll) {
     w_.ClicksSinceLastAsked();
     menu.ResetButton();
 
-    // What a crash right now would leave on disk.
+    // What a crash would leave on disk once the writer has written the reset.
+    w_.prefs().WaitForSaves();
     engine::PreferenceStore onDisk(file_);
     onDisk.Load();
     const std::map<std::string, int> expected = {
