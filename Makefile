@@ -66,3 +66,21 @@ web-check: deps-web
 	      -DSKYQUILL_WEB_DEPS=$(CURDIR)/$(WEB_DEPS) >/dev/null
 	cmake --build build/wasm -j $(JOBS)
 	ctest --test-dir build/wasm --output-on-failure -j $(JOBS)
+
+# The game in the browser: build/web holds the whole site (page, module,
+# sprites, font, manifest, service worker); serve-web serves it on 127.0.0.1,
+# where browsers allow the service worker, sharing and the clipboard.
+.PHONY: web serve-web web-test
+WEB_SITE := build/web
+WEB_PORT ?= 8765
+
+web: deps-web
+	@dpkg-query -W -f='$${Status}' fonts-dejavu-core 2>/dev/null | grep -q 'install ok installed' || \
+	    { if [ "$$(id -u)" -ne 0 ]; then SUDO=sudo; fi; $$SUDO apt-get install -y -qq fonts-dejavu-core; }
+	cmake -S platform/web -B build/wasm -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/WebToolchain.cmake \
+	      -DSKYQUILL_WEB_DEPS=$(CURDIR)/$(WEB_DEPS) -DSKYQUILL_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
+	cmake --build build/wasm -j $(JOBS) --target web_site
+
+serve-web: web
+	@echo "Skyquill at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
