@@ -84,3 +84,14 @@ web: deps-web
 serve-web: web
 	@echo "Skyquill at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+
+# The page in Debian's Chromium (headless) through puppeteer-core, on a
+# phone-sized touch screen; never downloads a browser.
+WEB_TEST_MODULES := build/web-test
+web-test: web
+	@command -v chromium >/dev/null || { if [ "$$(id -u)" -ne 0 ]; then SUDO=sudo; fi; \
+	    $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq chromium; }
+	@[ -f $(WEB_TEST_MODULES)/node_modules/puppeteer-core/package.json ] || { mkdir -p $(WEB_TEST_MODULES) && \
+	    cd $(WEB_TEST_MODULES) && echo '{"private":true}' >package.json && \
+	    PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --silent puppeteer-core@24; }
+	PUPPETEER_SKIP_DOWNLOAD=1 node tests/web/browser-test.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules
