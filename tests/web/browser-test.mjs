@@ -233,6 +233,39 @@ const cases = [
     }
   }],
 
+  ['Escape and the browser\'s back are the back key: the menu asks whether to quit', async ({ context, origin }) => {
+    const table = [
+      ['Escape', (page) => page.keyboard.press('Escape')],
+      ['the browser\'s back', (page) => page.evaluate(() => history.back())],
+    ];
+    for (const [name, press] of table) {
+      const page = await openGame(context, origin);
+      const asking = () => get(page, 'MenuController.doYouWantToQuit.activeInHierarchy');
+      check((await asking()) === false, `${name}: the quit question shows before any key`);
+      await press(page);
+      await waitFor(page, async () => (await asking()) === true, LOAD_TIMEOUT, `${name} to ask`);
+      await press(page);
+      await waitFor(page, async () => (await asking()) === false, LOAD_TIMEOUT, `${name} again to take it back`);
+      await page.close();
+    }
+  }],
+
+  ['a hidden page runs no frames and goes on when shown', async ({ context, origin }) => {
+    const page = await openGame(context, origin, '?scene=1');
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const frames = () => page.evaluate(() => window.skyquill.stats().frames);
+    await setHidden(true);
+    await sleep(100);
+    const hiddenAt = await frames();
+    await sleep(500);
+    check((await frames()) === hiddenAt, 'frames went on while hidden');
+    await setHidden(false);
+    await waitFor(page, async () => (await frames()) > hiddenAt + 10, LOAD_TIMEOUT, 'frames once shown');
+  }],
+
   ['the portrait notice shows in portrait only', async ({ context, origin }) => {
     const page = await openGame(context, origin, '', PORTRAIT);
     const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');

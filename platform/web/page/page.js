@@ -20,12 +20,13 @@
 
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById('game');
-  const ctx = canvas.getContext('2d');
+  // Opaque: the compositor need not blend the canvas with the page.
+  const ctx = canvas.getContext('2d', { alpha: false });
   const traceLines = [];
   const errors = [];
   const shares = [];
   const frameTimes = [];
-  const stats = { firstFrameMs: null, frames: 0, stopped: false };
+  const stats = { firstFrameMs: null, frames: 0, drawMs: 0, stopped: false };
 
   // ---- the canvas and the letterbox -------------------------------------
 
@@ -454,7 +455,9 @@
         parts.pop();
         for (const part of parts) strings.push(part);
       }
+      const began = performance.now();
       drawFrame(records);
+      stats.drawMs += performance.now() - began;
       if (stats.firstFrameMs === null) stats.firstFrameMs = performance.now();
     },
     frameDone() {
