@@ -266,6 +266,22 @@ const cases = [
     await waitFor(page, async () => (await frames()) > hiddenAt + 10, LOAD_TIMEOUT, 'frames once shown');
   }],
 
+  ['the advertisement card covers the canvas, counts down, and its reward is paid', async ({ context, origin }) => {
+    const page = await openGame(context, origin, '?fast=1');
+    const centre = await toPage(page, { x: 960, y: 540 });
+    const sky = await pixel(page, centre);
+    await tapControl(page, 'MenuController.OnAdsPlayClick');
+    await sleep(200);
+    await tapControl(page, 'AdsController.DisplayRewardedVideoAd');
+    await waitFor(page, async () => (await pixel(page, centre)).slice(0, 3).every((c) => c < 40), LOAD_TIMEOUT,
+      `the dark card (the menu showed ${sky})`);
+    await waitFor(page, async () => (await page.evaluate(() => window.skyquill.locate('MenuController.OnAdsCollectBoardClicked'))) !== null,
+      LOAD_TIMEOUT, 'the reward board after the card');
+    await tapControl(page, 'MenuController.OnAdsCollectBoardClicked');
+    await waitFor(page, async () => JSON.parse(await page.evaluate(() => localStorage.getItem('skyquill.prefs')) || '{}').TotalCoins === 50,
+      LOAD_TIMEOUT, 'the 50 coins stored');
+  }],
+
   ['the portrait notice shows in portrait only', async ({ context, origin }) => {
     const page = await openGame(context, origin, '', PORTRAIT);
     const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
