@@ -282,6 +282,31 @@ const cases = [
       LOAD_TIMEOUT, 'the 50 coins stored');
   }],
 
+  ['store links open in a new tab without a way back to the game, in their web form', async ({ context, origin }) => {
+    const table = [
+      ['MenuController.RateUs', 'https://play.google.com/store/apps/details?id=com.quillworks.skyquill'],
+      ['MenuController.AboutUS', 'https://play.google.com/store/apps/dev?id=7305512948713304521'],
+    ];
+    const page = await context.newPage();
+    await page.setViewport(PHONE);
+    await page.evaluateOnNewDocument(() => {
+      window.opened = [];
+      window.open = (...args) => {
+        window.opened.push(args);
+        return null;
+      };
+    });
+    await page.goto(origin + '/');
+    await waitReady(page);
+    for (const [call, address] of table) {
+      await tapControl(page, call);
+      await waitFor(page, async () => (await page.evaluate(() => window.opened.length)) > 0, LOAD_TIMEOUT, call);
+      const [[url, target, features]] = await page.evaluate(() => window.opened.splice(0));
+      check(url === address && target === '_blank' && features.includes('noopener'),
+        `${call} opened ${JSON.stringify([url, target, features])}`);
+    }
+  }],
+
   ['the portrait notice shows in portrait only', async ({ context, origin }) => {
     const page = await openGame(context, origin, '', PORTRAIT);
     const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
