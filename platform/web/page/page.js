@@ -15,7 +15,7 @@
   // DejaVu Sans: ascent and line spacing in ems, as the desktop's text draws.
   const FONT_ASCENT = 0.928;
   const LINE_SKIP = 1.164;
-  const TINT_CACHE_LIMIT = 400;
+  const RASTER_CACHE_LIMIT = 400;
   const FRAME_TIMES_KEPT = 600;
 
   const params = new URLSearchParams(location.search);
@@ -55,7 +55,7 @@
   // ---- pictures ----------------------------------------------------------
 
   const images = new Map();
-  const tinted = new Map();
+  const rasters = new Map();
   const placeholder = (() => {
     const c = document.createElement('canvas');
     c.width = c.height = 8;
@@ -77,38 +77,40 @@
   const channel = (v) => Math.round(Math.min(Math.max(v, 0), 1) * 255);
   const isWhite = (r, g, b) => r >= 0.999 && g >= 0.999 && b >= 0.999;
 
-  // The picture multiplied by the colour, drawn at about the size it shows.
-  function tint(name, image, r, g, b, pixels) {
+  // The picture drawn once into a bitmap at about the size it shows (the
+  // next power of two, so it stays sharp), multiplied by the colour: the
+  // browser then copies pixels each frame instead of drawing the SVG again.
+  function raster(name, image, r, g, b, pixels) {
     let bucket = 16;
-    while (bucket < pixels && bucket < 1024) bucket *= 2;
+    while (bucket < pixels && bucket < 2048) bucket *= 2;
     const key = name + '|' + channel(r) + ',' + channel(g) + ',' + channel(b) + '|' + bucket;
-    let picture = tinted.get(key);
+    let picture = rasters.get(key);
     if (picture) return picture;
-    if (tinted.size > TINT_CACHE_LIMIT) tinted.clear();
+    if (rasters.size > RASTER_CACHE_LIMIT) rasters.clear();
     const longest = Math.max(image.naturalWidth, image.naturalHeight, 1);
     picture = document.createElement('canvas');
     picture.width = Math.max(1, Math.round(bucket * image.naturalWidth / longest));
     picture.height = Math.max(1, Math.round(bucket * image.naturalHeight / longest));
     const g2 = picture.getContext('2d');
     g2.drawImage(image, 0, 0, picture.width, picture.height);
-    g2.globalCompositeOperation = 'multiply';
-    g2.fillStyle = `rgb(${channel(r)}, ${channel(g)}, ${channel(b)})`;
-    g2.fillRect(0, 0, picture.width, picture.height);
-    g2.globalCompositeOperation = 'destination-in';
-    g2.drawImage(image, 0, 0, picture.width, picture.height);
-    tinted.set(key, picture);
+    if (!isWhite(r, g, b)) {
+      g2.globalCompositeOperation = 'multiply';
+      g2.fillStyle = `rgb(${channel(r)}, ${channel(g)}, ${channel(b)})`;
+      g2.fillRect(0, 0, picture.width, picture.height);
+      g2.globalCompositeOperation = 'destination-in';
+      g2.drawImage(image, 0, 0, picture.width, picture.height);
+    }
+    rasters.set(key, picture);
     return picture;
   }
 
   function picture(name, r, g, b, pixels) {
     const image = images.get(name);
     if (!image || !image.complete || !image.naturalWidth) return placeholder;
-    return isWhite(r, g, b) ? image : tint(name, image, r, g, b, pixels);
+    return raster(name, image, r, g, b, pixels);
   }
 
-  const pictureWidth = (p) => p.naturalWidth || p.width;
-  const pictureHeight = (p) => p.naturalHeight || p.height;
-
+  
   // ---- the draw list -----------------------------------------------------
 
   const strings = [];
@@ -201,7 +203,7 @@
     }
     const p = picture(strings[d[i + 1]], d[i + 2], d[i + 3], d[i + 4], Math.max(w, h) * scale);
     ctx.globalAlpha = d[i + 5];
-    ctx.drawImage(p, 0, 0, Math.max(1, pictureWidth(p) * fill), pictureHeight(p), d[i + 6], d[i + 7], w * fill, h);
+    ctx.drawImage(p, 0, 0, Math.max(1, p.width * fill), p.height, d[i + 6], d[i + 7], w * fill, h);
     ctx.globalAlpha = 1;
   }
 
