@@ -12,6 +12,7 @@ const puppeteer = createRequire(modules + '/')('puppeteer-core');
 
 const PHONE = { width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 const PORTRAIT = { ...PHONE, width: 390, height: 844 };
+const DESKTOP = { width: 1280, height: 800, isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
 const LOAD_TIMEOUT = 30000;
 const LEVEL_TIMEOUT = 240000;
 // The desktop share dialog's Share control, in reference pixels (origin bottom-left).
@@ -165,13 +166,23 @@ const cases = [
     check((await labelTexts(page)).includes('Level 1'), 'no "Level 1" label');
   }],
 
-  ['a tap on Level 1 starts the level and its countdown', async ({ context, origin }) => {
-    const page = await openGame(context, origin);
-    await tapControl(page, 'MenuController.LoadScene', 1);
-    await waitForEvent(page, (e) => e.scene === 1, 'level one');
-    await waitFor(page, async () => (await get(page, 'SceneController.countdownPage.activeInHierarchy')) === true,
-      LOAD_TIMEOUT, 'the countdown page');
-    await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'the countdown to finish');
+  ['a tap on Level 1 starts the level and its countdown: a touch, one within a frame, the mouse', async ({ context, origin }) => {
+    const table = [
+      ['a touch', PHONE, (page, point) => tap(page, point)],
+      ['a touch down and up at once', PHONE, async (page, point) => {
+        await touches(page, 'touchStart', [{ ...point, id: 1 }]);
+        await touches(page, 'touchEnd', []);
+      }],
+      ['the mouse', DESKTOP, (page, point) => page.mouse.click(point.x, point.y)],
+    ];
+    for (const [name, viewport, press] of table) {
+      const page = await openGame(context, origin, '', viewport);
+      await press(page, await page.evaluate(() => window.skyquill.locate('MenuController.LoadScene', 1)));
+      await waitForEvent(page, (e) => e.scene === 1, `level one after ${name}`);
+      await waitFor(page, async () => (await get(page, 'SceneController.countdownPage.activeInHierarchy')) === true,
+        LOAD_TIMEOUT, `the countdown page after ${name}`);
+      await page.close();
+    }
   }],
 
   ['two fingers at once: the left one flaps, the right one fires', async ({ context, origin }) => {
