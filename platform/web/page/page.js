@@ -566,5 +566,10 @@
     errors: () => errors.slice(),
     shares: () => shares.slice(),
     stats: () => ({ ...stats, frameTimes: frameTimes.slice() }),
+    // The sound context's state and which channels sound now.
+    audio: () => ({
+      state: audio.context ? audio.context.state : 'none',
+      sounding: audio.channels.map((c, n) => (audio.isSounding(n) ? n : -1)).filter((n) => n >= 0),
+    }),
   };
 })();
