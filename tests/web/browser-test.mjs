@@ -385,6 +385,20 @@ const cases = [
     }
   }],
 
+  // In the browser's own profile: a private one is never installable.
+  ['the browser finds the game installable: its manifest reads whole, landscape and full screen', async ({ browser, origin }) => {
+    const page = await openGame(browser.defaultBrowserContext(), origin);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: LOAD_TIMEOUT });
+    const client = await page.createCDPSession();
+    const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
+    const { errors, data } = await client.send('Page.getAppManifest');
+    const manifest = JSON.parse(data);
+    check(errors.length === 0 && manifest.orientation === 'landscape' && manifest.display === 'fullscreen',
+      `manifest ${JSON.stringify({ errors, manifest })}`);
+    await page.close();
+  }],
+
   ['after a first visit the game loads and plays with the server stopped', async ({ context }) => {
     const port = await freePort();
     const origin = `http://127.0.0.1:${port}`;
@@ -422,7 +436,7 @@ try {
     const context = await browser.createBrowserContext();
     const started = Date.now();
     try {
-      await run({ context, origin });
+      await run({ browser, context, origin });
       passed++;
       console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
     } catch (error) {
