@@ -140,7 +140,7 @@ async function pixel(page, point) {
   }, point);
 }
 
-async function playLevelOneToTheEnd(page) {
+async function playLevelToTheEnd(page) {
   await waitFor(page, async () => (await get(page, 'SceneController.successPage.activeInHierarchy')) === true ||
     (await get(page, 'SceneController.gameOverPage.activeInHierarchy')) === true, LEVEL_TIMEOUT, 'the level to end');
 }
@@ -203,7 +203,7 @@ const cases = [
 
   ['the built-in player wins level one, and the progress survives a reload', async ({ context, origin }) => {
     const page = await openGame(context, origin, '?scene=1&autoplay=1&fast=1&seed=1');
-    await playLevelOneToTheEnd(page);
+    await playLevelToTheEnd(page);
     check((await get(page, 'SceneController.successPage.activeInHierarchy')) === true, 'the level was lost');
     const score = await get(page, 'SceneController.score');
     check(score > 0, `won with a score of ${score}`);
@@ -214,6 +214,16 @@ const cases = [
     await sleep(300);
     const texts = await labelTexts(page);
     check(texts.includes(String(score)), `the menu's labels do not show the best score ${score}: ${JSON.stringify(texts)}`);
+  }],
+
+  ['the built-in player wins levels two and three too', async ({ context, origin }) => {
+    for (const level of [2, 3]) {
+      const page = await openGame(context, origin, `?scene=${level}&autoplay=1&fast=1&seed=1`);
+      await playLevelToTheEnd(page);
+      check((await get(page, 'SceneController.successPage.activeInHierarchy')) === true, `level ${level} was lost`);
+      check(page.errors.length === 0, `level ${level}: ${page.errors}`);
+      await page.close();
+    }
   }],
 
   ['a stored value: read when whole, kept aside with defaults when it does not parse', async ({ context, origin }) => {
