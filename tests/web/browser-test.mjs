@@ -254,19 +254,23 @@ const cases = [
     }
   }],
 
-  ['Escape and the browser\'s back are the back key: the menu asks whether to quit', async ({ context, origin }) => {
+  ['Escape and the browser\'s back are the back key: the menu asks to quit, a level pauses', async ({ context, origin }) => {
+    const escape = (page) => page.keyboard.press('Escape');
+    const browserBack = (page) => page.evaluate(() => history.back());
     const table = [
-      ['Escape', (page) => page.keyboard.press('Escape')],
-      ['the browser\'s back', (page) => page.evaluate(() => history.back())],
+      ['Escape on the menu', '', escape, 'MenuController.doYouWantToQuit.activeInHierarchy'],
+      ['the browser\'s back on the menu', '', browserBack, 'MenuController.doYouWantToQuit.activeInHierarchy'],
+      ['Escape in level one', '?scene=1&fast=1', escape, 'PauseSystem.isGamePaused'],
     ];
-    for (const [name, press] of table) {
-      const page = await openGame(context, origin);
-      const asking = () => get(page, 'MenuController.doYouWantToQuit.activeInHierarchy');
-      check((await asking()) === false, `${name}: the quit question shows before any key`);
+    for (const [name, query, press, field] of table) {
+      const page = await openGame(context, origin, query);
+      if (query) await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'the countdown to finish');
+      const shown = () => get(page, field);
+      check((await shown()) === false, `${name}: ${field} before any key`);
       await press(page);
-      await waitFor(page, async () => (await asking()) === true, LOAD_TIMEOUT, `${name} to ask`);
+      await waitFor(page, async () => (await shown()) === true, LOAD_TIMEOUT, `${name} to set ${field}`);
       await press(page);
-      await waitFor(page, async () => (await asking()) === false, LOAD_TIMEOUT, `${name} again to take it back`);
+      await waitFor(page, async () => (await shown()) === false, LOAD_TIMEOUT, `${name} again to clear ${field}`);
       await page.close();
     }
   }],
