@@ -350,6 +350,13 @@ const cases = [
     await waitFor(page, async () => (await sound()).state === 'running', LOAD_TIMEOUT, 'the sound to go on');
   }],
 
+  ['on a phone the first tap takes the game to full screen', async ({ context, origin }) => {
+    const page = await openGame(context, origin);
+    check(!(await page.evaluate(() => document.fullscreenElement)), 'full screen before any tap');
+    await tap(page, await toPage(page, { x: 960, y: 300 }));
+    await waitFor(page, () => page.evaluate(() => document.fullscreenElement !== null), LOAD_TIMEOUT, 'full screen');
+  }],
+
   ['the portrait notice shows in portrait only', async ({ context, origin }) => {
     const page = await openGame(context, origin, '', PORTRAIT);
     const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
