@@ -188,6 +188,8 @@ const cases = [
   ['two fingers at once: the left one flaps, the right one fires', async ({ context, origin }) => {
     const page = await openGame(context, origin, '?scene=1&seed=2');
     const start = await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'the countdown to finish');
+    // The red bird's gun loads for a moment after the countdown.
+    await sleep(1000);
     const left = await toPage(page, { x: 400, y: 400 });
     const right = await toPage(page, { x: 1500, y: 540 });
     await touches(page, 'touchStart', [{ ...left, id: 7 }, { ...right, id: 9 }]);
