@@ -103,3 +103,39 @@ soak: deps
 	SKYQUILL_SOAK=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	    ./build/asan/tests/skyquill_app_tests --gtest_filter='*LevelSoak*'
 	SKYQUILL_SOAK=1 ./build/release/tests/skyquill_app_tests --gtest_filter='*LevelSoak*'
+
+# The game in the browser: build/web holds the whole site (page, module,
+# sprites, font, manifest, service worker); serve-web serves it on 127.0.0.1,
+# where browsers allow the service worker, sharing and the clipboard.
+.PHONY: web serve-web web-test web-test-deps web-bench
+WEB_SITE := build/web
+WEB_PORT ?= 8765
+
+web: deps-web
+	@dpkg-query -W -f='$${Status}' fonts-dejavu-core 2>/dev/null | grep -q 'install ok installed' || \
+	    { if [ "$$(id -u)" -ne 0 ]; then SUDO=sudo; fi; $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq fonts-dejavu-core; }
+	cmake -S platform/web -B build/wasm -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/WebToolchain.cmake \
+	      -DSKYQUILL_WEB_DEPS=$(CURDIR)/$(WEB_DEPS) -DSKYQUILL_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
+	cmake --build build/wasm -j $(JOBS) --target web_site
+
+serve-web: web
+	@echo "Skyquill at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+
+# The page in Debian's Chromium (headless) through puppeteer-core, on a
+# phone-sized touch screen; never downloads a browser.
+WEB_TEST_MODULES := build/web-test
+web-test: web-test-deps web
+	PUPPETEER_SKIP_DOWNLOAD=1 node tests/web/browser-test.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules
+
+web-test-deps:
+	@command -v chromium >/dev/null || { if [ "$$(id -u)" -ne 0 ]; then SUDO=sudo; fi; \
+	    $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq chromium; }
+	@[ -f $(WEB_TEST_MODULES)/node_modules/puppeteer-core/package.json ] || { mkdir -p $(WEB_TEST_MODULES) && \
+	    cd $(WEB_TEST_MODULES) && echo '{"private":true}' >package.json && \
+	    PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --silent puppeteer-core@24; }
+
+# The browser build's figures (size gzipped, first frame, a level's frame
+# times) and the phone-sized picture in docs/screenshots/web.png.
+web-bench: web-test-deps web
+	node platform/web/measure.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules docs/screenshots/web.png

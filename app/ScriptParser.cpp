@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <span>
 
@@ -74,11 +76,17 @@ template <class T> std::optional<T> ParseWhole(std::string_view text) {
     return value;
 }
 
+// strtod, held to what from_chars reads (no sign '+', spaces or hex), since
+// the browser build's C++ library has no floating-point from_chars.
 std::optional<double> ParseNumber(std::string_view text) {
-    double value = 0.0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+    if (text.empty() || text[0] == '+' || text.find_first_not_of("0123456789.-+eE") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string copy(text);
+    char* stop = nullptr;
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), &stop);
+    if (errno == ERANGE || stop != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/platform/Platform.h"
+#include "platform/sdl/DesktopAdNetwork.h"
+#include "platform/sdl/DesktopSocialClient.h"
+#include "platform/web/WebClock.h"
+
+namespace platform {
+
+// The browser: the page's canvas, WebAudio, our own advertisement card and
+// share dialog drawn in the canvas (a shared link goes to the browser's
+// share sheet, or to the clipboard where there is none), store addresses
+// opened in a new tab in their web form.
+class WebPlatform final : public engine::Platform {
+public:
+    // `fast`: time moves on by whole frames of ticks, for tests.
+    explicit WebPlatform(bool fast);
+
+    const engine::Clock& clock() const override { return clock_; }
+    engine::AdNetwork& ads() override { return ads_; }
+    engine::SocialClient& social() override { return social_; }
+    void ConfigureClients(const engine::Settings& settings) override { ads_.Configure(settings); }
+    std::unique_ptr<engine::AudioBackend> OpenAudio(const engine::ClipLibrary& clips, std::string& error) override;
+    bool OpenUrl(const std::string& url, std::string& error) override;
+    void SetClipboardText(const std::string& text) override;
+    std::unique_ptr<engine::Display> OpenDisplay(const DisplayOptions& options, engine::InputSystem& input) override;
+
+    // A phone store's address as the page can open it.
+    static std::string WebAddress(const std::string& url);
+
+private:
+    bool fast_;
+    WebClock clock_;
+    DesktopAdNetwork ads_;
+    DesktopSocialClient social_;
+};
+
+}  // namespace platform

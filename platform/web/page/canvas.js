@@ -1,0 +1,242 @@
+// The game's canvas: it fills the page, the game's 16:9 view letterboxed in
+// it at the device's pixel ratio, and draws a frame's records (see
+// DrawBatch.h) with Canvas 2D: sprites from the SVG files beside the page,
+// text in DejaVu Sans.
+'use strict';
+
+self.Skyquill = self.Skyquill || {};
+
+Skyquill.Canvas = function (canvas) {
+  const REFERENCE_WIDTH = 1920;
+  const REFERENCE_HEIGHT = 1080;
+  const BACKGROUND = 'rgb(41, 61, 92)';
+  // DejaVu Sans: ascent and line spacing in ems, as the desktop's text draws.
+  const FONT_ASCENT = 0.928;
+  const LINE_SKIP = 1.164;
+  const RASTER_CACHE_LIMIT = 400;
+  const LAYOUT_CACHE_LIMIT = 2000;
+
+  // Opaque: the compositor need not blend the canvas with the page.
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const stats = { firstFrameMs: null, drawMs: 0 };
+
+  const view = { width: 1, height: 1, dpr: 1, box: { x: 0, y: 0, w: 1, h: 1 } };
+
+  // As the engine's Letterbox: the largest 16:9 box centred in the page.
+  function letterbox(width, height) {
+    const scale = Math.min(width / REFERENCE_WIDTH, height / REFERENCE_HEIGHT);
+    const w = Math.max(1, Math.round(REFERENCE_WIDTH * scale));
+    const h = Math.max(1, Math.round(REFERENCE_HEIGHT * scale));
+    return { x: Math.trunc((width - w) / 2), y: Math.trunc((height - h) / 2), w, h };
+  }
+
+  function fit() {
+    view.width = Math.max(1, Math.round(window.innerWidth));
+    view.height = Math.max(1, Math.round(window.innerHeight));
+    view.dpr = window.devicePixelRatio || 1;
+    canvas.style.width = view.width + 'px';
+    canvas.style.height = view.height + 'px';
+    canvas.width = Math.round(view.width * view.dpr);
+    canvas.height = Math.round(view.height * view.dpr);
+    view.box = letterbox(view.width, view.height);
+    return view;
+  }
+
+  const images = new Map();
+  const rasters = new Map();
+  const placeholder = (() => {
+    const c = document.createElement('canvas');
+    c.width = c.height = 8;
+    const g = c.getContext('2d');
+    g.fillStyle = '#ff00ff';
+    g.fillRect(0, 0, 8, 8);
+    return c;
+  })();
+
+  function loadSprites() {
+    return fetch('sprites.json').then((r) => r.json()).then((names) => Promise.all(names.map((name) => {
+      const image = new Image();
+      image.src = 'assets/sprites/' + name + '.svg';
+      images.set(name, image);
+      return image.decode().catch(() => images.delete(name));
+    })));
+  }
+
+  const channel = (v) => Math.round(Math.min(Math.max(v, 0), 1) * 255);
+  const isWhite = (r, g, b) => r >= 0.999 && g >= 0.999 && b >= 0.999;
+
+  // The picture drawn once into a bitmap at about the size it shows (the
+  // next power of two, so it stays sharp), multiplied by the colour: the
+  // browser then copies pixels each frame instead of drawing the SVG again.
+  function raster(name, image, r, g, b, pixels) {
+    let bucket = 16;
+    while (bucket < pixels && bucket < 2048) bucket *= 2;
+    const key = name + '|' + channel(r) + ',' + channel(g) + ',' + channel(b) + '|' + bucket;
+    let picture = rasters.get(key);
+    if (picture) return picture;
+    if (rasters.size > RASTER_CACHE_LIMIT) rasters.clear();
+    const longest = Math.max(image.naturalWidth, image.naturalHeight, 1);
+    picture = document.createElement('canvas');
+    picture.width = Math.max(1, Math.round(bucket * image.naturalWidth / longest));
+    picture.height = Math.max(1, Math.round(bucket * image.naturalHeight / longest));
+    const g2 = picture.getContext('2d');
+    g2.drawImage(image, 0, 0, picture.width, picture.height);
+    if (!isWhite(r, g, b)) {
+      g2.globalCompositeOperation = 'multiply';
+      g2.fillStyle = `rgb(${channel(r)}, ${channel(g)}, ${channel(b)})`;
+      g2.fillRect(0, 0, picture.width, picture.height);
+      g2.globalCompositeOperation = 'destination-in';
+      g2.drawImage(image, 0, 0, picture.width, picture.height);
+    }
+    rasters.set(key, picture);
+    return picture;
+  }
+
+  function picture(name, r, g, b, pixels) {
+    const image = images.get(name);
+    if (!image || !image.complete || !image.naturalWidth) return placeholder;
+    return raster(name, image, r, g, b, pixels);
+  }
+
+  
+  const strings = [];
+  const decoder = new TextDecoder();
+  const layouts = new Map();
+
+  const rgba = (d, i) => `rgba(${channel(d[i + 2])}, ${channel(d[i + 3])}, ${channel(d[i + 4])}, ${d[i + 5]})`;
+  const lineAlign = (fraction) => (fraction < 0.25 ? 0 : fraction > 0.75 ? 1 : 0.5);
+
+  // Lines broken at newlines and, past maxWidth (0: none), between words.
+  function layout(id, size, maxWidth) {
+    const key = id + '|' + size + '|' + maxWidth;
+    let found = layouts.get(key);
+    if (found) return found;
+    if (layouts.size > LAYOUT_CACHE_LIMIT) layouts.clear();
+    ctx.font = `${size}px "DejaVu Sans"`;
+    const lines = [];
+    for (const paragraph of strings[id].split('\n')) {
+      let line = '';
+      for (const word of paragraph.split(' ')) {
+        const tried = line ? line + ' ' + word : word;
+        if (maxWidth > 0 && line && ctx.measureText(tried).width > maxWidth) {
+          lines.push(line);
+          line = word;
+        } else {
+          line = tried;
+        }
+      }
+      lines.push(line);
+    }
+    const widths = lines.map((l) => ctx.measureText(l).width);
+    found = { lines, widths, width: Math.max(0, ...widths), height: lines.length * size * LINE_SKIP };
+    layouts.set(key, found);
+    return found;
+  }
+
+  function drawLines(block, size, align, left, top) {
+    ctx.font = `${size}px "DejaVu Sans"`;
+    ctx.textBaseline = 'alphabetic';
+    block.lines.forEach((line, n) => {
+      const x = left + (block.width - block.widths[n]) * align;
+      ctx.fillText(line, x, top + n * size * LINE_SKIP + size * FONT_ASCENT);
+    });
+  }
+
+  function drawSprite(d, i, scale) {
+    const w = d[i + 8];
+    const h = d[i + 9];
+    if (w <= 0 || h <= 0) return;
+    ctx.save();
+    ctx.translate(d[i + 6], d[i + 7]);
+    if (d[i + 10]) ctx.rotate(-d[i + 10] * Math.PI / 180);
+    ctx.scale(d[i + 11] ? -1 : 1, d[i + 12] ? -1 : 1);
+    if (d[i + 1] < 0) {
+      ctx.fillStyle = rgba(d, i);
+      ctx.fillRect(-w / 2, -h / 2, w, h);
+    } else {
+      ctx.globalAlpha = d[i + 5];
+      ctx.drawImage(picture(strings[d[i + 1]], d[i + 2], d[i + 3], d[i + 4], Math.max(w, h) * scale), -w / 2, -h / 2, w, h);
+    }
+    ctx.restore();
+  }
+
+  // Text is never mirrored; it turns about its anchor point.
+  function drawWorldText(d, i) {
+    const size = d[i + 8];
+    const stretch = d[i + 9];
+    if (d[i + 1] < 0 || size <= 0 || stretch <= 0) return;
+    const block = layout(d[i + 1], size, 0);
+    ctx.save();
+    ctx.translate(d[i + 6], d[i + 7]);
+    if (d[i + 10]) ctx.rotate(-d[i + 10] * Math.PI / 180);
+    ctx.translate(-block.width * stretch * d[i + 11], -block.height * (1 - d[i + 12]));
+    ctx.scale(stretch, 1);
+    ctx.fillStyle = rgba(d, i);
+    drawLines(block, size, lineAlign(d[i + 11]), 0, 0);
+    ctx.restore();
+  }
+
+  // The fill keeps the left part of the picture, unstretched.
+  function drawUiImage(d, i, scale) {
+    const w = d[i + 8];
+    const h = d[i + 9];
+    const fill = Math.min(d[i + 10], 1);
+    if (fill <= 0 || w <= 0 || h <= 0) return;
+    if (d[i + 1] < 0) {
+      ctx.fillStyle = rgba(d, i);
+      ctx.fillRect(d[i + 6], d[i + 7], w * fill, h);
+      return;
+    }
+    const p = picture(strings[d[i + 1]], d[i + 2], d[i + 3], d[i + 4], Math.max(w, h) * scale);
+    ctx.globalAlpha = d[i + 5];
+    ctx.drawImage(p, 0, 0, Math.max(1, p.width * fill), p.height, d[i + 6], d[i + 7], w * fill, h);
+    ctx.globalAlpha = 1;
+  }
+
+  // Lines wrap at the rect's width, as a label's text does.
+  function drawUiText(d, i) {
+    const size = d[i + 10];
+    if (d[i + 1] < 0 || size <= 0) return;
+    const w = d[i + 8];
+    const h = d[i + 9];
+    const block = layout(d[i + 1], size, w + 1);
+    ctx.fillStyle = rgba(d, i);
+    drawLines(block, size, lineAlign(d[i + 11]),
+      d[i + 6] + (w - block.width) * d[i + 11], d[i + 7] + (h - block.height) * (1 - d[i + 12]));
+  }
+
+  const drawers = [drawSprite, drawWorldText, drawUiImage, drawUiText];
+
+  function drawFrame(records) {
+    const { dpr, box } = view;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    const scale = dpr * box.w / REFERENCE_WIDTH;
+    ctx.setTransform(scale, 0, 0, dpr * box.h / REFERENCE_HEIGHT, dpr * box.x, dpr * box.y);
+    ctx.fillStyle = BACKGROUND;
+    ctx.fillRect(0, 0, REFERENCE_WIDTH, REFERENCE_HEIGHT);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(0, 0, REFERENCE_WIDTH, REFERENCE_HEIGHT);
+    ctx.clip();
+    for (let i = 0; i < records.length; i += 16) drawers[records[i]](records, i, scale);
+    ctx.restore();
+  }
+
+  // Learns the strings first seen this frame, then draws the records.
+  function draw(records, fresh) {
+    if (fresh.length) {
+      const parts = decoder.decode(fresh).split('\0');
+      parts.pop();
+      for (const part of parts) strings.push(part);
+    }
+    const began = performance.now();
+    drawFrame(records);
+    stats.drawMs += performance.now() - began;
+    if (stats.firstFrameMs === null) stats.firstFrameMs = performance.now();
+  }
+
+  return { fit, draw, loadSprites, view, stats };
+};
