@@ -112,7 +112,8 @@ template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
         if constexpr (std::is_final_v<T>) {
             // No subclass can match: one type comparison instead of a cast.
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            const Component& component = *c;
+            if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
         } else if (auto* typed = dynamic_cast<T*>(c.get())) {
             return typed;
         }

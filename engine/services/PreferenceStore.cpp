@@ -15,6 +15,7 @@
 #include <ctime>
 #include <iostream>
 #include <set>
+#include <system_error>
 
 namespace engine {
 
@@ -198,8 +199,19 @@ bool PreferenceStore::Save() {
 
 void PreferenceStore::SaveLater() {
     if (file_.empty()) return;
-    if (!disk_->writer) disk_->writer = std::make_unique<SaveWriter>([this](const Values& values) { Write(values); });
-    disk_->writer->Request(values_);
+    if (!disk_->writer && !disk_->noThreads) {
+        try {
+            disk_->writer = std::make_unique<SaveWriter>([this](const Values& values) { Write(values); });
+        } catch (const std::system_error&) {
+            // A machine without threads (a browser page) writes to memory at once.
+            disk_->noThreads = true;
+        }
+    }
+    if (disk_->writer) {
+        disk_->writer->Request(values_);
+    } else {
+        Write(values_);
+    }
 }
 
 void PreferenceStore::WaitForSaves() {

@@ -95,6 +95,7 @@ private:
     struct Disk {
         std::mutex mutex;  // saved_, saveError_ and the file itself
         std::unique_ptr<SaveWriter> writer;
+        bool noThreads = false;
     };
     std::unique_ptr<Disk> disk_ = std::make_unique<Disk>();
 };

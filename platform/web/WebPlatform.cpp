@@ -10,6 +10,7 @@
 
 EM_JS(int, skyquill_page_open, (const char* url), { return Module.skyquillPage.open(UTF8ToString(url)) ? 1 : 0; });
 EM_JS(void, skyquill_page_copy, (const char* text), { Module.skyquillPage.copy(UTF8ToString(text)); });
+EM_JS(void, skyquill_page_error, (const char* text), { console.error("skyquill: " + UTF8ToString(text)); });
 EM_JS(void, skyquill_page_share, (const char* link), { Module.skyquillPage.share(UTF8ToString(link)); });
 
 namespace platform {
@@ -37,6 +38,8 @@ bool WebPlatform::OpenUrl(const std::string& url, std::string& error) {
 }
 
 void WebPlatform::SetClipboardText(const std::string& text) { skyquill_page_copy(text.c_str()); }
+
+void WebPlatform::ShowError(const std::string& message) { skyquill_page_error(message.c_str()); }
 
 std::unique_ptr<engine::Display> WebPlatform::OpenDisplay(const DisplayOptions&, engine::InputSystem& input) {
     return std::make_unique<WebDisplay>(input, clock_, std::vector<Overlay*>{&ads_, &social_}, fast_);

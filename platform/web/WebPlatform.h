@@ -23,6 +23,7 @@ public:
     std::unique_ptr<engine::AudioBackend> OpenAudio(const engine::ClipLibrary& clips, std::string& error) override;
     bool OpenUrl(const std::string& url, std::string& error) override;
     void SetClipboardText(const std::string& text) override;
+    void ShowError(const std::string& message) override;
     std::unique_ptr<engine::Display> OpenDisplay(const DisplayOptions& options, engine::InputSystem& input) override;
 
     // A phone store's address as the page can open it.

@@ -15,8 +15,9 @@ const PORTRAIT = { ...PHONE, width: 390, height: 844 };
 const DESKTOP = { width: 1280, height: 800, isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
 const LOAD_TIMEOUT = 30000;
 const LEVEL_TIMEOUT = 240000;
-// The desktop share dialog's Share control, in reference pixels (origin bottom-left).
-const DIALOG_SHARE = { x: 1160, y: 295 };
+// The centre of the share dialog's Share control (platform/sdl/DesktopSocialClient's kShareRect),
+// in reference pixels (origin bottom-left).
+const DIALOG_SHARE = { x: 760, y: 340 };
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 

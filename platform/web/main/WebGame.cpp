@@ -67,6 +67,8 @@ bool WebGame::Frame() {
     return goOn;
 }
 
+void WebGame::Resume() { step_->Resume(); }
+
 std::string WebGame::Get(std::string_view field) {
     const auto script = app::Script::Parse("get " + std::string(field), "page");
     if (!script) return nlohmann::json({{"error", script.error()}}).dump();

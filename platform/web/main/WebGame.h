@@ -30,6 +30,7 @@ public:
     // Starts the browser's frames and returns.
     void Start();
     bool Frame() override;
+    void Resume() override;
 
     WebDisplay& display() { return display_; }
     // The script language's get: {"value": ...} or {"error": "..."}.
