@@ -1,43 +1,102 @@
 #pragma once
 
+#include "platform/sdl/SvgRasterizer.h"
 #include "platform/sdl/TextureDeleter.h"
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
-// The pictures sprites are drawn with, one texture per sprite name, loaded
-// from <folder>/<name>.svg on first use and kept. A sprite without a
-// readable file is reported once on stderr and drawn as the placeholder.
+// The pictures sprites are drawn with, rasterized from <folder>/<name>.svg
+// at the pixel size they are drawn at, so a texture holds no more pixels
+// than the window shows. A sprite drawn at a few sizes gets a picture for
+// each; one whose size keeps changing (a growing effect) gets pictures with
+// room to grow. Pictures not drawn for a while are freed, so the textures
+// of a scene left behind do not stay; a new window scale drops them all.
+// A sprite without a readable file is reported once on stderr and drawn as
+// the placeholder.
 class SpriteCache {
 public:
+    struct Image {
+        SDL_Texture* texture = nullptr;
+        // The texture's own size.
+        int width = 0;
+        int height = 0;
+        // Every pixel covered: drawn without blending when untinted.
+        bool opaque = false;
+    };
+
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path folder);
 
-    // Null when the sprite has no readable picture.
-    SDL_Texture* Find(std::string_view name);
+    // Window pixels per reference pixel; a change drops every picture.
+    void SetPixelScale(float scale);
+    // Notes that name is drawn at width x height pixels this frame; Prepare
+    // rasterizes what is missing, all together.
+    void Want(std::string_view name, int width, int height);
+    void Prepare();
+    // The picture for name at width x height (rasterized now if Prepare did
+    // not); null when the sprite has no readable picture.
+    const Image* Find(std::string_view name, int width, int height);
+    // Frees pictures not drawn for a while; once a frame.
+    void EndFrame();
+
     // A neutral grey box with a darker frame, for sprites without a picture.
-    SDL_Texture* placeholder() const { return placeholder_.get(); }
+    const Image& placeholder() const { return placeholder_; }
     // One white pixel, for plain tinted boxes.
-    SDL_Texture* white() const { return white_.get(); }
+    const Image& white() const { return white_; }
+    // How many sprite textures are held.
+    std::size_t textureCount() const;
 
 private:
+    struct Picture {
+        TexturePtr texture;
+        Image image;
+        // The size it was asked for; the texture keeps the drawing's shape.
+        int wantedWidth = 0;
+        int wantedHeight = 0;
+        uint64_t lastUsedFrame = 0;
+    };
+    struct Sprite {
+        std::string name;
+        std::filesystem::path file;
+        std::string svg;  // empty: no readable picture
+        std::vector<Picture> pictures;
+        int rasterized = 0;  // since the window scale was set
+    };
+    struct Pending {
+        Sprite* sprite = nullptr;
+        int width = 0;  // as drawn
+        int height = 0;
+        SvgRasterizer::Job job;
+    };
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
 
-    TexturePtr Load(const std::string& name) const;
+    Sprite& Load(std::string_view name);
+    Picture* Pick(Sprite& sprite, int width, int height);
+    void Queue(Sprite& sprite, int width, int height);
+    void Store(Pending& pending);
 
     SDL_Renderer* renderer_;
     std::filesystem::path folder_;
-    TexturePtr placeholder_;
-    TexturePtr white_;
-    std::unordered_map<std::string, TexturePtr, NameHash, std::equal_to<>> textures_;
+    TexturePtr placeholderTexture_;
+    TexturePtr whiteTexture_;
+    Image placeholder_;
+    Image white_;
+    std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
+    std::vector<Pending> pending_;
+    std::vector<SvgRasterizer::Job> jobs_;
+    float pixelScale_ = 0.0f;
+    uint64_t frame_ = 1;
 };
 
 }  // namespace platform

@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Measures the game's window under the X server in DISPLAY (run it inside
+`xvfb-run -a -s "-screen 0 1280x720x24"`): cores used and frames a second
+on the menu and in a level, peak memory beside a bare SDL2 window, and the
+time from start to the first drawn frame; each with the default render
+driver and with SDL's software renderer. `make bench-window` runs it.
+
+usage: measure.py BUILD_DIR [--seconds S] [--starts N]
+"""
+import argparse
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+DRIVERS = {"default": {}, "software": {"SDL_RENDER_DRIVER": "software"}}
+# Cores used at the starting commit (the first figures in docs/PERFORMANCE.md);
+# the budget is half of each.
+FIRST_CORES = {}
+MEMORY_BUDGET_MB = 20.0
+STARTUP_BUDGET_MS = 150.0
+
+
+def read_probe(path):
+    with open(path, "rb") as f:
+        data = f.read(16)
+    if len(data) < 16:
+        return 0, 0
+    return int.from_bytes(data[0:8], "little"), int.from_bytes(data[8:16], "little")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
+
+
+def peak_memory_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    return float("nan")
+
+
+class Probed:
+    """A program started with the frame probe preloaded."""
+
+    def __init__(self, build, command, driver_env, exit_after_first=False):
+        self.probe_file = tempfile.NamedTemporaryFile(prefix="skyquill-probe-", delete=False).name
+        env = dict(os.environ, **driver_env)
+        env["LD_PRELOAD"] = os.path.join(build, "bench", "libframe_present_probe.so")
+        env["SKYQUILL_PROBE_FILE"] = self.probe_file
+        if exit_after_first:
+            env["SKYQUILL_PROBE_EXIT_AFTER_FIRST"] = "1"
+        self.started = time.clock_gettime_ns(time.CLOCK_MONOTONIC)
+        self.process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def presents(self):
+        return read_probe(self.probe_file)[0]
+
+    def first_frame_ms(self):
+        presents, stamp = read_probe(self.probe_file)
+        return (stamp - self.started) / 1e6 if presents else float("nan")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        os.unlink(self.probe_file)
+
+
+def game_command(build, prefs, extra):
+    return [os.path.join(build, "app", "skyquill"), "--prefs", prefs] + extra
+
+
+def steady(build, command, driver_env, seconds, warmup=3.0):
+    """Cores used and frames a second over `seconds` after a warm-up, and the peak memory."""
+    run = Probed(build, command, driver_env)
+    try:
+        time.sleep(warmup)
+        if run.process.poll() is not None:
+            raise RuntimeError(f"{command[0]} ended early with {run.process.returncode}")
+        cpu0, frames0, t0 = cpu_seconds(run.process.pid), run.presents(), time.monotonic()
+        time.sleep(seconds)
+        cpu1, frames1, t1 = cpu_seconds(run.process.pid), run.presents(), time.monotonic()
+        return (cpu1 - cpu0) / (t1 - t0), (frames1 - frames0) / (t1 - t0), peak_memory_mb(run.process.pid)
+    finally:
+        run.stop()
+
+
+def first_frame(build, command, driver_env, starts):
+    times = []
+    for _ in range(starts):
+        run = Probed(build, command, driver_env, exit_after_first=True)
+        run.process.wait(timeout=30)
+        times.append(run.first_frame_ms())
+        run.stop()
+    return statistics.median(times), min(times), max(times)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--seconds", type=float, default=10.0)
+    parser.add_argument("--starts", type=int, default=7)
+    args = parser.parse_args()
+    if not os.environ.get("DISPLAY"):
+        sys.exit('measure.py: no DISPLAY; run it inside xvfb-run -a -s "-screen 0 1280x720x24"')
+    bare = [os.path.join(args.build, "bench", "bare_window")]
+    with tempfile.TemporaryDirectory(prefix="skyquill-bench-") as home:
+        prefs = os.path.join(home, "prefs.json")
+        scenes = {"menu": game_command(args.build, prefs, []),
+                  "level": game_command(args.build, prefs, ["--scene", "1", "--autoplay"])}
+        for driver, env in DRIVERS.items():
+            print(f"driver {driver} (SDL_RENDER_DRIVER={env.get('SDL_RENDER_DRIVER', 'unset')}), 1280x720")
+            bare_cores, bare_fps, bare_peak = steady(args.build, bare, env, args.seconds)
+            print(f"  bare SDL2 window: {bare_cores:.2f} cores at {bare_fps:.0f} fps, peak {bare_peak:.1f} MB")
+            for scene, command in scenes.items():
+                cores, fps, peak = steady(args.build, command, env, args.seconds)
+                first = FIRST_CORES.get((driver, scene))
+                budget = f"budget {first / 2:.2f} (half of {first:.2f})" if first else "no first figure"
+                print(f"  {scene}: {cores:.2f} cores at {fps:.0f} fps ({budget}); "
+                      f"peak {peak:.1f} MB, {peak - bare_peak:+.1f} MB over bare (budget +{MEMORY_BUDGET_MB:.0f})")
+            median, low, high = first_frame(args.build, scenes["menu"], env, args.starts)
+            print(f"  start to first drawn frame: median {median:.0f} ms (min {low:.0f}, max {high:.0f}, "
+                  f"{args.starts} starts; budget {STARTUP_BUDGET_MS:.0f})")
+
+
+if __name__ == "__main__":
+    main()
