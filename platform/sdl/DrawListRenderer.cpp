@@ -99,7 +99,7 @@ void DrawListRenderer::BeginFrame() {
 void DrawListRenderer::WantPicture(const engine::DrawItem& item) {
     if (!IsPicture(item) || IsInvisible(item.color) || item.sprite.empty()) return;
     const std::optional<Placement> placement = Place(item);
-    if (placement) sprites_.Want(item.sprite, placement->width, placement->height);
+    if (placement) sprites_.Want(item.sprite, placement->request);
 }
 
 // The bars are black; the view shows the background colour unless its first
@@ -139,7 +139,7 @@ bool DrawListRenderer::CoversViewport(const engine::DrawItem& item) {
     const bool covers = box.x <= static_cast<float>(letterbox_.x) && box.y <= static_cast<float>(letterbox_.y) &&
                         box.x + box.w >= static_cast<float>(letterbox_.x + letterbox_.w) &&
                         box.y + box.h >= static_cast<float>(letterbox_.y + letterbox_.h);
-    return covers && Picture(item.sprite, placement->width, placement->height).opaque;
+    return covers && Picture(item.sprite, placement->request).opaque;
 }
 
 void DrawListRenderer::EndFrame() {
@@ -174,15 +174,16 @@ std::optional<DrawListRenderer::Placement> DrawListRenderer::PlaceSprite(const e
     const float height = item.size.y * item.scale.y * pixelsPerUnit;
     if (width <= 0.0f || height <= 0.0f) return std::nullopt;
     Placement placement;
-    placement.width = std::max(1, PixelSize(width));
-    placement.height = std::max(1, PixelSize(height));
+    placement.request.width = std::max(1, PixelSize(width));
+    placement.request.height = std::max(1, PixelSize(height));
     const Vector2 centre = letterbox_.ReferenceToWindow(engine::Camera::WorldToScreenPoint(item.position));
     SpriteQuad& quad = placement.quad;
     // The world turns counter-clockwise with y up; the window's y points down.
     quad.angle = -static_cast<double>(item.angle);
+    placement.request.smooth = quad.angle != 0.0;
     if (quad.angle == 0.0) {
-        const auto w = static_cast<float>(placement.width);
-        const auto h = static_cast<float>(placement.height);
+        const auto w = static_cast<float>(placement.request.width);
+        const auto h = static_cast<float>(placement.request.height);
         quad.target = {Whole(centre.x - w / 2.0f), Whole(centre.y - h / 2.0f), w, h};
     } else {
         quad.target = {centre.x - width / 2.0f, centre.y - height / 2.0f, width, height};
@@ -197,14 +198,14 @@ std::optional<DrawListRenderer::Placement> DrawListRenderer::PlaceSprite(const e
 std::optional<DrawListRenderer::Placement> DrawListRenderer::PlaceUiImage(const engine::DrawItem& item) const {
     if (item.fill <= 0.0f || item.rect.width <= 0.0f || item.rect.height <= 0.0f) return std::nullopt;
     Placement placement;
-    placement.width = std::max(1, PixelSize(item.rect.width * letterbox_.scale));
-    placement.height = std::max(1, PixelSize(item.rect.height * letterbox_.scale));
+    placement.request.width = std::max(1, PixelSize(item.rect.width * letterbox_.scale));
+    placement.request.height = std::max(1, PixelSize(item.rect.height * letterbox_.scale));
     const Vector2 topLeft = letterbox_.ReferenceToWindow({item.rect.x, item.rect.y + item.rect.height});
     const float fill = std::min(item.fill, 1.0f);
     placement.quad.target = {Whole(topLeft.x), Whole(topLeft.y),
-                             std::max(1.0f, Whole(static_cast<float>(placement.width) * fill)),
-                             static_cast<float>(placement.height)};
-    placement.quad.sourceRight = fill;
+                             std::max(1.0f, Whole(static_cast<float>(placement.request.width) * fill)),
+                             static_cast<float>(placement.request.height)};
+    placement.quad.source.w = fill;
     return placement;
 }
 
@@ -214,25 +215,63 @@ bool DrawListRenderer::InView(const SDL_FRect& bounds) const {
     return SDL_HasIntersectionF(&bounds, &view) == SDL_TRUE;
 }
 
-const SpriteCache::Image& DrawListRenderer::Picture(std::string_view sprite, int width, int height) {
+const SpriteCache::Image& DrawListRenderer::Picture(std::string_view sprite, SpriteCache::Request request) {
     if (sprite.empty()) return sprites_.white();
-    const SpriteCache::Image* image = sprites_.Find(sprite, width, height);
+    const SpriteCache::Image* image = sprites_.Find(sprite, request);
     return image ? *image : sprites_.placeholder();
 }
 
 void DrawListRenderer::DrawPicture(const engine::DrawItem& item, const Placement& placement) {
-    const SpriteCache::Image& image = Picture(item.sprite, placement.width, placement.height);
-    const SDL_BlendMode blend = image.opaque && IsSolid(item.color) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const SpriteCache::Image& image = Picture(item.sprite, placement.request);
     ++picturesDrawn_;
-    if (path_ == Path::Geometry) {
-        batch_.Add(image.texture, blend, placement.quad, ToSdl(item.color));
+    if (DrawsInRegions(image, placement.quad)) {
+        DrawRegions(image, placement.quad, item.color);
         return;
     }
-    const SpriteQuad& quad = placement.quad;
-    const int shownWidth = static_cast<int>(std::lround(static_cast<float>(image.width) * quad.sourceRight));
-    const SDL_Rect source{0, 0, std::max(1, shownWidth), image.height};
+    const SDL_BlendMode blend = image.opaque && IsSolid(item.color) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    Emit(image, placement.quad, blend, item.color);
+}
+
+bool DrawListRenderer::DrawsInRegions(const SpriteCache::Image& image, const SpriteQuad& quad) const {
+    if (image.opaque || image.regions.empty() || !quad.IsUpright()) return false;
+    if (quad.source.w < 1.0f || quad.source.h < 1.0f) return false;
+    // Copies cut on whole texels only where the picture lands at its own size.
+    return path_ == Path::Geometry ||
+           (quad.target.w == static_cast<float>(image.width) && quad.target.h == static_cast<float>(image.height));
+}
+
+// Opaque parts first, unblended, then the see-through ones: they never overlap.
+void DrawListRenderer::DrawRegions(const SpriteCache::Image& image, const SpriteQuad& quad,
+                                   const engine::Color& color) {
+    const auto width = static_cast<float>(image.width);
+    const auto height = static_cast<float>(image.height);
+    for (const bool opaque : {true, false}) {
+        const SDL_BlendMode blend = opaque && IsSolid(color) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        for (const PictureRegion& region : image.regions) {
+            if (region.opaque != opaque) continue;
+            const SDL_Rect& texels = region.texels;
+            const SpriteQuad piece =
+                quad.Part({static_cast<float>(texels.x) / width, static_cast<float>(texels.y) / height,
+                           static_cast<float>(texels.w) / width, static_cast<float>(texels.h) / height});
+            if (InView(piece.Bounds())) Emit(image, piece, blend, color);
+        }
+    }
+}
+
+void DrawListRenderer::Emit(const SpriteCache::Image& image, const SpriteQuad& quad, SDL_BlendMode blend,
+                            const engine::Color& color) {
+    if (path_ == Path::Geometry) {
+        batch_.Add(image.texture, blend, quad, ToSdl(color));
+        return;
+    }
+    const auto width = static_cast<float>(image.width);
+    const auto height = static_cast<float>(image.height);
+    const SDL_Rect source{static_cast<int>(std::lround(quad.source.x * width)),
+                          static_cast<int>(std::lround(quad.source.y * height)),
+                          std::max(1, static_cast<int>(std::lround(quad.source.w * width))),
+                          std::max(1, static_cast<int>(std::lround(quad.source.h * height)))};
     SDL_SetTextureBlendMode(image.texture, blend);
-    Tint(image.texture, item.color);
+    Tint(image.texture, color);
     ++pictureCalls_;
     if (quad.IsUpright()) {
         SDL_RenderCopyF(renderer_, image.texture, &source, &quad.target);

@@ -54,11 +54,10 @@ public:
     int pictureCalls() const { return pictureCalls_; }
 
 private:
-    // A picture's box in the window and the pixel size it is rasterized at.
+    // A picture's box in the window and how it is rasterized.
     struct Placement {
         SpriteQuad quad;
-        int width = 0;
-        int height = 0;
+        SpriteCache::Request request;
     };
 
     void BeginFrame();
@@ -68,6 +67,9 @@ private:
     void EndFrame();
     void DrawItem(const engine::DrawItem& item);
     void DrawPicture(const engine::DrawItem& item, const Placement& placement);
+    bool DrawsInRegions(const SpriteCache::Image& image, const SpriteQuad& quad) const;
+    void DrawRegions(const SpriteCache::Image& image, const SpriteQuad& quad, const engine::Color& color);
+    void Emit(const SpriteCache::Image& image, const SpriteQuad& quad, SDL_BlendMode blend, const engine::Color& color);
     void DrawWorldText(const engine::DrawItem& item);
     void DrawUiText(const engine::DrawItem& item);
     void CopyText(SDL_Texture* texture, const SpriteQuad& quad, const engine::Color& color);
@@ -75,7 +77,7 @@ private:
     std::optional<Placement> PlaceSprite(const engine::DrawItem& item) const;
     std::optional<Placement> PlaceUiImage(const engine::DrawItem& item) const;
     bool InView(const SDL_FRect& bounds) const;
-    const SpriteCache::Image& Picture(std::string_view sprite, int width, int height);
+    const SpriteCache::Image& Picture(std::string_view sprite, SpriteCache::Request request);
 
     SDL_Renderer* renderer_;
     Path path_;

@@ -62,7 +62,7 @@ TexturePtr MakeWhite(SDL_Renderer* renderer) {
     return Required(ToTexture(renderer, *surface, SDL_ScaleModeNearest));
 }
 
-SpriteCache::Image Opaque(SDL_Texture* texture, int size) { return {texture, size, size, true}; }
+SpriteCache::Image Opaque(SDL_Texture* texture, int size) { return {texture, size, size, true, {}}; }
 
 int Grown(int size) { return std::min(kLargestSide, size * kGrowthNumerator / kGrowthDenominator + 1); }
 
@@ -97,13 +97,13 @@ void SpriteCache::SetPixelScale(float scale) {
     }
 }
 
-void SpriteCache::Want(std::string_view name, int width, int height) {
+void SpriteCache::Want(std::string_view name, Request request) {
     Sprite& sprite = Load(name);
-    if (sprite.svg.empty() || Pick(sprite, width, height)) return;
+    if (sprite.svg.empty() || Pick(sprite, request)) return;
     for (const Pending& pending : pending_) {
-        if (pending.sprite == &sprite && pending.width == width && pending.height == height) return;
+        if (pending.sprite == &sprite && pending.asked == request) return;
     }
-    Queue(sprite, width, height);
+    Queue(sprite, request);
 }
 
 void SpriteCache::Prepare() {
@@ -119,14 +119,14 @@ void SpriteCache::Prepare() {
     jobs_.clear();
 }
 
-const SpriteCache::Image* SpriteCache::Find(std::string_view name, int width, int height) {
+const SpriteCache::Image* SpriteCache::Find(std::string_view name, Request request) {
     Sprite& sprite = Load(name);
     if (sprite.svg.empty()) return nullptr;
-    Picture* picture = Pick(sprite, width, height);
+    Picture* picture = Pick(sprite, request);
     if (!picture) {
-        Queue(sprite, width, height);
+        Queue(sprite, request);
         Prepare();
-        picture = Pick(sprite, width, height);
+        picture = Pick(sprite, request);
     }
     if (!picture) return nullptr;
     picture->lastUsedFrame = frame_;
@@ -159,35 +159,42 @@ SpriteCache::Sprite& SpriteCache::Load(std::string_view name) {
     return sprites_.emplace(std::move(key), std::move(sprite)).first->second;
 }
 
-// The picture made for this size, or for a changing sprite one a little larger.
-SpriteCache::Picture* SpriteCache::Pick(Sprite& sprite, int width, int height) {
+// The picture made for this request, or for a changing sprite a smooth one
+// a little larger.
+SpriteCache::Picture* SpriteCache::Pick(Sprite& sprite, Request request) {
     Picture* best = nullptr;
     for (Picture& picture : sprite.pictures) {
-        if (picture.wantedWidth == width && picture.wantedHeight == height) return &picture;
-        if (sprite.rasterized < kExactSizes) continue;
-        if (!Serves(picture.wantedWidth, width) || !Serves(picture.wantedHeight, height)) continue;
-        if (!best || picture.wantedWidth < best->wantedWidth) best = &picture;
+        if (picture.asked == request) return &picture;
+        if (sprite.rasterized < kExactSizes || !picture.made.smooth) continue;
+        if (!Serves(picture.made.width, request.width) || !Serves(picture.made.height, request.height)) continue;
+        if (!best || picture.made.width < best->made.width) best = &picture;
     }
     if (best) best->lastUsedFrame = frame_;
     return best;
 }
 
-void SpriteCache::Queue(Sprite& sprite, int width, int height) {
+// A changing sprite is drawn scaled from a picture with room to grow.
+void SpriteCache::Queue(Sprite& sprite, Request request) {
     const bool changing = sprite.rasterized >= kExactSizes;
     Pending pending;
     pending.sprite = &sprite;
-    pending.width = width;
-    pending.height = height;
+    pending.asked = request;
+    pending.made = changing ? Request{Grown(request.width), Grown(request.height), true}
+                            : Request{std::min(request.width, kLargestSide), std::min(request.height, kLargestSide),
+                                      request.smooth};
     pending.job.svg = sprite.svg;
-    pending.job.width = changing ? Grown(width) : std::min(width, kLargestSide);
-    pending.job.height = changing ? Grown(height) : std::min(height, kLargestSide);
+    pending.job.width = pending.made.width;
+    pending.job.height = pending.made.height;
     ++sprite.rasterized;
     pending_.push_back(std::move(pending));
 }
 
 void SpriteCache::Store(Pending& pending) {
     SvgRasterizer::Job& job = pending.job;
-    TexturePtr texture = job.picture ? ToTexture(renderer_, *job.picture, SDL_ScaleModeLinear) : nullptr;
+    // Texel for pixel, the nearest texel is the exact one, and much cheaper
+    // for a software GL driver to fetch than a filtered one.
+    const SDL_ScaleMode scaleMode = pending.made.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    TexturePtr texture = job.picture ? ToTexture(renderer_, *job.picture, scaleMode) : nullptr;
     if (!texture) {
         // Reported once: from now on the sprite is the placeholder.
         ReportUnreadable(pending.sprite->name, pending.sprite->file, SDL_GetError());
@@ -195,10 +202,10 @@ void SpriteCache::Store(Pending& pending) {
         return;
     }
     Picture picture;
-    picture.image = {texture.get(), job.picture->w, job.picture->h, job.opaque};
+    picture.image = {texture.get(), job.picture->w, job.picture->h, job.opaque, std::move(job.regions)};
     picture.texture = std::move(texture);
-    picture.wantedWidth = job.width;
-    picture.wantedHeight = job.height;
+    picture.asked = pending.asked;
+    picture.made = pending.made;
     picture.lastUsedFrame = frame_;
     pending.sprite->pictures.push_back(std::move(picture));
 }

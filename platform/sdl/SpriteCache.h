@@ -31,19 +31,30 @@ public:
         int height = 0;
         // Every pixel covered: drawn without blending when untinted.
         bool opaque = false;
+        // Its opaque and see-through parts, nothing where it shows nothing.
+        std::vector<PictureRegion> regions;
+    };
+
+    // A picture as it is drawn: its size in pixels, and whether it is
+    // turned or stretched (filtered smoothly) or lands texel for pixel.
+    struct Request {
+        int width = 0;
+        int height = 0;
+        bool smooth = false;
+        bool operator==(const Request&) const = default;
     };
 
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path folder);
 
     // Window pixels per reference pixel; a change drops every picture.
     void SetPixelScale(float scale);
-    // Notes that name is drawn at width x height pixels this frame; Prepare
-    // rasterizes what is missing, all together.
-    void Want(std::string_view name, int width, int height);
+    // Notes that name is drawn as asked this frame; Prepare rasterizes what
+    // is missing, all together.
+    void Want(std::string_view name, Request request);
     void Prepare();
-    // The picture for name at width x height (rasterized now if Prepare did
-    // not); null when the sprite has no readable picture.
-    const Image* Find(std::string_view name, int width, int height);
+    // The picture for name as asked (rasterized now if Prepare did not);
+    // null when the sprite has no readable picture.
+    const Image* Find(std::string_view name, Request request);
     // Frees pictures not drawn for a while; once a frame.
     void EndFrame();
 
@@ -58,9 +69,9 @@ private:
     struct Picture {
         TexturePtr texture;
         Image image;
-        // The size it was asked for; the texture keeps the drawing's shape.
-        int wantedWidth = 0;
-        int wantedHeight = 0;
+        // What it was asked for and made at; the texture keeps the drawing's shape.
+        Request asked;
+        Request made;
         uint64_t lastUsedFrame = 0;
     };
     struct Sprite {
@@ -72,8 +83,8 @@ private:
     };
     struct Pending {
         Sprite* sprite = nullptr;
-        int width = 0;  // as drawn
-        int height = 0;
+        Request asked;
+        Request made;
         SvgRasterizer::Job job;
     };
     struct NameHash {
@@ -82,8 +93,8 @@ private:
     };
 
     Sprite& Load(std::string_view name);
-    Picture* Pick(Sprite& sprite, int width, int height);
-    void Queue(Sprite& sprite, int width, int height);
+    Picture* Pick(Sprite& sprite, Request request);
+    void Queue(Sprite& sprite, Request request);
     void Store(Pending& pending);
 
     SDL_Renderer* renderer_;

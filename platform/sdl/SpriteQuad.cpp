@@ -27,11 +27,21 @@ std::array<SDL_FPoint, 4> SpriteQuad::Corners() const {
 }
 
 std::array<SDL_FPoint, 4> SpriteQuad::TextureCoordinates() const {
-    const float left = flipX ? sourceRight : 0.0f;
-    const float right = flipX ? 0.0f : sourceRight;
-    const float top = flipY ? 1.0f : 0.0f;
-    const float bottom = flipY ? 0.0f : 1.0f;
+    const float left = flipX ? source.x + source.w : source.x;
+    const float right = flipX ? source.x : source.x + source.w;
+    const float top = flipY ? source.y + source.h : source.y;
+    const float bottom = flipY ? source.y : source.y + source.h;
     return {SDL_FPoint{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+}
+
+SpriteQuad SpriteQuad::Part(const SDL_FRect& part) const {
+    SpriteQuad piece = *this;
+    const float xScale = target.w / source.w;
+    const float yScale = target.h / source.h;
+    piece.target = {target.x + (part.x - source.x) * xScale, target.y + (part.y - source.y) * yScale, part.w * xScale,
+                    part.h * yScale};
+    piece.source = part;
+    return piece;
 }
 
 SDL_FRect SpriteQuad::Bounds() const {

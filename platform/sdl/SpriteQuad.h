@@ -7,15 +7,15 @@
 namespace platform {
 
 // Where a picture lands in the window: a box (window pixels, y down), turned
-// clockwise about a pivot inside it, maybe mirrored, showing the picture
-// from its left edge to sourceRight (a fraction of its width).
+// clockwise about a pivot inside it, maybe mirrored, showing the part of
+// the picture in source (fractions of its width and height).
 struct SpriteQuad {
     SDL_FRect target{};
     double angle = 0.0;
     SDL_FPoint pivot{};  // from the box's top-left
     bool flipX = false;
     bool flipY = false;
-    float sourceRight = 1.0f;
+    SDL_FRect source{0.0f, 0.0f, 1.0f, 1.0f};
 
     // Top-left, top-right, bottom-right, bottom-left of the box as drawn.
     std::array<SDL_FPoint, 4> Corners() const;
@@ -24,6 +24,9 @@ struct SpriteQuad {
     // The smallest upright box holding the drawn corners.
     SDL_FRect Bounds() const;
     bool IsUpright() const { return angle == 0.0 && !flipX && !flipY; }
+    // The part of this quad that shows the part of the picture in `part`
+    // (fractions of the whole picture); for upright quads.
+    SpriteQuad Part(const SDL_FRect& part) const;
 };
 
 }  // namespace platform

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -14,22 +13,9 @@ namespace {
 
 constexpr unsigned kMostWorkers = 8;
 
-bool IsOpaque(SDL_Surface& picture) {
-    if (SDL_LockSurface(&picture) != 0) return false;
-    bool opaque = true;
-    for (int y = 0; y < picture.h && opaque; ++y) {
-        const auto* row = static_cast<const uint32_t*>(picture.pixels) + y * (picture.pitch / 4);
-        for (int x = 0; x < picture.w && opaque; ++x) {
-            uint8_t r = 0;
-            uint8_t g = 0;
-            uint8_t b = 0;
-            uint8_t a = 0;
-            SDL_GetRGBA(row[x], picture.format, &r, &g, &b, &a);
-            opaque = a == SDL_ALPHA_OPAQUE;
-        }
-    }
-    SDL_UnlockSurface(&picture);
-    return opaque;
+bool CoversAll(const std::vector<PictureRegion>& regions, const SDL_Surface& picture) {
+    return regions.size() == 1 && regions.front().opaque && regions.front().texels.w == picture.w &&
+           regions.front().texels.h == picture.h;
 }
 
 }  // namespace
@@ -39,8 +25,9 @@ void SvgRasterizer::Rasterize(Job& job) {
     if (!source) return;
     job.picture.reset(IMG_LoadSizedSVG_RW(source, std::max(1, job.width), std::max(1, job.height)));
     SDL_RWclose(source);
-    // Only 32-bit pictures are read for opacity; anything else simply blends.
-    job.opaque = job.picture && job.picture->format->BytesPerPixel == 4 && IsOpaque(*job.picture);
+    if (!job.picture) return;
+    job.regions = PictureRegions::Compute(*job.picture);
+    job.opaque = CoversAll(job.regions, *job.picture);
 }
 
 void SvgRasterizer::RasterizeAll(std::span<Job> jobs) {

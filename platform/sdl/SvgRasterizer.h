@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/sdl/PictureRegions.h"
 #include "platform/sdl/SurfacePtr.h"
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -17,7 +19,8 @@ public:
         int height = 0;
         // Filled in: null when the text is not a picture SDL_image reads.
         SurfacePtr picture;
-        // Every pixel fully covered, so the picture may be drawn without blending.
+        // Its opaque and see-through parts; every pixel covered makes it opaque.
+        std::vector<PictureRegion> regions;
         bool opaque = false;
     };
 
