@@ -136,8 +136,9 @@ const SpriteCache::Image* SpriteCache::Find(std::string_view name, Request reque
 void SpriteCache::EndFrame() {
     ++frame_;
     for (auto& [name, sprite] : sprites_) {
-        std::erase_if(sprite.pictures,
-                      [this](const Picture& picture) { return picture.lastUsedFrame + kUnusedFramesKept < frame_; });
+        std::erase_if(sprite.pictures, [this](const std::unique_ptr<Picture>& picture) {
+            return picture->lastUsedFrame + kUnusedFramesKept < frame_;
+        });
     }
 }
 
@@ -163,11 +164,11 @@ SpriteCache::Sprite& SpriteCache::Load(std::string_view name) {
 // a little larger.
 SpriteCache::Picture* SpriteCache::Pick(Sprite& sprite, Request request) {
     Picture* best = nullptr;
-    for (Picture& picture : sprite.pictures) {
-        if (picture.asked == request) return &picture;
-        if (sprite.rasterized < kExactSizes || !picture.made.smooth) continue;
-        if (!Serves(picture.made.width, request.width) || !Serves(picture.made.height, request.height)) continue;
-        if (!best || picture.made.width < best->made.width) best = &picture;
+    for (const std::unique_ptr<Picture>& picture : sprite.pictures) {
+        if (picture->asked == request) return picture.get();
+        if (sprite.rasterized < kExactSizes || !picture->made.smooth) continue;
+        if (!Serves(picture->made.width, request.width) || !Serves(picture->made.height, request.height)) continue;
+        if (!best || picture->made.width < best->made.width) best = picture.get();
     }
     if (best) best->lastUsedFrame = frame_;
     return best;
@@ -201,12 +202,12 @@ void SpriteCache::Store(Pending& pending) {
         pending.sprite->svg.clear();
         return;
     }
-    Picture picture;
-    picture.image = {texture.get(), job.picture->w, job.picture->h, job.opaque, std::move(job.regions)};
-    picture.texture = std::move(texture);
-    picture.asked = pending.asked;
-    picture.made = pending.made;
-    picture.lastUsedFrame = frame_;
+    auto picture = std::make_unique<Picture>();
+    picture->image = {texture.get(), job.picture->w, job.picture->h, job.opaque, std::move(job.regions)};
+    picture->texture = std::move(texture);
+    picture->asked = pending.asked;
+    picture->made = pending.made;
+    picture->lastUsedFrame = frame_;
     pending.sprite->pictures.push_back(std::move(picture));
 }
 

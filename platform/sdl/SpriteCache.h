@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,7 +79,8 @@ private:
         std::string name;
         std::filesystem::path file;
         std::string svg;  // empty: no readable picture
-        std::vector<Picture> pictures;
+        // Held apart so an image found stays put while others are added.
+        std::vector<std::unique_ptr<Picture>> pictures;
         int rasterized = 0;  // since the window scale was set
     };
     struct Pending {
