@@ -45,6 +45,14 @@ TextCache::Align LineAlign(engine::TextAnchor anchor) {
 int PixelSize(float size) { return static_cast<int>(std::lround(size)); }
 float Whole(float value) { return std::round(value); }
 
+// A region of a picture as fractions of its size.
+SDL_FRect Fraction(const SDL_Rect& texels, const SpriteCache::Image& image) {
+    const auto width = static_cast<float>(image.width);
+    const auto height = static_cast<float>(image.height);
+    return {static_cast<float>(texels.x) / width, static_cast<float>(texels.y) / height,
+            static_cast<float>(texels.w) / width, static_cast<float>(texels.h) / height};
+}
+
 bool IsPicture(const engine::DrawItem& item) {
     return item.kind == engine::DrawKind::Sprite || item.kind == engine::DrawKind::UiImage;
 }
@@ -78,6 +86,10 @@ void DrawListRenderer::Draw(std::span<const engine::DrawItem> items, std::span<c
     for (const engine::DrawItem& item : overlayItems) WantPicture(item);
     sprites_.Prepare();
     ClearFrame(items, overlayItems);
+    if (bottom_) {
+        for (const engine::DrawItem& item : items) HideUnder(item);
+        for (const engine::DrawItem& item : overlayItems) HideUnder(item);
+    }
     const int callsBefore = batch_.calls();
     for (const engine::DrawItem& item : items) DrawItem(item);
     for (const engine::DrawItem& item : overlayItems) DrawItem(item);
@@ -111,6 +123,7 @@ void DrawListRenderer::ClearFrame(std::span<const engine::DrawItem> items,
     const engine::DrawItem* bottom = first != items.end() ? &*first : nullptr;
     if (!bottom && !overlayItems.empty()) bottom = &overlayItems.front();
     const bool covered = bottom && CoversViewport(*bottom);
+    bottom_ = covered ? bottom : nullptr;
     const bool bars = letterbox_.w != letterbox_.windowWidth || letterbox_.h != letterbox_.windowHeight;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -119,7 +132,9 @@ void DrawListRenderer::ClearFrame(std::span<const engine::DrawItem> items,
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    if (!covered) {
+    if (covered) {
+        cover_.Reset(viewport);
+    } else {
         SDL_SetRenderDrawColor(renderer_, Channel(kBackground.r), Channel(kBackground.g), Channel(kBackground.b), 255);
         if (bars) {
             SDL_RenderFillRect(renderer_, &viewport);
@@ -153,7 +168,13 @@ void DrawListRenderer::DrawItem(const engine::DrawItem& item) {
     switch (item.kind) {
         case engine::DrawKind::Sprite:
         case engine::DrawKind::UiImage:
-            if (const std::optional<Placement> placement = Place(item)) DrawPicture(item, *placement);
+            if (const std::optional<Placement> placement = Place(item)) {
+                if (&item == bottom_) {
+                    DrawShownPart(item, *placement);
+                } else {
+                    DrawPicture(item, *placement);
+                }
+            }
             break;
         case engine::DrawKind::WorldText: DrawWorldText(item); break;
         case engine::DrawKind::UiText: DrawUiText(item); break;
@@ -232,6 +253,41 @@ void DrawListRenderer::DrawPicture(const engine::DrawItem& item, const Placement
     Emit(image, placement.quad, blend, item.color);
 }
 
+// Opaque pictures drawn after the covering one hide it where they lie.
+void DrawListRenderer::HideUnder(const engine::DrawItem& item) {
+    if (&item == bottom_ || !IsPicture(item) || !IsSolid(item.color)) return;
+    const std::optional<Placement> placement = Place(item);
+    if (!placement || !placement->quad.IsUpright()) return;
+    const SpriteCache::Image& image = Picture(item.sprite, placement->request);
+    if (image.opaque) {
+        cover_.Hide(placement->quad.target);
+        return;
+    }
+    if (!DrawsInRegions(image, placement->quad)) return;
+    for (const PictureRegion& region : image.regions) {
+        if (region.opaque) cover_.Hide(placement->quad.Part(Fraction(region.texels, image)).target);
+    }
+}
+
+// The covering picture, only where nothing opaque lies over it.
+void DrawListRenderer::DrawShownPart(const engine::DrawItem& item, const Placement& placement) {
+    const SpriteCache::Image& image = Picture(item.sprite, placement.request);
+    const SpriteQuad& quad = placement.quad;
+    const bool texelForPixel =
+        quad.target.w == static_cast<float>(image.width) && quad.target.h == static_cast<float>(image.height);
+    if (!cover_.anyHidden() || !quad.IsUpright() || (path_ == Path::Copies && !texelForPixel)) {
+        DrawPicture(item, placement);
+        return;
+    }
+    ++picturesDrawn_;
+    for (const SDL_Rect& shown : cover_.Shown()) {
+        const SDL_FRect part{(static_cast<float>(shown.x) - quad.target.x) / quad.target.w,
+                             (static_cast<float>(shown.y) - quad.target.y) / quad.target.h,
+                             static_cast<float>(shown.w) / quad.target.w, static_cast<float>(shown.h) / quad.target.h};
+        Emit(image, quad.Part(part), SDL_BLENDMODE_NONE, item.color);
+    }
+}
+
 bool DrawListRenderer::DrawsInRegions(const SpriteCache::Image& image, const SpriteQuad& quad) const {
     if (image.opaque || image.regions.empty() || !quad.IsUpright()) return false;
     if (quad.source.w < 1.0f || quad.source.h < 1.0f) return false;
@@ -243,16 +299,11 @@ bool DrawListRenderer::DrawsInRegions(const SpriteCache::Image& image, const Spr
 // Opaque parts first, unblended, then the see-through ones: they never overlap.
 void DrawListRenderer::DrawRegions(const SpriteCache::Image& image, const SpriteQuad& quad,
                                    const engine::Color& color) {
-    const auto width = static_cast<float>(image.width);
-    const auto height = static_cast<float>(image.height);
     for (const bool opaque : {true, false}) {
         const SDL_BlendMode blend = opaque && IsSolid(color) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         for (const PictureRegion& region : image.regions) {
             if (region.opaque != opaque) continue;
-            const SDL_Rect& texels = region.texels;
-            const SpriteQuad piece =
-                quad.Part({static_cast<float>(texels.x) / width, static_cast<float>(texels.y) / height,
-                           static_cast<float>(texels.w) / width, static_cast<float>(texels.h) / height});
+            const SpriteQuad piece = quad.Part(Fraction(region.texels, image));
             if (InView(piece.Bounds())) Emit(image, piece, blend, color);
         }
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/input/Letterbox.h"
 #include "engine/render/DrawItem.h"
+#include "platform/sdl/CoverGrid.h"
 #include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/SpriteQuad.h"
@@ -25,8 +26,9 @@ namespace platform {
 // the camera, then the UI in reference pixels on top. Sprites come from
 // <spritesFolder>/<name>.svg, rasterized at the size they are drawn at;
 // texts are drawn with the sans font that fontconfig finds. Each frame
-// draws only what lands in the view, opaque pictures without blending, and
-// nothing under a picture that covers the whole view.
+// draws only what lands in the view, opaque pictures (and the opaque parts
+// of others) without blending, nothing under a picture that covers the
+// whole view, and that picture only where opaque ones do not hide it.
 class DrawListRenderer {
 public:
     // What the viewport shows where nothing is drawn.
@@ -67,6 +69,8 @@ private:
     void EndFrame();
     void DrawItem(const engine::DrawItem& item);
     void DrawPicture(const engine::DrawItem& item, const Placement& placement);
+    void HideUnder(const engine::DrawItem& item);
+    void DrawShownPart(const engine::DrawItem& item, const Placement& placement);
     bool DrawsInRegions(const SpriteCache::Image& image, const SpriteQuad& quad) const;
     void DrawRegions(const SpriteCache::Image& image, const SpriteQuad& quad, const engine::Color& color);
     void Emit(const SpriteCache::Image& image, const SpriteQuad& quad, SDL_BlendMode blend, const engine::Color& color);
@@ -84,6 +88,9 @@ private:
     SpriteCache sprites_;
     TextCache texts_;
     GeometryBatch batch_;
+    CoverGrid cover_;
+    // The opaque picture under the whole view this frame, if any.
+    const engine::DrawItem* bottom_ = nullptr;
     engine::Letterbox letterbox_;
     int picturesDrawn_ = 0;
     int pictureCalls_ = 0;

@@ -284,6 +284,20 @@ TEST_P(DrawPathTest, APictureOverTheWholeViewShowsTheBackgroundThroughItsHoles) 
     EXPECT_TRUE(Near(scene.AtWorld({-17.0f, 9.5f}), kRed));
 }
 
+// The covering picture is left out under opaque pictures, and only there.
+TEST_P(DrawPathTest, APictureOverTheWholeViewShowsAroundOpaqueOnesOverIt) {
+    scene.Sprite("red", {0.0f, 0.0f}, {40.0f, 24.0f});
+    scene.Sprite("", {1.0f, -2.0f}, {6.0f, 4.0f}).color = {0.0f, 0.0f, 1.0f, 1.0f};
+    scene.Draw();
+    const std::vector<std::pair<Vector2, Rgb>> probes{
+        {{1.0f, -2.0f}, kBlue}, {{-1.8f, -0.2f}, kBlue}, {{3.8f, -3.8f}, kBlue},
+        {{-2.3f, -2.0f}, kRed}, {{4.3f, -2.0f}, kRed},   {{1.0f, 0.3f}, kRed},
+        {{1.0f, -4.3f}, kRed},  {{-17.0f, 9.5f}, kRed},  {{17.0f, -9.5f}, kRed}};
+    for (const auto& [point, expected] : probes) {
+        EXPECT_TRUE(Near(scene.AtWorld(point), expected)) << "at " << point.x << ", " << point.y;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, DrawPathTest, ::testing::Values(Path::Copies, Path::Geometry),
                          [](const auto& info) { return info.param == Path::Copies ? "copies" : "geometry"; });
 
