@@ -18,9 +18,10 @@ import time
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 DRIVERS = {"default": {}, "software": {"SDL_RENDER_DRIVER": "software"}}
-# Cores used at the starting commit (the first figures in docs/PERFORMANCE.md);
+# Cores used at the starting commit 3e143fe, measured first (docs/PERFORMANCE.md);
 # the budget is half of each.
-FIRST_CORES = {}
+FIRST_CORES = {("default", "menu"): 1.06, ("default", "level"): 1.32,
+               ("software", "menu"): 0.61, ("software", "level"): 0.78}
 MEMORY_BUDGET_MB = 20.0
 STARTUP_BUDGET_MS = 150.0
 
@@ -107,6 +108,14 @@ def first_frame(build, command, driver_env, starts):
     return statistics.median(times), min(times), max(times)
 
 
+def headless_peak_mb(build, prefs):
+    """Peak memory of the same game without a window, for what the window itself adds."""
+    process = subprocess.Popen(game_command(build, prefs, ["--headless", "--ticks", "600"]),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, _, usage = os.wait4(process.pid, 0)
+    return usage.ru_maxrss / 1024.0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -120,6 +129,8 @@ def main():
         prefs = os.path.join(home, "prefs.json")
         scenes = {"menu": game_command(args.build, prefs, []),
                   "level": game_command(args.build, prefs, ["--scene", "1", "--autoplay"])}
+        headless = headless_peak_mb(args.build, prefs)
+        print(f"headless game (--headless --ticks 600): peak {headless:.1f} MB")
         for driver, env in DRIVERS.items():
             print(f"driver {driver} (SDL_RENDER_DRIVER={env.get('SDL_RENDER_DRIVER', 'unset')}), 1280x720")
             bare_cores, bare_fps, bare_peak = steady(args.build, bare, env, args.seconds)
@@ -129,7 +140,8 @@ def main():
                 first = FIRST_CORES.get((driver, scene))
                 budget = f"budget {first / 2:.2f} (half of {first:.2f})" if first else "no first figure"
                 print(f"  {scene}: {cores:.2f} cores at {fps:.0f} fps ({budget}); "
-                      f"peak {peak:.1f} MB, {peak - bare_peak:+.1f} MB over bare (budget +{MEMORY_BUDGET_MB:.0f})")
+                      f"peak {peak:.1f} MB, {peak - bare_peak:+.1f} MB over bare (budget +{MEMORY_BUDGET_MB:.0f}; "
+                      f"{peak - bare_peak - headless:+.1f} MB beyond bare + headless)")
             median, low, high = first_frame(args.build, scenes["menu"], env, args.starts)
             print(f"  start to first drawn frame: median {median:.0f} ms (min {low:.0f}, max {high:.0f}, "
                   f"{args.starts} starts; budget {STARTUP_BUDGET_MS:.0f})")

@@ -23,6 +23,11 @@ constexpr int kGrowthDenominator = 2;
 constexpr int kLargestSide = 4096;
 // Pictures undrawn for this many frames are freed.
 constexpr uint64_t kUnusedFramesKept = 300;
+// Pictures rasterized together, one for each worker.
+constexpr std::size_t kPicturesAtOnce = 8;
+// A frame that needs this many new pictures, half of what it draws or more,
+// shows a new scene: what it does not draw belongs to the scene left.
+constexpr int kNewSceneMisses = 8;
 
 SurfacePtr NewSurface(int size) {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32));
@@ -98,8 +103,10 @@ void SpriteCache::SetPixelScale(float scale) {
 }
 
 void SpriteCache::Want(std::string_view name, Request request) {
+    ++wanted_;
     Sprite& sprite = Load(name);
     if (sprite.svg.empty() || Pick(sprite, request)) return;
+    ++missed_;
     for (const Pending& pending : pending_) {
         if (pending.sprite == &sprite && pending.asked == request) return;
     }
@@ -108,12 +115,18 @@ void SpriteCache::Want(std::string_view name, Request request) {
 
 void SpriteCache::Prepare() {
     if (pending_.empty()) return;
-    jobs_.clear();
-    for (Pending& pending : pending_) jobs_.push_back(std::move(pending.job));
-    SvgRasterizer::RasterizeAll(jobs_);
-    for (std::size_t i = 0; i < pending_.size(); ++i) {
-        pending_[i].job = std::move(jobs_[i]);
-        Store(pending_[i]);
+    // The scene left goes before the new one's pictures are made, so the two never take memory together.
+    if (missed_ >= kNewSceneMisses && missed_ * 2 >= wanted_) FreeUnusedSince(frame_);
+    // A batch at a time, each picture freed once it is a texture: few pictures wait in memory at once.
+    for (std::size_t first = 0; first < pending_.size(); first += kPicturesAtOnce) {
+        const std::size_t end = std::min(pending_.size(), first + kPicturesAtOnce);
+        jobs_.clear();
+        for (std::size_t i = first; i < end; ++i) jobs_.push_back(std::move(pending_[i].job));
+        SvgRasterizer::RasterizeAll(jobs_);
+        for (std::size_t i = first; i < end; ++i) {
+            pending_[i].job = std::move(jobs_[i - first]);
+            Store(pending_[i]);
+        }
     }
     pending_.clear();
     jobs_.clear();
@@ -135,10 +148,15 @@ const SpriteCache::Image* SpriteCache::Find(std::string_view name, Request reque
 
 void SpriteCache::EndFrame() {
     ++frame_;
+    if (frame_ > kUnusedFramesKept) FreeUnusedSince(frame_ - kUnusedFramesKept);
+    wanted_ = 0;
+    missed_ = 0;
+}
+
+void SpriteCache::FreeUnusedSince(uint64_t frame) {
     for (auto& [name, sprite] : sprites_) {
-        std::erase_if(sprite.pictures, [this](const std::unique_ptr<Picture>& picture) {
-            return picture->lastUsedFrame + kUnusedFramesKept < frame_;
-        });
+        std::erase_if(sprite.pictures,
+                      [frame](const std::unique_ptr<Picture>& picture) { return picture->lastUsedFrame < frame; });
     }
 }
 
@@ -205,6 +223,7 @@ void SpriteCache::Store(Pending& pending) {
     auto picture = std::make_unique<Picture>();
     picture->image = {texture.get(), job.picture->w, job.picture->h, job.opaque, std::move(job.regions)};
     picture->texture = std::move(texture);
+    job.picture.reset();
     picture->asked = pending.asked;
     picture->made = pending.made;
     picture->lastUsedFrame = frame_;

@@ -19,8 +19,9 @@ namespace platform {
 // at the pixel size they are drawn at, so a texture holds no more pixels
 // than the window shows. A sprite drawn at a few sizes gets a picture for
 // each; one whose size keeps changing (a growing effect) gets pictures with
-// room to grow. Pictures not drawn for a while are freed, so the textures
-// of a scene left behind do not stay; a new window scale drops them all.
+// room to grow. Pictures not drawn for a while are freed, and those of a
+// scene left behind as soon as the new one shows; a new window scale drops
+// them all.
 // A sprite without a readable file is reported once on stderr and drawn as
 // the placeholder.
 class SpriteCache {
@@ -50,7 +51,8 @@ public:
     // Window pixels per reference pixel; a change drops every picture.
     void SetPixelScale(float scale);
     // Notes that name is drawn as asked this frame; Prepare rasterizes what
-    // is missing, all together.
+    // is missing, all together, first freeing what the frame does not draw
+    // when it shows a new scene (mostly new pictures).
     void Want(std::string_view name, Request request);
     void Prepare();
     // The picture for name as asked (rasterized now if Prepare did not);
@@ -98,6 +100,7 @@ private:
     Picture* Pick(Sprite& sprite, Request request);
     void Queue(Sprite& sprite, Request request);
     void Store(Pending& pending);
+    void FreeUnusedSince(uint64_t frame);
 
     SDL_Renderer* renderer_;
     std::filesystem::path folder_;
@@ -109,6 +112,8 @@ private:
     std::vector<Pending> pending_;
     std::vector<SvgRasterizer::Job> jobs_;
     float pixelScale_ = 0.0f;
+    int wanted_ = 0;  // this frame
+    int missed_ = 0;
     uint64_t frame_ = 1;
 };
 

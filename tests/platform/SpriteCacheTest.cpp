@@ -71,6 +71,29 @@ TEST_F(SpriteCacheTest, PicturesNotDrawnForAWhileAreFreedAndDrawnOnesKept) {
     EXPECT_EQ(sprites.textureCount(), 1u);
 }
 
+// The first frame of a scene asks for mostly new pictures, and the old
+// scene's are freed before they are made; a frame with a few new ones frees
+// nothing.
+TEST_F(SpriteCacheTest, PicturesOfTheSceneLeftAreFreedWhenTheNewOneShows) {
+    sprites.Want("white", {50, 50, false});
+    sprites.Prepare();
+    sprites.Find("white", {50, 50, false});
+    sprites.EndFrame();
+    for (const char* name : {"red", "halves"}) {
+        sprites.Want(name, {30, 30, false});
+        sprites.Prepare();
+        sprites.Find(name, {30, 30, false});
+    }
+    sprites.EndFrame();
+    EXPECT_EQ(sprites.textureCount(), 3u);
+
+    for (const char* name : {"red", "halves", "frame", "white"}) {
+        for (const int size : {20, 70}) sprites.Want(name, {size, size, false});
+    }
+    sprites.Prepare();
+    EXPECT_EQ(sprites.textureCount(), 8u);
+}
+
 TEST_F(SpriteCacheTest, ANewWindowScaleDropsEveryPicture) {
     sprites.SetPixelScale(1.0f);
     sprites.Find("red", {40, 40, false});
