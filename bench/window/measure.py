@@ -5,7 +5,7 @@ on the menu and in a level, peak memory beside a bare SDL2 window, and the
 time from start to the first drawn frame; each with the default render
 driver and with SDL's software renderer. `make bench-window` runs it.
 
-usage: measure.py BUILD_DIR [--seconds S] [--starts N]
+usage: measure.py BUILD_DIR [--seconds S] [--starts N] [--repeat N] [--before OTHER_BUILD_DIR]
 """
 import argparse
 import os
@@ -116,35 +116,57 @@ def headless_peak_mb(build, prefs):
     return usage.ru_maxrss / 1024.0
 
 
+def steady_rounds(cases, build, env, seconds, repeat):
+    """Each case measured `repeat` times, round by round, so a busy spell on a
+    shared machine falls on all of them; contention only adds cost, so the
+    least cores (and the peak memory seen) stand for each."""
+    runs = {label: [] for label, _ in cases}
+    for _ in range(repeat):
+        for label, command in cases:
+            runs[label].append(steady(build, command, env, seconds))
+    return {label: (min(r[0] for r in results), min(r[1] for r in results), max(r[2] for r in results))
+            for label, results in runs.items()}
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--seconds", type=float, default=10.0)
     parser.add_argument("--starts", type=int, default=7)
+    parser.add_argument("--repeat", type=int, default=3)
+    parser.add_argument("--before", help="another build folder (the starting commit) measured in the same rounds")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit('measure.py: no DISPLAY; run it inside xvfb-run -a -s "-screen 0 1280x720x24"')
-    bare = [os.path.join(args.build, "bench", "bare_window")]
+    builds = {"": args.build}
+    if args.before:
+        builds["before: "] = args.before
     with tempfile.TemporaryDirectory(prefix="skyquill-bench-") as home:
         prefs = os.path.join(home, "prefs.json")
-        scenes = {"menu": game_command(args.build, prefs, []),
-                  "level": game_command(args.build, prefs, ["--scene", "1", "--autoplay"])}
         headless = headless_peak_mb(args.build, prefs)
         print(f"headless game (--headless --ticks 600): peak {headless:.1f} MB")
+        cases = [("bare", [os.path.join(args.build, "bench", "bare_window")])]
+        for tag, build in builds.items():
+            cases.append((tag + "menu", game_command(build, prefs, [])))
+            cases.append((tag + "level", game_command(build, prefs, ["--scene", "1", "--autoplay"])))
         for driver, env in DRIVERS.items():
-            print(f"driver {driver} (SDL_RENDER_DRIVER={env.get('SDL_RENDER_DRIVER', 'unset')}), 1280x720")
-            bare_cores, bare_fps, bare_peak = steady(args.build, bare, env, args.seconds)
+            print(f"driver {driver} (SDL_RENDER_DRIVER={env.get('SDL_RENDER_DRIVER', 'unset')}), 1280x720, "
+                  f"least of {args.repeat} rounds of {args.seconds:.0f} s")
+            results = steady_rounds(cases, args.build, env, args.seconds, args.repeat)
+            bare_cores, bare_fps, bare_peak = results.pop("bare")
             print(f"  bare SDL2 window: {bare_cores:.2f} cores at {bare_fps:.0f} fps, peak {bare_peak:.1f} MB")
-            for scene, command in scenes.items():
-                cores, fps, peak = steady(args.build, command, env, args.seconds)
-                first = FIRST_CORES.get((driver, scene))
+            for label, (cores, fps, peak) in results.items():
+                first = FIRST_CORES.get((driver, label.rsplit(" ", 1)[-1]))
                 budget = f"budget {first / 2:.2f} (half of {first:.2f})" if first else "no first figure"
-                print(f"  {scene}: {cores:.2f} cores at {fps:.0f} fps ({budget}); "
+                print(f"  {label}: {cores:.2f} cores at {fps:.0f} fps ({budget}); "
                       f"peak {peak:.1f} MB, {peak - bare_peak:+.1f} MB over bare (budget +{MEMORY_BUDGET_MB:.0f}; "
                       f"{peak - bare_peak - headless:+.1f} MB beyond bare + headless)")
-            median, low, high = first_frame(args.build, scenes["menu"], env, args.starts)
-            print(f"  start to first drawn frame: median {median:.0f} ms (min {low:.0f}, max {high:.0f}, "
-                  f"{args.starts} starts; budget {STARTUP_BUDGET_MS:.0f})")
+            for tag, build in builds.items():
+                median, low, high = first_frame(build, game_command(build, prefs, []), env, args.starts)
+                print(f"  {tag}start to first drawn frame: median {median:.0f} ms (min {low:.0f}, max {high:.0f}, "
+                      f"{args.starts} starts; budget {STARTUP_BUDGET_MS:.0f})")
+            median, low, high = first_frame(args.build, cases[0][1], env, args.starts)
+            print(f"  bare SDL2 window, start to first drawn frame: median {median:.0f} ms")
 
 
 if __name__ == "__main__":

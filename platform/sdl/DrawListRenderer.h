@@ -50,7 +50,6 @@ public:
 
     // The viewport of the last frame, in output pixels.
     const engine::Letterbox& letterbox() const { return letterbox_; }
-    const SpriteCache& sprites() const { return sprites_; }
     // Pictures drawn in the last frame, and the renderer calls they took.
     int picturesDrawn() const { return picturesDrawn_; }
     int pictureCalls() const { return pictureCalls_; }
