@@ -139,3 +139,11 @@ web-test-deps:
 # times) and the phone-sized picture in docs/screenshots/web.png.
 web-bench: web-test-deps web
 	node platform/web/measure.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules docs/screenshots/web.png
+
+# The window's figures under a virtual X server (needs xvfb and python3): cores
+# used on the menu and in a level, peak memory beside a bare SDL2 window, time
+# to the first drawn frame; docs/PERFORMANCE.md keeps them.
+.PHONY: bench-window
+bench-window: release
+	@command -v xvfb-run >/dev/null || { echo "bench-window needs xvfb-run (apt-get install xvfb)"; exit 1; }
+	xvfb-run -a -s "-screen 0 1280x720x24" python3 bench/window/measure.py build/release

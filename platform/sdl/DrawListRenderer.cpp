@@ -16,12 +16,17 @@ using engine::Vector2;
 
 uint8_t Channel(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
+SDL_Color ToSdl(const engine::Color& color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
 void Tint(SDL_Texture* texture, const engine::Color& color) {
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
 }
 
 bool IsInvisible(const engine::Color& color) { return color.a <= 0.0f; }
+bool IsSolid(const engine::Color& color) { return color.a >= 1.0f; }
 
 SDL_RendererFlip Flip(bool flipX, bool flipY) {
     int flip = SDL_FLIP_NONE;
@@ -38,11 +43,37 @@ TextCache::Align LineAlign(engine::TextAnchor anchor) {
 }
 
 int PixelSize(float size) { return static_cast<int>(std::lround(size)); }
+float Whole(float value) { return std::round(value); }
+
+// A region of a picture as fractions of its size.
+SDL_FRect Fraction(const SDL_Rect& texels, const SpriteCache::Image& image) {
+    const auto width = static_cast<float>(image.width);
+    const auto height = static_cast<float>(image.height);
+    return {static_cast<float>(texels.x) / width, static_cast<float>(texels.y) / height,
+            static_cast<float>(texels.w) / width, static_cast<float>(texels.h) / height};
+}
+
+bool IsPicture(const engine::DrawItem& item) {
+    return item.kind == engine::DrawKind::Sprite || item.kind == engine::DrawKind::UiImage;
+}
 
 }  // namespace
 
+DrawListRenderer::Path DrawListRenderer::PathFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) return Path::Copies;
+    return Path::Geometry;
+}
+
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& spritesFolder)
-    : renderer_(renderer), sprites_(renderer, spritesFolder), texts_(renderer, FontLocator::FindSansFont()) {}
+    : DrawListRenderer(renderer, spritesFolder, PathFor(renderer)) {}
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& spritesFolder, Path path)
+    : renderer_(renderer),
+      path_(path),
+      sprites_(renderer, spritesFolder),
+      texts_(renderer, FontLocator::FindSansFont()),
+      batch_(renderer) {}
 
 void DrawListRenderer::Draw(const engine::DrawList& list, std::span<const engine::DrawItem> overlayItems) {
     Draw(std::span<const engine::DrawItem>(list.items()), overlayItems);
@@ -50,8 +81,20 @@ void DrawListRenderer::Draw(const engine::DrawList& list, std::span<const engine
 
 void DrawListRenderer::Draw(std::span<const engine::DrawItem> items, std::span<const engine::DrawItem> overlayItems) {
     BeginFrame();
+    // Every picture the frame needs first, so the missing ones are rasterized together.
+    for (const engine::DrawItem& item : items) WantPicture(item);
+    for (const engine::DrawItem& item : overlayItems) WantPicture(item);
+    sprites_.Prepare();
+    ClearFrame(items, overlayItems);
+    if (bottom_) {
+        for (const engine::DrawItem& item : items) HideUnder(item);
+        for (const engine::DrawItem& item : overlayItems) HideUnder(item);
+    }
+    const int callsBefore = batch_.calls();
     for (const engine::DrawItem& item : items) DrawItem(item);
     for (const engine::DrawItem& item : overlayItems) DrawItem(item);
+    batch_.Flush();
+    pictureCalls_ += batch_.calls() - callsBefore;
     EndFrame();
 }
 
@@ -60,49 +103,233 @@ void DrawListRenderer::BeginFrame() {
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     letterbox_ = engine::Letterbox::Fit(width, height);
+    sprites_.SetPixelScale(letterbox_.scale);
+    picturesDrawn_ = 0;
+    pictureCalls_ = 0;
+}
+
+void DrawListRenderer::WantPicture(const engine::DrawItem& item) {
+    if (!IsPicture(item) || IsInvisible(item.color) || item.sprite.empty()) return;
+    const std::optional<Placement> placement = Place(item);
+    if (placement) sprites_.Want(item.sprite, placement->request);
+}
+
+// The bars are black; the view shows the background colour unless its first
+// picture covers it whole.
+void DrawListRenderer::ClearFrame(std::span<const engine::DrawItem> items,
+                                  std::span<const engine::DrawItem> overlayItems) {
+    const auto drawn = [](const engine::DrawItem& item) { return !IsInvisible(item.color); };
+    const auto first = std::find_if(items.begin(), items.end(), drawn);
+    const engine::DrawItem* bottom = first != items.end() ? &*first : nullptr;
+    if (!bottom && !overlayItems.empty()) bottom = &overlayItems.front();
+    const bool covered = bottom && CoversViewport(*bottom);
+    bottom_ = covered ? bottom : nullptr;
+    const bool bars = letterbox_.w != letterbox_.windowWidth || letterbox_.h != letterbox_.windowHeight;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const SDL_Rect viewport{letterbox_.x, letterbox_.y, letterbox_.w, letterbox_.h};
-    SDL_SetRenderDrawColor(renderer_, Channel(kBackground.r), Channel(kBackground.g), Channel(kBackground.b), 255);
-    SDL_RenderFillRect(renderer_, &viewport);
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    if (covered) {
+        cover_.Reset(viewport);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, Channel(kBackground.r), Channel(kBackground.g), Channel(kBackground.b), 255);
+        if (bars) {
+            SDL_RenderFillRect(renderer_, &viewport);
+        } else {
+            SDL_RenderClear(renderer_);
+        }
+    }
     // Nothing the game draws reaches the bars.
     SDL_RenderSetClipRect(renderer_, &viewport);
+}
+
+bool DrawListRenderer::CoversViewport(const engine::DrawItem& item) {
+    if (!IsPicture(item) || !IsSolid(item.color) || item.sprite.empty()) return false;
+    const std::optional<Placement> placement = Place(item);
+    if (!placement || placement->quad.angle != 0.0) return false;
+    const SDL_FRect& box = placement->quad.target;
+    const bool covers = box.x <= static_cast<float>(letterbox_.x) && box.y <= static_cast<float>(letterbox_.y) &&
+                        box.x + box.w >= static_cast<float>(letterbox_.x + letterbox_.w) &&
+                        box.y + box.h >= static_cast<float>(letterbox_.y + letterbox_.h);
+    return covers && Picture(item.sprite, placement->request).opaque;
 }
 
 void DrawListRenderer::EndFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.EndFrame();
+    sprites_.EndFrame();
 }
 
 void DrawListRenderer::DrawItem(const engine::DrawItem& item) {
     if (IsInvisible(item.color)) return;
     switch (item.kind) {
-        case engine::DrawKind::Sprite: DrawSprite(item); break;
+        case engine::DrawKind::Sprite:
+        case engine::DrawKind::UiImage:
+            if (const std::optional<Placement> placement = Place(item)) {
+                if (&item == bottom_) {
+                    DrawShownPart(item, *placement);
+                } else {
+                    DrawPicture(item, *placement);
+                }
+            }
+            break;
         case engine::DrawKind::WorldText: DrawWorldText(item); break;
-        case engine::DrawKind::UiImage: DrawUiImage(item); break;
         case engine::DrawKind::UiText: DrawUiText(item); break;
     }
 }
 
-SDL_Texture* DrawListRenderer::SpriteTexture(std::string_view sprite) {
-    if (sprite.empty()) return sprites_.white();
-    SDL_Texture* texture = sprites_.Find(sprite);
-    return texture ? texture : sprites_.placeholder();
+std::optional<DrawListRenderer::Placement> DrawListRenderer::Place(const engine::DrawItem& item) const {
+    std::optional<Placement> placement = item.kind == engine::DrawKind::Sprite ? PlaceSprite(item) : PlaceUiImage(item);
+    if (placement && !InView(placement->quad.Bounds())) return std::nullopt;
+    return placement;
 }
 
-void DrawListRenderer::DrawSprite(const engine::DrawItem& item) {
+// Upright sprites land on whole pixels at their rasterized size, so each
+// texel meets one pixel.
+std::optional<DrawListRenderer::Placement> DrawListRenderer::PlaceSprite(const engine::DrawItem& item) const {
     const float pixelsPerUnit = engine::Camera::pixelsPerUnit() * letterbox_.scale;
     const float width = item.size.x * item.scale.x * pixelsPerUnit;
     const float height = item.size.y * item.scale.y * pixelsPerUnit;
-    if (width <= 0.0f || height <= 0.0f) return;
+    if (width <= 0.0f || height <= 0.0f) return std::nullopt;
+    Placement placement;
+    placement.request.width = std::max(1, PixelSize(width));
+    placement.request.height = std::max(1, PixelSize(height));
     const Vector2 centre = letterbox_.ReferenceToWindow(engine::Camera::WorldToScreenPoint(item.position));
-    const SDL_FRect target{centre.x - width / 2.0f, centre.y - height / 2.0f, width, height};
-    SDL_Texture* texture = SpriteTexture(item.sprite);
-    Tint(texture, item.color);
+    SpriteQuad& quad = placement.quad;
     // The world turns counter-clockwise with y up; the window's y points down.
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &target, -item.angle, nullptr, Flip(item.flipX, item.flipY));
+    quad.angle = -static_cast<double>(item.angle);
+    placement.request.smooth = quad.angle != 0.0;
+    if (quad.angle == 0.0) {
+        const auto w = static_cast<float>(placement.request.width);
+        const auto h = static_cast<float>(placement.request.height);
+        quad.target = {Whole(centre.x - w / 2.0f), Whole(centre.y - h / 2.0f), w, h};
+    } else {
+        quad.target = {centre.x - width / 2.0f, centre.y - height / 2.0f, width, height};
+    }
+    quad.pivot = {quad.target.w / 2.0f, quad.target.h / 2.0f};
+    quad.flipX = item.flipX;
+    quad.flipY = item.flipY;
+    return placement;
+}
+
+// The fill keeps the left part of the picture, unstretched.
+std::optional<DrawListRenderer::Placement> DrawListRenderer::PlaceUiImage(const engine::DrawItem& item) const {
+    if (item.fill <= 0.0f || item.rect.width <= 0.0f || item.rect.height <= 0.0f) return std::nullopt;
+    Placement placement;
+    placement.request.width = std::max(1, PixelSize(item.rect.width * letterbox_.scale));
+    placement.request.height = std::max(1, PixelSize(item.rect.height * letterbox_.scale));
+    const Vector2 topLeft = letterbox_.ReferenceToWindow({item.rect.x, item.rect.y + item.rect.height});
+    const float fill = std::min(item.fill, 1.0f);
+    placement.quad.target = {Whole(topLeft.x), Whole(topLeft.y),
+                             std::max(1.0f, Whole(static_cast<float>(placement.request.width) * fill)),
+                             static_cast<float>(placement.request.height)};
+    placement.quad.source.w = fill;
+    return placement;
+}
+
+bool DrawListRenderer::InView(const SDL_FRect& bounds) const {
+    const SDL_FRect view{static_cast<float>(letterbox_.x), static_cast<float>(letterbox_.y),
+                         static_cast<float>(letterbox_.w), static_cast<float>(letterbox_.h)};
+    return SDL_HasIntersectionF(&bounds, &view) == SDL_TRUE;
+}
+
+const SpriteCache::Image& DrawListRenderer::Picture(std::string_view sprite, SpriteCache::Request request) {
+    if (sprite.empty()) return sprites_.white();
+    const SpriteCache::Image* image = sprites_.Find(sprite, request);
+    return image ? *image : sprites_.placeholder();
+}
+
+void DrawListRenderer::DrawPicture(const engine::DrawItem& item, const Placement& placement) {
+    const SpriteCache::Image& image = Picture(item.sprite, placement.request);
+    ++picturesDrawn_;
+    if (DrawsInRegions(image, placement.quad)) {
+        DrawRegions(image, placement.quad, item.color);
+        return;
+    }
+    const SDL_BlendMode blend = image.opaque && IsSolid(item.color) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    Emit(image, placement.quad, blend, item.color);
+}
+
+// Opaque pictures drawn after the covering one hide it where they lie.
+void DrawListRenderer::HideUnder(const engine::DrawItem& item) {
+    if (&item == bottom_ || !IsPicture(item) || !IsSolid(item.color)) return;
+    const std::optional<Placement> placement = Place(item);
+    if (!placement || !placement->quad.IsUpright()) return;
+    const SpriteCache::Image& image = Picture(item.sprite, placement->request);
+    if (image.opaque) {
+        cover_.Hide(placement->quad.target);
+        return;
+    }
+    if (!DrawsInRegions(image, placement->quad)) return;
+    for (const PictureRegion& region : image.regions) {
+        if (region.opaque) cover_.Hide(placement->quad.Part(Fraction(region.texels, image)).target);
+    }
+}
+
+// The covering picture, only where nothing opaque lies over it.
+void DrawListRenderer::DrawShownPart(const engine::DrawItem& item, const Placement& placement) {
+    const SpriteCache::Image& image = Picture(item.sprite, placement.request);
+    const SpriteQuad& quad = placement.quad;
+    const bool texelForPixel =
+        quad.target.w == static_cast<float>(image.width) && quad.target.h == static_cast<float>(image.height);
+    if (!cover_.anyHidden() || !quad.IsUpright() || (path_ == Path::Copies && !texelForPixel)) {
+        DrawPicture(item, placement);
+        return;
+    }
+    ++picturesDrawn_;
+    for (const SDL_Rect& shown : cover_.Shown()) {
+        const SDL_FRect part{(static_cast<float>(shown.x) - quad.target.x) / quad.target.w,
+                             (static_cast<float>(shown.y) - quad.target.y) / quad.target.h,
+                             static_cast<float>(shown.w) / quad.target.w, static_cast<float>(shown.h) / quad.target.h};
+        Emit(image, quad.Part(part), SDL_BLENDMODE_NONE, item.color);
+    }
+}
+
+bool DrawListRenderer::DrawsInRegions(const SpriteCache::Image& image, const SpriteQuad& quad) const {
+    if (image.opaque || image.regions.empty() || !quad.IsUpright()) return false;
+    if (quad.source.w < 1.0f || quad.source.h < 1.0f) return false;
+    // Copies cut on whole texels only where the picture lands at its own size.
+    return path_ == Path::Geometry ||
+           (quad.target.w == static_cast<float>(image.width) && quad.target.h == static_cast<float>(image.height));
+}
+
+// Opaque parts first, unblended, then the see-through ones: they never overlap.
+void DrawListRenderer::DrawRegions(const SpriteCache::Image& image, const SpriteQuad& quad,
+                                   const engine::Color& color) {
+    for (const bool opaque : {true, false}) {
+        const SDL_BlendMode blend = opaque && IsSolid(color) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        for (const PictureRegion& region : image.regions) {
+            if (region.opaque != opaque) continue;
+            const SpriteQuad piece = quad.Part(Fraction(region.texels, image));
+            if (InView(piece.Bounds())) Emit(image, piece, blend, color);
+        }
+    }
+}
+
+void DrawListRenderer::Emit(const SpriteCache::Image& image, const SpriteQuad& quad, SDL_BlendMode blend,
+                            const engine::Color& color) {
+    if (path_ == Path::Geometry) {
+        batch_.Add(image.texture, blend, quad, ToSdl(color));
+        return;
+    }
+    const auto width = static_cast<float>(image.width);
+    const auto height = static_cast<float>(image.height);
+    const SDL_Rect source{static_cast<int>(std::lround(quad.source.x * width)),
+                          static_cast<int>(std::lround(quad.source.y * height)),
+                          std::max(1, static_cast<int>(std::lround(quad.source.w * width))),
+                          std::max(1, static_cast<int>(std::lround(quad.source.h * height)))};
+    SDL_SetTextureBlendMode(image.texture, blend);
+    Tint(image.texture, color);
+    ++pictureCalls_;
+    if (quad.IsUpright()) {
+        SDL_RenderCopyF(renderer_, image.texture, &source, &quad.target);
+    } else {
+        SDL_RenderCopyExF(renderer_, image.texture, &source, &quad.target, quad.angle, &quad.pivot,
+                          Flip(quad.flipX, quad.flipY));
+    }
 }
 
 // Text is never mirrored, so a turned-around object's label stays readable.
@@ -114,29 +341,14 @@ void DrawListRenderer::DrawWorldText(const engine::DrawItem& item) {
     if (!rendered) return;
     const float width = static_cast<float>(rendered->width) * item.scale.x / item.scale.y;
     const float height = static_cast<float>(rendered->height);
+    SpriteQuad quad;
     // The anchor point of the block sits at the position and is what it turns about.
-    const SDL_FPoint pivot{width * engine::HorizontalFraction(item.anchor),
-                           height * (1.0f - engine::VerticalFraction(item.anchor))};
+    quad.pivot = {width * engine::HorizontalFraction(item.anchor),
+                  height * (1.0f - engine::VerticalFraction(item.anchor))};
     const Vector2 anchor = letterbox_.ReferenceToWindow(engine::Camera::WorldToScreenPoint(item.position));
-    const SDL_FRect target{anchor.x - pivot.x, anchor.y - pivot.y, width, height};
-    Tint(rendered->texture.get(), item.color);
-    SDL_RenderCopyExF(renderer_, rendered->texture.get(), nullptr, &target, -item.angle, &pivot, SDL_FLIP_NONE);
-}
-
-void DrawListRenderer::DrawUiImage(const engine::DrawItem& item) {
-    if (item.fill <= 0.0f || item.rect.width <= 0.0f || item.rect.height <= 0.0f) return;
-    SDL_Texture* texture = SpriteTexture(item.sprite);
-    int textureWidth = 0;
-    int textureHeight = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    // The fill keeps the left part of the picture, unstretched.
-    const int shownWidth = static_cast<int>(std::lround(static_cast<float>(textureWidth) * item.fill));
-    const SDL_Rect source{0, 0, std::max(1, shownWidth), textureHeight};
-    const Vector2 topLeft = letterbox_.ReferenceToWindow({item.rect.x, item.rect.y + item.rect.height});
-    const SDL_FRect target{topLeft.x, topLeft.y, item.rect.width * letterbox_.scale * item.fill,
-                           item.rect.height * letterbox_.scale};
-    Tint(texture, item.color);
-    SDL_RenderCopyF(renderer_, texture, &source, &target);
+    quad.target = {anchor.x - quad.pivot.x, anchor.y - quad.pivot.y, width, height};
+    quad.angle = -static_cast<double>(item.angle);
+    CopyText(rendered->texture.get(), quad, item.color);
 }
 
 void DrawListRenderer::DrawUiText(const engine::DrawItem& item) {
@@ -153,10 +365,22 @@ void DrawListRenderer::DrawUiText(const engine::DrawItem& item) {
     const float left = topLeft.x + (rectWidth - width) * engine::HorizontalFraction(item.anchor);
     const float top = topLeft.y + (rectHeight - height) * (1.0f - engine::VerticalFraction(item.anchor));
     // On whole pixels each texel of the rendered text lands on one pixel: crisp on every renderer.
-    const SDL_Rect target{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), rendered->width,
-                          rendered->height};
-    Tint(rendered->texture.get(), item.color);
-    SDL_RenderCopy(renderer_, rendered->texture.get(), nullptr, &target);
+    SpriteQuad quad;
+    quad.target = {Whole(left), Whole(top), width, height};
+    CopyText(rendered->texture.get(), quad, item.color);
+}
+
+// Texts are one texture each, so they gain nothing from a batch; the batch
+// before them is drawn first to keep the order.
+void DrawListRenderer::CopyText(SDL_Texture* texture, const SpriteQuad& quad, const engine::Color& color) {
+    if (!InView(quad.Bounds())) return;
+    batch_.Flush();
+    Tint(texture, color);
+    if (quad.angle == 0.0) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &quad.target);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &quad.target, quad.angle, &quad.pivot, SDL_FLIP_NONE);
+    }
 }
 
 }  // namespace platform

@@ -1,9 +1,9 @@
 #include "platform/sdl/SpriteCache.h"
 
-#include <SDL_image.h>
-
+#include <algorithm>
+#include <fstream>
 #include <iostream>
-#include <memory>
+#include <iterator>
 #include <stdexcept>
 
 namespace platform {
@@ -13,11 +13,21 @@ namespace {
 constexpr int kPlaceholderSize = 16;
 constexpr SDL_Color kPlaceholderFill{190, 190, 190, 255};
 constexpr SDL_Color kPlaceholderFrame{90, 90, 90, 255};
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+// A sprite drawn at more sizes than this is taken to be changing size.
+constexpr int kExactSizes = 4;
+// A changing sprite's pictures have this much room to grow, and serve
+// sizes down to the same factor smaller.
+constexpr int kGrowthNumerator = 3;
+constexpr int kGrowthDenominator = 2;
+// Keeps a texture within what every renderer accepts.
+constexpr int kLargestSide = 4096;
+// Pictures undrawn for this many frames are freed.
+constexpr uint64_t kUnusedFramesKept = 300;
+// Pictures rasterized together, one for each worker.
+constexpr std::size_t kPicturesAtOnce = 8;
+// A frame that needs this many new pictures, half of what it draws or more,
+// shows a new scene: what it does not draw belongs to the scene left.
+constexpr int kNewSceneMisses = 8;
 
 SurfacePtr NewSurface(int size) {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32));
@@ -57,33 +67,167 @@ TexturePtr MakeWhite(SDL_Renderer* renderer) {
     return Required(ToTexture(renderer, *surface, SDL_ScaleModeNearest));
 }
 
+SpriteCache::Image Opaque(SDL_Texture* texture, int size) { return {texture, size, size, true, {}}; }
+
+int Grown(int size) { return std::min(kLargestSide, size * kGrowthNumerator / kGrowthDenominator + 1); }
+
+bool Serves(int pictureSize, int wanted) { return pictureSize >= wanted && pictureSize <= Grown(wanted); }
+
+void ReportUnreadable(const std::string& name, const std::filesystem::path& file, const char* why) {
+    std::cerr << "sprite '" << name << "' has no picture (" << file.string() << ": " << why
+              << "); drawing a placeholder\n";
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path folder)
     : renderer_(renderer),
       folder_(std::move(folder)),
-      placeholder_(MakePlaceholder(renderer)),
-      white_(MakeWhite(renderer)) {}
+      placeholderTexture_(MakePlaceholder(renderer)),
+      whiteTexture_(MakeWhite(renderer)),
+      placeholder_(Opaque(placeholderTexture_.get(), kPlaceholderSize)),
+      white_(Opaque(whiteTexture_.get(), 1)) {}
 
-SDL_Texture* SpriteCache::Find(std::string_view name) {
-    auto found = textures_.find(name);
-    if (found == textures_.end()) {
-        std::string key(name);
-        TexturePtr texture = Load(key);
-        found = textures_.emplace(std::move(key), std::move(texture)).first;
+void SpriteCache::SetPixelScale(float scale) {
+    if (scale == pixelScale_) return;
+    pixelScale_ = scale;
+    for (auto& [name, sprite] : sprites_) {
+        sprite.pictures.clear();
+        sprite.rasterized = 0;
     }
-    return found->second.get();
 }
 
-TexturePtr SpriteCache::Load(const std::string& name) const {
-    const std::filesystem::path file = folder_ / (name + ".svg");
-    const SurfacePtr surface(IMG_Load(file.c_str()));
-    TexturePtr texture = surface ? ToTexture(renderer_, *surface, SDL_ScaleModeLinear) : nullptr;
-    if (!texture) {
-        std::cerr << "sprite '" << name << "' has no picture (" << file.string() << ": " << SDL_GetError()
-                  << "); drawing a placeholder\n";
+void SpriteCache::Want(std::string_view name, Request request) {
+    ++wanted_;
+    Sprite& sprite = Load(name);
+    if (sprite.svg.empty() || Pick(sprite, request)) return;
+    ++missed_;
+    for (const Pending& pending : pending_) {
+        if (pending.sprite == &sprite && pending.asked == request) return;
     }
-    return texture;
+    Queue(sprite, request);
+}
+
+void SpriteCache::Prepare() {
+    if (pending_.empty()) return;
+    // The scene left goes before the new one's pictures are made, so the two never take memory together.
+    if (missed_ >= kNewSceneMisses && missed_ * 2 >= wanted_) FreeUnusedSince(frame_);
+    // A batch at a time, each picture freed once it is a texture: few pictures wait in memory at once.
+    for (std::size_t first = 0; first < pending_.size(); first += kPicturesAtOnce) {
+        const std::size_t end = std::min(pending_.size(), first + kPicturesAtOnce);
+        jobs_.clear();
+        for (std::size_t i = first; i < end; ++i) jobs_.push_back(std::move(pending_[i].job));
+        SvgRasterizer::RasterizeAll(jobs_);
+        for (std::size_t i = first; i < end; ++i) {
+            pending_[i].job = std::move(jobs_[i - first]);
+            Store(pending_[i]);
+        }
+    }
+    pending_.clear();
+    jobs_.clear();
+}
+
+const SpriteCache::Image* SpriteCache::Find(std::string_view name, Request request) {
+    Sprite& sprite = Load(name);
+    if (sprite.svg.empty()) return nullptr;
+    Picture* picture = Pick(sprite, request);
+    if (!picture) {
+        Queue(sprite, request);
+        Prepare();
+        picture = Pick(sprite, request);
+    }
+    if (!picture) return nullptr;
+    picture->lastUsedFrame = frame_;
+    return &picture->image;
+}
+
+void SpriteCache::EndFrame() {
+    ++frame_;
+    if (frame_ > kUnusedFramesKept) FreeUnusedSince(frame_ - kUnusedFramesKept);
+    wanted_ = 0;
+    missed_ = 0;
+}
+
+void SpriteCache::FreeUnusedSince(uint64_t frame) {
+    for (auto& [name, sprite] : sprites_) {
+        std::erase_if(sprite.pictures,
+                      [frame](const std::unique_ptr<Picture>& picture) { return picture->lastUsedFrame < frame; });
+    }
+}
+
+std::size_t SpriteCache::textureCount() const {
+    std::size_t count = 0;
+    for (const auto& [name, sprite] : sprites_) count += sprite.pictures.size();
+    return count;
+}
+
+SpriteCache::Sprite& SpriteCache::Load(std::string_view name) {
+    auto found = sprites_.find(name);
+    if (found != sprites_.end()) return found->second;
+    std::string key(name);
+    Sprite sprite;
+    sprite.name = key;
+    sprite.file = folder_ / (key + ".svg");
+    sprite.svg = ReadFile(sprite.file);
+    if (sprite.svg.empty()) ReportUnreadable(key, sprite.file, "cannot be read");
+    return sprites_.emplace(std::move(key), std::move(sprite)).first->second;
+}
+
+// The picture made for this request, or for a changing sprite a smooth one
+// a little larger.
+SpriteCache::Picture* SpriteCache::Pick(Sprite& sprite, Request request) {
+    Picture* best = nullptr;
+    for (const std::unique_ptr<Picture>& picture : sprite.pictures) {
+        if (picture->asked == request) return picture.get();
+        if (sprite.rasterized < kExactSizes || !picture->made.smooth) continue;
+        if (!Serves(picture->made.width, request.width) || !Serves(picture->made.height, request.height)) continue;
+        if (!best || picture->made.width < best->made.width) best = picture.get();
+    }
+    if (best) best->lastUsedFrame = frame_;
+    return best;
+}
+
+// A changing sprite is drawn scaled from a picture with room to grow.
+void SpriteCache::Queue(Sprite& sprite, Request request) {
+    const bool changing = sprite.rasterized >= kExactSizes;
+    Pending pending;
+    pending.sprite = &sprite;
+    pending.asked = request;
+    pending.made = changing ? Request{Grown(request.width), Grown(request.height), true}
+                            : Request{std::min(request.width, kLargestSide), std::min(request.height, kLargestSide),
+                                      request.smooth};
+    pending.job.svg = sprite.svg;
+    pending.job.width = pending.made.width;
+    pending.job.height = pending.made.height;
+    ++sprite.rasterized;
+    pending_.push_back(std::move(pending));
+}
+
+void SpriteCache::Store(Pending& pending) {
+    SvgRasterizer::Job& job = pending.job;
+    // Texel for pixel, the nearest texel is the exact one, and much cheaper
+    // for a software GL driver to fetch than a filtered one.
+    const SDL_ScaleMode scaleMode = pending.made.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    TexturePtr texture = job.picture ? ToTexture(renderer_, *job.picture, scaleMode) : nullptr;
+    if (!texture) {
+        // Reported once: from now on the sprite is the placeholder.
+        ReportUnreadable(pending.sprite->name, pending.sprite->file, SDL_GetError());
+        pending.sprite->svg.clear();
+        return;
+    }
+    auto picture = std::make_unique<Picture>();
+    picture->image = {texture.get(), job.picture->w, job.picture->h, job.opaque, std::move(job.regions)};
+    picture->texture = std::move(texture);
+    job.picture.reset();
+    picture->asked = pending.asked;
+    picture->made = pending.made;
+    picture->lastUsedFrame = frame_;
+    pending.sprite->pictures.push_back(std::move(picture));
 }
 
 }  // namespace platform

@@ -237,4 +237,87 @@ TEST_F(DrawListRendererTest, WorldTextSitsWithItsAnchorAtItsPosition) {
     EXPECT_TRUE(Near(scene.AtWorld({-7.0f, 3.0f}), kBackground));
 }
 
+using Path = platform::DrawListRenderer::Path;
+
+class DrawPathTest : public ::testing::TestWithParam<Path> {
+protected:
+    SoftwareScene scene{960, 540, GetParam()};
+};
+
+// A picture in parts (the frame's opaque sides and its hole), a plain one
+// and a filled bar come out the same whichever way they are sent.
+TEST_P(DrawPathTest, DrawsPicturesWhereTheyBelong) {
+    scene.Sprite("frame", {-8.0f, 0.0f}, {8.0f, 8.0f});
+    scene.Sprite("red", {8.0f, 3.0f}, {2.0f, 1.0f});
+    engine::GameObject& canvas = scene.ui.AddCanvas("Canvas");
+    engine::Image& bar = scene.ui.AddImage(canvas, "Bar", 400, 100, 800, 100);
+    bar.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    bar.fillAmount = 0.5f;
+    scene.Draw();
+    const std::vector<std::pair<Vector2, Rgb>> worldProbes{{{-11.5f, 0.0f}, kRed},       {{-8.0f, 3.5f}, kRed},
+                                                           {{-8.0f, 0.0f}, kBackground}, {{8.0f, 3.0f}, kRed},
+                                                           {{9.2f, 3.0f}, kBackground},  {{-12.5f, 0.0f}, kBackground}};
+    for (const auto& [point, expected] : worldProbes) {
+        EXPECT_TRUE(Near(scene.AtWorld(point), expected)) << "at " << point.x << ", " << point.y;
+    }
+    EXPECT_TRUE(Near(scene.AtReference({420, 150}), kGreen));
+    EXPECT_TRUE(Near(scene.AtReference({780, 150}), kGreen));
+    EXPECT_TRUE(Near(scene.AtReference({820, 150}), kBackground));
+}
+
+TEST_P(DrawPathTest, ItemsOutsideTheViewAreNotDrawn) {
+    scene.Sprite("red", {0.0f, 0.0f}, {2.0f, 2.0f});
+    scene.Sprite("red", {40.0f, 0.0f}, {2.0f, 2.0f});
+    scene.Sprite("red", {0.0f, -25.0f}, {2.0f, 2.0f});
+    // Turned, its corner reaches into the view although its centre is out.
+    scene.Sprite("red", {-18.5f, 0.0f}, {2.0f, 2.0f}).transform().setLocalEulerAngles({0, 0, 45});
+    scene.Draw();
+    EXPECT_EQ(scene.renderer.picturesDrawn(), 2);
+}
+
+// A picture covering the view replaces the background colour; where it is
+// see-through, the background still shows.
+TEST_P(DrawPathTest, APictureOverTheWholeViewShowsTheBackgroundThroughItsHoles) {
+    scene.Sprite("frame", {0.0f, 0.0f}, {40.0f, 24.0f});
+    scene.Draw();
+    EXPECT_TRUE(Near(scene.AtWorld({0.0f, 0.0f}), kBackground));
+    EXPECT_TRUE(Near(scene.AtWorld({-17.0f, 9.5f}), kRed));
+}
+
+// The covering picture is left out under opaque pictures, and only there.
+TEST_P(DrawPathTest, APictureOverTheWholeViewShowsAroundOpaqueOnesOverIt) {
+    scene.Sprite("red", {0.0f, 0.0f}, {40.0f, 24.0f});
+    scene.Sprite("", {1.0f, -2.0f}, {6.0f, 4.0f}).color = {0.0f, 0.0f, 1.0f, 1.0f};
+    scene.Draw();
+    const std::vector<std::pair<Vector2, Rgb>> probes{
+        {{1.0f, -2.0f}, kBlue}, {{-1.8f, -0.2f}, kBlue}, {{3.8f, -3.8f}, kBlue},
+        {{-2.3f, -2.0f}, kRed}, {{4.3f, -2.0f}, kRed},   {{1.0f, 0.3f}, kRed},
+        {{1.0f, -4.3f}, kRed},  {{-17.0f, 9.5f}, kRed},  {{17.0f, -9.5f}, kRed}};
+    for (const auto& [point, expected] : probes) {
+        EXPECT_TRUE(Near(scene.AtWorld(point), expected)) << "at " << point.x << ", " << point.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DrawPathTest, ::testing::Values(Path::Copies, Path::Geometry),
+                         [](const auto& info) { return info.param == Path::Copies ? "copies" : "geometry"; });
+
+// One after another with one texture, pictures go in one call whatever their
+// colour; a see-through one needs blending, so it goes on its own.
+TEST(DrawPathBatching, PicturesSharingATextureAndBlendingGoInOneCall) {
+    SoftwareScene scene(960, 540, Path::Geometry);
+    scene.Sprite("white", {-4.0f, 0.0f}, {2.0f, 2.0f}).color = {1.0f, 0.0f, 0.0f, 1.0f};
+    scene.Sprite("white", {0.0f, 0.0f}, {2.0f, 2.0f}).color = {0.0f, 1.0f, 0.0f, 1.0f};
+    scene.Sprite("white", {4.0f, 0.0f}, {2.0f, 2.0f}).color = {0.0f, 0.0f, 1.0f, 1.0f};
+    scene.Draw();
+    EXPECT_EQ(scene.renderer.picturesDrawn(), 3);
+    EXPECT_EQ(scene.renderer.pictureCalls(), 1);
+    EXPECT_TRUE(Near(scene.AtWorld({-4.0f, 0.0f}), kRed));
+    EXPECT_TRUE(Near(scene.AtWorld({0.0f, 0.0f}), kGreen));
+    EXPECT_TRUE(Near(scene.AtWorld({4.0f, 0.0f}), kBlue));
+
+    scene.Sprite("white", {8.0f, 0.0f}, {2.0f, 2.0f}).color = {1.0f, 1.0f, 1.0f, 0.5f};
+    scene.Draw();
+    EXPECT_EQ(scene.renderer.pictureCalls(), 2);
+}
+
 }  // namespace

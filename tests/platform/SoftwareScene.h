@@ -19,7 +19,8 @@
 namespace platform_tests {
 
 // tests/platform/data: sprites/red.svg (all red), white.svg, halves.svg
-// (left half red, right half blue).
+// (left half red, right half blue), frame.svg (a red frame around a hole,
+// its sides a quarter of its size).
 inline std::filesystem::path PlatformDataDir() {
     return std::filesystem::path(SKYQUILL_TEST_DATA_DIR).parent_path() / "platform" / "data";
 }
@@ -53,14 +54,16 @@ inline ::testing::AssertionResult Near(const Rgb& actual, const Rgb& expected, i
 }
 
 // A scene built in code and drawn by the software renderer into a picture
-// of the given size.
+// of the given size, its pictures copied (as on the software renderer) or
+// sent as geometry (as on a GPU).
 class SoftwareScene {
 public:
-    explicit SoftwareScene(int width = 960, int height = 540)
+    explicit SoftwareScene(int width = 960, int height = 540,
+                           platform::DrawListRenderer::Path path = platform::DrawListRenderer::Path::Copies)
         : world(nullptr, PlatformDataDir()),
           ui(world),
           target(width, height),
-          renderer(target.renderer(), PlatformDataDir() / "sprites") {
+          renderer(target.renderer(), PlatformDataDir() / "sprites", path) {
         engine::Camera::Reset();
     }
 
