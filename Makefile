@@ -24,8 +24,10 @@ release: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
+# Every test: the suite, then the game in a browser (web-test, further down).
 test: build
 	ctest --preset debug -j $(JOBS)
+	$(MAKE) --no-print-directory web-test
 
 asan-test: deps
 	cmake --preset asan >/dev/null
