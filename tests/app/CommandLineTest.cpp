@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       }},
                       GoodCommandLine{"SceneBounds", {"--scene", "0"}, [](Options& o) { o.scene = 0; }},
                       GoodCommandLine{"Help", {"--help"}, [](Options& o) { o.help = true; }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 struct BadCommandLine {
     std::string name;
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"AtTickWithoutScreenshot",
                        {"--headless", "--at-tick", "60"},
                        "skyquill: --at-tick needs --screenshot FILE.png"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST(CommandLine, SkipsTheProgramNameOfArgv) {
     const char* argv[] = {"skyquill", "--headless", "--ticks", "3"};

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A stall catches up five ticks and lets the rest go, so the next frame runs one.
                       DisplayCase{"stall", {1.0 / 60.0, 1.0, 1.0 / 60.0}, {1, 5, 1}},
                       DisplayCase{"clockGoingBack", {-0.5, 1.0 / 60.0}, {0, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FixedStepClockRate, AnyDisplayRateRunsSixtyTicksASecond) {
     for (const int hertz : {50, 60, 75, 120, 144, 165, 240}) {
@@ -88,6 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TickEndCase{"stall",
                                   {0.004, 1.0},
                                   {1.004 - 4 * kStep, 1.004 - 3 * kStep, 1.004 - 2 * kStep, 1.004 - kStep, 1.004}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PaceCase{"oneTwentyHertz", {1.0 / 120.0, 1.0 / 120.0, 1.0 / 120.0, 1.0 / 120.0}, {0, 1, 1, 2}},
                       // A stall catches up five ticks, not the two seconds' worth.
                       PaceCase{"stall", {1.0 / 60.0, 2.0, 1.0 / 60.0}, {1, 6, 7}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(FrameStepTest, AQuitDuringTheTicksEndsTheFrameAndTheRun) {
     app::Session& game = StartSession();
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Ticks, FrameStepShotTest,
                          ::testing::Values(ShotCase{"atTickZero", 0, 1}, ShotCase{"betweenFrames", 3, 2},
                                            ShotCase{"onAFrame", 4, 2}, ShotCase{"neverReached", 100, -1},
                                            ShotCase{"noTickGiven", std::nullopt, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(FrameStepTest, APictureThatCannotBeSavedIsReportedAndPlayGoesOn) {
     options.screenshot = "/no/such/folder/shot.png";

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                        Num(9007199254740992.0), true},
         ComparisonCase{"LargestUnsigned", json(std::numeric_limits<uint64_t>::max()), CompareOp::Greater, Num(0),
                        true}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Bools, CompareTable,
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ComparisonCase{"TrueEqualsFalse", json(true), CompareOp::Equal, Flag(false), false},
                       ComparisonCase{"NoOrderOnBools", json(true), CompareOp::GreaterEqual, Flag(false), false},
                       ComparisonCase{"NoOrderEvenWhenEqual", json(false), CompareOp::LessEqual, Flag(false), false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CompareTable,
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ComparisonCase{"DifferentTextNotEqual", json("Play"), CompareOp::NotEqual, Words("play"), true},
                       ComparisonCase{"EmptyTexts", json(""), CompareOp::Equal, Words(""), true},
                       ComparisonCase{"NoOrderOnTexts", json("a"), CompareOp::Less, Words("b"), false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     KindMismatch, CompareTable,
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ComparisonCase{"NotEqualIsFalseToo", json(nullptr), CompareOp::NotEqual, Num(3), false},
                       ComparisonCase{"TextNotEqualBool", json("x"), CompareOp::NotEqual, Flag(true), false},
                       ComparisonCase{"ListAgainstNumber", json::array({0}), CompareOp::Equal, Num(0), false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 struct PrintCase {
     ScriptValue value;

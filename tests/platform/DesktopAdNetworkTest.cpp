@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Taps, DesktopAdSkipTest,
                                            TapCase{"downOnSkipUpElsewhere", {0, 0}, {-900, 400}, false},
                                            TapCase{"downElsewhereUpOnSkip", {-900, 400}, {0, 0}, false},
                                            TapCase{"elsewhere", {-900, 400}, {-900, 400}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DesktopAdNetworkTest, TheBackKeySkips) {
     ads.Initialize("1234", false);

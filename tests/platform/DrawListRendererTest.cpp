@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Poses, SpritePoseTest,
                                            PoseCase{"flippedX", {0, 0, 0}, true, false, {-1.2f, 0.0f}},
                                            PoseCase{"halfTurnAboutY", {0, 180, 0}, false, false, {-1.2f, 0.0f}},
                                            PoseCase{"flippedXThenQuarterTurn", {0, 0, 90}, true, false, {0.0f, -1.2f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DrawListRendererTest, MissingSpriteDrawsThePlaceholderAndIsReportedOnce) {
     scene.Sprite("no_such_sprite", {0.0f, 0.0f}, {3.0f, 3.0f});
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BarsCase{"square", 600, 600, {{300, 5}, {5, 125}, {595, 590}}, {300, 300}},
                       BarsCase{"wide", 1200, 400, {{5, 200}, {240, 5}, {1195, 395}}, {600, 200}},
                       BarsCase{"tall", 400, 1000, {{200, 10}, {200, 380}, {200, 620}, {200, 990}}, {200, 500}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LetterboxFullTarget, ASixteenByNineTargetHasNoBars) {
     SoftwareScene scene(640, 360);
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnchorCase{"middleRight", engine::TextAnchor::MiddleRight, {1680, 540}, {960, 540}},
                       AnchorCase{"upperCenter", engine::TextAnchor::UpperCenter, {960, 820}, {960, 260}},
                       AnchorCase{"lowerCenter", engine::TextAnchor::LowerCenter, {960, 260}, {960, 820}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DrawListRendererTest, WorldTextSitsWithItsAnchorAtItsPosition) {
     engine::GameObject& object = scene.world.Spawn("Label");
@@ -299,7 +299,7 @@ TEST_P(DrawPathTest, APictureOverTheWholeViewShowsAroundOpaqueOnesOverIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, DrawPathTest, ::testing::Values(Path::Copies, Path::Geometry),
-                         [](const auto& info) { return info.param == Path::Copies ? "copies" : "geometry"; });
+                         [](const auto& row) { return row.param == Path::Copies ? "copies" : "geometry"; });
 
 // One after another with one texture, pictures go in one call whatever their
 // colour; a see-through one needs blending, so it goes on its own.

@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EventPumpKeyTest,
                                            KeyCase{"f11Repeat", SDLK_F11, 1, false, false},
                                            KeyCase{"space", SDLK_SPACE, 0, false, false},
                                            KeyCase{"pauseKeyOutsideALevel", SDLK_p, 0, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(EventPumpTest, ClosingTheWindowQuits) {
     for (const bool viaQuitEvent : {true, false}) {
@@ -407,6 +407,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PresenceCase{"restoredUnfocused",
                                    {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
                                    true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

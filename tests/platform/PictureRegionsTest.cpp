@@ -73,6 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "SEEES",
                     5 * kTile,
                     {{{0, 0, 2 * kTile, 2 * kTile}, false}, {{3 * kTile, 0, 2 * kTile, 2 * kTile}, false}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

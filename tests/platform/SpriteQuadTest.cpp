@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                                false,
                                {SDL_FPoint{130, 40}, {130, 80}, {110, 80}, {110, 40}},
                                kWhole}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SpriteQuadBounds, HoldTheTurnedCorners) {
     SpriteQuad quad;

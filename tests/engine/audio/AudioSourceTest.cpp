@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, AudioSourceOnEnable,
                          ::testing::Values(AwakeCase{"PlayOnAwake", true, true, true},
                                            AwakeCase{"NotOnAwake", false, true, false},
                                            AwakeCase{"NoClip", true, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AudioSourceTest, PlaysAgainEachTimeItIsEnabled) {
     AudioSource& source = NewSource(&chirp_, true);
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, AudioSourceOneShotVolume,
                                            VolumeCase{"ClampedToOne", 0.8f, 2.0f, 1.0f},
                                            VolumeCase{"DefaultScale", 0.6f, 1.0f, 0.6f},
                                            VolumeCase{"Muted", 1.0f, 0.0f, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AudioSourceTest, PlayResumesAPausedClipWhereItStopped) {
     AudioSource& source = AwakeSource(&chirp_);

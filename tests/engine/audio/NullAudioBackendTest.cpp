@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{S::OneShot, 1}, {S::Play, 0.2}, {S::Advance, 0.5}, {S::Sounding}, {S::Advance, 0.51}, {S::Silent}}},
         Scenario{"EmptyClipNeverSounds",
                  {{S::Play, 0}, {S::Silent}, {S::PlayLooping, 0}, {S::Advance, 0.1}, {S::Silent}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 class NullBackend : public ::testing::Test {
 protected:

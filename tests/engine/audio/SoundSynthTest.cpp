@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"tempo": 60, "layers": [{"wave": "saw", "duration": 2.5, "freq": 100}],
                        "voices": [{"wave": "sine", "notes": ["C4:1"]}]})",
                    2.5}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 struct SilenceCase {
     std::string name;
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0.501, 0.999},
         SilenceCase{"AfterANoiseHit", R"({"tempo": 60, "voices": [{"wave": "noise", "notes": ["x:0.2 R:0.8"]}]})",
                     0.201, 1.0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 struct LevelCase {
     std::string name;
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"QuietLayerIsRaised",
                   R"({"level": 0.5, "layers": [{"wave": "sine", "duration": 0.2, "freq": 440, "gain": 0.01}]})", 0.5},
         LevelCase{"FullLevel", R"({"level": 1, "layers": [{"wave": "triangle", "duration": 0.2, "freq": 440}]})", 1.0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 struct EnvelopeCase {
     std::string name;
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SoundSynthEnvelope,
                                            EnvelopeCase{"DecayDiesAway", R"("decay": 0.05)", 0.8, 1.0, 0.0, 0.1, 0.01},
                                            EnvelopeCase{"ReleaseFadesOut", R"("release": 0.3)", 0.98, 1.0, 0.4, 0.6,
                                                         0.1}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 TEST(SoundSynth, EnvelopeOffHoldsFullLoudness) {
     const AudioClip clip =
@@ -272,14 +272,15 @@ INSTANTIATE_TEST_SUITE_P(Filters, SoundSynthFilter,
                          ::testing::Values(FilterCase{"WhiteNoiseIsBright", "", 0.9, 1.3},
                                            FilterCase{"LowPassDulls", R"(, "lowpass": 400)", 0.0, 0.1},
                                            FilterCase{"HighPassBrightens", R"(, "highpass": 8000)", 1.3, 2.0}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 TEST(SoundSynth, LowPassSweepOpensUp) {
     const AudioClip clip =
         Render(R"({"layers": [{"wave": "noise", "duration": 1, "lowpass": 200, "lowpassEnd": 8000}]})");
     auto brightnessIn = [&](double from, double to) {
         AudioClip part;
-        part.samples.assign(clip.samples.begin() + SampleAt(clip, from), clip.samples.begin() + SampleAt(clip, to));
+        part.samples.assign(clip.samples.begin() + static_cast<std::ptrdiff_t>(SampleAt(clip, from)),
+                            clip.samples.begin() + static_cast<std::ptrdiff_t>(SampleAt(clip, to)));
         return Brightness(part);
     };
     EXPECT_GT(brightnessIn(0.8, 0.95), 4.0 * brightnessIn(0.05, 0.2));
@@ -383,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"OnlyRests", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["R:1"]}]})", "", "silence"},
         ErrorCase{"TooLong", R"({"tempo": 20, "voices": [{"wave": "sine", "repeat": 100, "notes": ["C4:64"]}]})", "",
                   "lasts"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 double Mean(const AudioClip& clip) {
     double sum = 0.0;

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"Shrinks", {2.0f, 2.0f, 2.0f}, {0.5f, 0.5f, 0.5f}, 1.0f, 1.0f, 60, {1.0f, 1.0f, 1.0f}},
         ScaleCase{"SlowedGameTime", {0.0f, 0.0f, 1.0f}, {2.0f, 2.0f, 1.0f}, 2.0f, 0.5f, 30, {0.5f, 0.5f, 1.0f}},
         ScaleCase{"FrozenGameTime", {0.0f, 0.0f, 1.0f}, {2.0f, 2.0f, 1.0f}, 2.0f, 0.0f, 30, {0.0f, 0.0f, 1.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(BehavioursTest, ScaleOverTimeStartsAgainOnEachEnableUnlessToldNotTo) {
     for (const bool restart : {true, false}) {
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, DeactivateOutsideViewTest,
                                            ViewCase{"BelowOnlyIgnoresAbove", {0.0f, 12.0f}, 1.0f, true, true},
                                            ViewCase{"BelowOnlyWithinMargin", {0.0f, -10.5f}, 1.0f, true, true},
                                            ViewCase{"BelowOnlyBelow", {0.0f, -11.5f}, 1.0f, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(BehavioursTest, SpinTurnsAboutZInGameTimeKeepingOtherAxes) {
     GameObject& blade = Live("Blade");

@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"patch of nothing", R"({"objects": [{"patch": "/Nowhere", "components": []}]})", "/objects/0/patch",
                 "no object at /Nowhere"},
         BadFile{"prefab cycle", R"({"objects": [{"prefab": "Loop"}]})", "/objects/0/prefab", "contains itself"}),
-    [](const ::testing::TestParamInfo<BadFile>& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<BadFile>& row) {
+        std::string name = row.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"MovedCentreCorner", {5, -2}, 10, {0, 0}, {5 - kDefaultHalfWidth, -12}},
                       ConversionCase{"HalfHeightFiveDoublesThePixelsAUnit", {0, 0}, 5, {960 + 108, 540}, {1, 0}},
                       ConversionCase{"MovedAndZoomedOut", {-3, 4}, 20, {960 + 27, 540 + 27}, {-2, 5}}),
-    [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ConversionCase>& row) { return std::string(row.param.name); });
 
 TEST_F(CameraTest, DefaultViewSpansTheReferenceScreen) {
     EXPECT_EQ(Camera::halfHeight(), 10.0f);
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Camera, CameraView,
                                            ViewCase{"DepthDoesNotMatter", {0, 0}, {1, 1, -50}, 0, true},
                                            ViewCase{"MovedCameraSeesFurtherRight", {20, 0}, {30, 0, 0}, 0, true},
                                            ViewCase{"MovedCameraLosesTheOrigin", {20, 0}, {0, 0, 0}, 0, false}),
-                         [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ViewCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{{D, 4, {3, 3}}}, {{4, Began, {3, 3}, kZero}}},
                       {{{U, 4, {4, 3}}, {M, 4, {9, 9}}, {U, 4, {9, 9}}}, {{4, Ended, {4, 3}, {1, 0}}}},
                       {{}, {}}}}),
-    [](const ::testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SequenceCase>& row) { return std::string(row.param.name); });
 
 TEST(InputSystem, EveryFingerOfABusyScreenIsListedInDownOrder) {
     InputSystem input;
@@ -170,8 +170,8 @@ TEST(InputSystem, EveryFingerOfABusyScreenIsListedInDownOrder) {
     input.BeginTick();
     ASSERT_EQ(input.touches().size(), size_t{kFingers});
     for (int id = 0; id < kFingers; ++id) {
-        EXPECT_EQ(input.touches()[id].fingerId, id);
-        EXPECT_EQ(input.touches()[id].position, (Vector2{float(id), 0}));
+        EXPECT_EQ(input.touches()[static_cast<std::size_t>(id)].fingerId, id);
+        EXPECT_EQ(input.touches()[static_cast<std::size_t>(id)].position, (Vector2{float(id), 0}));
     }
     for (int id = 0; id < kFingers; id += 2) input.QueueTouchUp(id, {float(id), 0});
     input.BeginTick();
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{D, 2, {7, 7}, kUndated}, {M, 2, {9, 7}, kUndated}},
                   {0.0},
                   {{{2, Began, {9, 7}, kZero}}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(InputSystem, ATickWithoutAnEndTakesEverythingQueued) {
     InputSystem input;

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"SmallSixteenByNine", 1280, 720, 0, 0, 1280, 720, 2.0f / 3.0f},
                       FitCase{"OddPixelOfBarGoesRight", 1921, 1080, 0, 0, 1920, 1080, 1.0f},
                       FitCase{"UltraWide", 3440, 1440, 440, 0, 2560, 1440, 4.0f / 3.0f}),
-    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FitCase>& row) { return std::string(row.param.name); });
 
 struct ContainsCase {
     const char* name;
@@ -78,9 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Letterbox, LetterboxContains,
                                            ContainsCase{"TopBar", 960, 1080, {480, 100}, false},
                                            ContainsCase{"TallWindowMiddle", 960, 1080, {480, 540}, true},
                                            ContainsCase{"BottomBar", 960, 1080, {480, 900}, false}),
-                         [](const ::testing::TestParamInfo<ContainsCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<ContainsCase>& row) { return std::string(row.param.name); });
 
 TEST(Letterbox, NormalisedFingerPositionsGoThroughTheSameBars) {
     const Letterbox wide = Letterbox::Fit(2560, 1080);

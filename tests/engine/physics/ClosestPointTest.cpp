@@ -168,6 +168,6 @@ INSTANTIATE_TEST_SUITE_P(
                     kUnit,
                     {0.0f, -5.0f},
                     {0.0f, 0.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {3.0f, 2.2f},
                  0.0f,
                  0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(RigidbodyMotionTest, AfterAMoveTheBodyGoesOnWithItsOwnVelocity) {
     GameObject& mover = scene.Object("Mover");
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, MassTest,
                                            MassCase{"Box", 3.0f, true, false, false},
                                            MassCase{"BoxAndTrigger", 0.25f, true, true, false},
                                            MassCase{"ChildFixture", 7.0f, true, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(RigidbodyMotionTest, TheMassStaysWhenAFixtureIsAddedOrReshapedLater) {
     GameObject& bird = scene.Object("Bird");

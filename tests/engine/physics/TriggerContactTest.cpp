@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Layers, LayerContactTest,
                                            LayerCase{"BirdHazard", "Bird", "Hazard", true},
                                            LayerCase{"CasingCasing", "Casing", "Casing", true},
                                            LayerCase{"UnlistedMeetsAll", "Default", "Casing", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(TriggerContactTest, ANewLayerTableAppliesToCollidersAlreadyInTheWorld) {
     GameObject& hazard = Hazard("Hazard", {0.0f, 0.0f});

@@ -201,6 +201,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{"FlippedSpriteFacingTheOtherWay", {}, {0, 180, 0}, {1, 1, 1}, true, 0, false, {1, 1}},
                       PoseCase{"HalfTurnAboutXIsUpsideDown", {}, {180, 0, 0}, {1, 1, 1}, false, 180, true, {1, 1}},
                       PoseCase{"NegativeScaleFlips", {}, {}, {-2, 3, 1}, false, 0, true, {2, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         RankCase{
             "UnknownFollowsAMovedDefault", {"Sky", "Ground", "Default"}, {"Sky", "Ground", "Default"}, "Clouds", 2},
         RankCase{"DuplicatesKeepTheirFirstPlace", {"A", "Default", "A", "B"}, {"A", "Default", "B"}, "B", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SortingLayersSettingsTest, TakesTheLayerListFromTheSettings) {
     engine::Settings settings;

@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                          R"~(<rect width="64" height="64" fill="url(#g)"/></svg>)~",
                 "y2=\"1\" is not a percentage"},
         SvgCase{"RepeatedId", SVG_OPEN "<g id=\"a\"/><g id=\"a\"/></svg>", "id 'a' repeated"}),
-    [](const ::testing::TestParamInfo<SvgCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<SvgCase>& row) { return std::string(row.param.label); });
 
 #undef SVG_OPEN
 

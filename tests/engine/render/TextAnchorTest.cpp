@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextAnchorTest,
                                            AnchorCase{"LowerLeft", TextAnchor::LowerLeft, 0, 0},
                                            AnchorCase{"LowerCenter", TextAnchor::LowerCenter, 0.5f, 0},
                                            AnchorCase{"LowerRight", TextAnchor::LowerRight, 1, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TextAnchorFieldTest, RejectsWhatIsNotAnAnchorName) {
     testing_support::TestWorld world;

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableFile{"BelowInt", "{\"Coins\": -2147483649}"},
                       UnusableFile{"AboveInt64", "{\"Coins\": 18446744073709551615}"},
                       UnusableFile{"OneBadAmongGood", "{\"A\": 1, \"B\": \"x\", \"C\": 3}"}),
-    [](const ::testing::TestParamInfo<UnusableFile>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<UnusableFile>& row) { return std::string(row.param.name); });
 
 TEST_F(PreferenceFileTest, RepeatedCorruptionKeepsEveryMovedFile) {
     WriteFile(file, "first");

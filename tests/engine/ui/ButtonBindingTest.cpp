@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadBinding{"ArgumentNotAnInteger", R"({"call": "Probe.PingWith", "arg": 1.5})", "expected an integer"},
         BadBinding{"UnknownKey", R"({"call": "Probe.Ping", "when": "now"})", "unknown key \"when\""},
         BadBinding{"DanglingTarget", R"({"call": "Probe.Ping", "target": "/Missing"})", "no object at /Missing"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ButtonBindingTest, ACopiedButtonCallsIntoItsOwnCopyAndKeepsOutsideTargets) {
     GameObject& menu = world.Spawn("Menu");

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"AFingerPressingAgainForgetsItsOldPress",
                 {{At(2, TouchPhase::Began, kOnA)}, {At(2, TouchPhase::Began, kOnB)}, {At(2, TouchPhase::Ended, kOnA)}},
                 {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ButtonTapTest, ANonInteractableButtonRunsNothing) {
     buttonA.interactable = false;

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EvaluateCase{"BetweenInnerKeys", kInnerKeys, 0.375f, {0.75f, 0, 0.25f, 0.2f}},
                       EvaluateCase{"KeysGivenOutOfOrder", kGivenOutOfOrder, 0.25f, {0.75f, 0, 0.25f, 0.75f}},
                       EvaluateCase{"NoKeysIsOpaqueWhite", Gradient{}, 0.3f, {1, 1, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 class GradientFieldTest : public ::testing::Test {
 protected:
@@ -124,6 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
                         "colorKeys[1]: "},
         BadGradientCase{"UnknownKeyInAKey", R"({"alphaKeys": [{"alpha": 1, "time": 0, "at": 2}]})",
                         "unknown key \"at\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -65,6 +65,6 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         PointerCase{"PointerHoveringOverAnImage", [](InputSystem& in) { in.QueuePointerMove(kOnImage); }, true},
         PointerCase{"PointerHoveringOverNothing", [](InputSystem& in) { in.QueuePointerMove(kOnNothing); }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RaycastHitTest,
                                            HitCase{"TextThatTakesTouches", {1550, 850}, "Caption"},
                                            HitCase{"ImageOffEveryCanvasIgnored", {1750, 950}, ""},
                                            HitCase{"EmptySpace", {1900, 600}, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(RaycastTest, AHiddenOrDisabledCanvasTakesNoTouches) {
     high.SetActive(false);

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NestedRectTest,
                                                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {0.5f, 0.5f, 1}},
                                                       {760, 440, 400, 200},
                                                       {935, 527.5f, 50, 25}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(RectTransformTest, AnObjectWithoutARectBetweenTwoRectsIsSkipped) {
     RectTransform& panel = Place(canvas, "Panel", {{1, 0}, {1, 0}, {0, 0}, {300, 300}});

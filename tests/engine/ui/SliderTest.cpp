@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliderRangeTest,
                                            RangeCase{"WholeNumbersClampFirst", 0, 10, true, 10.6f, 10, 1},
                                            RangeCase{"EmptyRange", 5, 5, false, 5, 5, 0},
                                            RangeCase{"MaximumBelowMinimum", 10, 0, false, 5, 10, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SliderTest, NarrowingTheRangeClampsTheHeldValueForGood) {
     engine::Slider slider;
