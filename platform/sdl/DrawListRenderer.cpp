@@ -291,9 +291,9 @@ void DrawListRenderer::DrawShownPart(const engine::DrawItem& item, const Placeme
 bool DrawListRenderer::DrawsInRegions(const SpriteCache::Image& image, const SpriteQuad& quad) const {
     if (image.opaque || image.regions.empty() || !quad.IsUpright()) return false;
     if (quad.source.w < 1.0f || quad.source.h < 1.0f) return false;
-    // Copies cut on whole texels only where the picture lands at its own size.
-    return path_ == Path::Geometry ||
-           (quad.target.w == static_cast<float>(image.width) && quad.target.h == static_cast<float>(image.height));
+    // SDL's software copies round each piece on its own: pieces of a
+    // see-through picture would overlap by a pixel and show as lines.
+    return path_ == Path::Geometry;
 }
 
 // Opaque parts first, unblended, then the see-through ones: they never overlap.
