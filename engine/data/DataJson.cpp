@@ -11,20 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string EscapePointerToken(const std::string& key) {
-    std::string escaped;
-    for (const char c : key) {
-        if (c == '~') {
-            escaped += "~0";
-        } else if (c == '/') {
-            escaped += "~1";
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 // Builds the document as the parser reports it, knowing at every moment the
 // JSON path of the value being read, so an error can name where it is.
 class PathTrackingBuilder {
@@ -119,6 +105,20 @@ private:
 };
 
 }  // namespace
+
+std::string EscapePointerToken(const std::string& key) {
+    std::string escaped;
+    for (const char c : key) {
+        if (c == '~') {
+            escaped += "~0";
+        } else if (c == '/') {
+            escaped += "~1";
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
 
 json ParseDataJson(const std::string& text, const std::string& source, std::size_t maxDepth) {
     PathTrackingBuilder builder(source, maxDepth);

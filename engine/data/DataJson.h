@@ -20,4 +20,7 @@ nlohmann::json ParseDataJson(const std::string& text, const std::string& source,
 // ReadDataFile then ParseDataJson.
 nlohmann::json ReadDataJson(const std::filesystem::path& file);
 
+// A key as one token of a JSON path ("a/b" is "a~1b"), for messages.
+std::string EscapePointerToken(const std::string& key);
+
 }  // namespace engine

@@ -18,20 +18,6 @@ nlohmann::json ReadObject(const fs::path& file) {
     return document;
 }
 
-std::string EscapePointerToken(const std::string& key) {
-    std::string escaped;
-    for (const char c : key) {
-        if (c == '~') {
-            escaped += "~0";
-        } else if (c == '/') {
-            escaped += "~1";
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 struct MergeSource {
     const fs::path& baseFile;
     const fs::path& userFile;
