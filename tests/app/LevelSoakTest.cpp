@@ -81,10 +81,12 @@ TEST_P(LevelSoak, PlaysForMinutesWithTheHeapFlatAfterTheFirst) {
         if (minute == 1) afterFirstMinute = live;
         highest = std::max(highest, live);
     }
+    const std::size_t growth = highest - afterFirstMinute;
     RecordProperty("restarts", restarts_);
+    RecordProperty("heapGrowthBytes", std::to_string(growth));
 #if !defined(__SANITIZE_ADDRESS__)
     // A request log or a pool that grows with play shows here (a few MB an hour).
-    EXPECT_LE(highest - afterFirstMinute, std::size_t{512} << 10)
+    EXPECT_LE(growth, std::size_t{512} << 10)
         << "after the first minute " << afterFirstMinute << " bytes, at most " << highest;
 #endif
     EXPECT_GT(session_->engine().tickCount(), minutes * kTicksAMinute - 1);
