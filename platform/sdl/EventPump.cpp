@@ -96,20 +96,20 @@ void EventPump::OnFinger(const SDL_TouchFingerEvent& finger) {
         return;
     }
     if (finger.type == SDL_FINGERDOWN) {
-        const int id = fingers_.Acquire(finger.touchId, finger.fingerId);
+        const int id = fingers_.Acquire({finger.touchId, finger.fingerId});
         NoteFingerPosition(id, position);
         input_.QueueTouchDown(id, position, time);
         return;
     }
     // A finger the game never saw go down (it went down on an overlay) is not the game's.
-    const int id = fingers_.Find(finger.touchId, finger.fingerId);
+    const int id = fingers_.Find({finger.touchId, finger.fingerId});
     if (id < 0) return;
     NoteFingerPosition(id, position);
     if (finger.type == SDL_FINGERMOTION) {
         input_.QueueTouchMove(id, position, time);
     } else {
         input_.QueueTouchUp(id, position, time);
-        fingers_.Release(finger.touchId, finger.fingerId);
+        fingers_.Release({finger.touchId, finger.fingerId});
     }
 }
 

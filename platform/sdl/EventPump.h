@@ -2,11 +2,12 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/input/Letterbox.h"
-#include "platform/sdl/FingerIds.h"
+#include "engine/input/TouchIds.h"
 #include "platform/sdl/WindowPresence.h"
 
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,7 +21,7 @@ class SdlClock;
 
 // Turns SDL's events into the engine's input, each dated with its SDL
 // timestamp so it reaches the tick it belongs to: the mouse's left button is
-// touch 0, fingers are touches 1, 2, ... (see FingerIds), positions go
+// touch 0, fingers are touches 1, 2, ... (see engine::TouchIds), positions go
 // through the letterbox to reference pixels; Escape and the Android back key
 // are the back key, P the pause key. Up/W and Down/S flick, Space and Enter
 // tap (see KeyboardTouches). Key repeats are ignored. While an overlay shows
@@ -67,7 +68,8 @@ private:
     std::vector<Overlay*> overlays_;
     WindowPresence presence_;
     engine::Letterbox letterbox_;
-    FingerIds fingers_;
+    // SDL's fingers, by device and finger.
+    engine::TouchIds<std::pair<SDL_TouchID, SDL_FingerID>> fingers_;
     std::vector<engine::Vector2> fingerPositions_;  // by touch id, for cancelling
     bool mouseHeld_ = false;                        // touch 0 is down in the game
     engine::Vector2 mousePosition_;

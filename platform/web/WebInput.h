@@ -2,7 +2,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/input/Letterbox.h"
-#include "platform/web/WebTouchIds.h"
+#include "engine/input/TouchIds.h"
 
 #include <vector>
 
@@ -46,7 +46,8 @@ private:
     engine::InputSystem& input_;
     std::vector<Overlay*> overlays_;
     engine::Letterbox letterbox_;
-    WebTouchIds fingers_;
+    // The browser's touch identifiers.
+    engine::TouchIds<int> fingers_;
     std::vector<engine::Vector2> positions_;  // by touch id, the last seen
     bool mouseHeld_ = false;
 };
