@@ -49,6 +49,8 @@ struct TypeInfo {
     // Its place in the registry, so a world can keep its components by type.
     std::size_t index = 0;
     std::function<std::unique_ptr<Component>()> create;
+    // Overrides Component::Update: only such components are walked each tick.
+    bool updates = true;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<RoutineInfo> routines;

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -21,6 +22,7 @@ public:
         info.name = std::move(name);
         info.type = typeid(T);
         info.create = [] { return std::make_unique<T>(); };
+        info.updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         TypeBuilder<T> builder(info);
         if constexpr (requires { T::Register(builder); }) T::Register(builder);
         byName_[info.name] = &info;

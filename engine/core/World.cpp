@@ -28,6 +28,7 @@ World::World(const TypeRegistry& registry, LogSink& log, uint64_t seed)
     Time::Reset();
     registry_.ResetStatics();
     components_.reserve(4096);
+    updating_.reserve(1024);
     pendingStart_.reserve(1024);
     destroyQueue_.reserve(256);
 }
@@ -45,6 +46,7 @@ void World::DestroyAll() {
         if (object->parentObject() == nullptr && !object->isTemplate()) DestroyTree(*object);
     }
     components_.clear();
+    updating_.clear();
     componentsByType_.clear();
     pendingStart_.clear();
     objects_.clear();
@@ -108,9 +110,9 @@ void World::StartSweep() {
 }
 void World::RunUpdates() {
     // Components created during Update start next tick, so the count is fixed here.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
+    const std::size_t count = updating_.size();
+    for (std::size_t i = 0; i < count && i < updating_.size(); ++i) {
+        Component* c = updating_[i];
         if (c->hasStarted() && c->isRunnable()) c->Update();
     }
 }
@@ -128,6 +130,7 @@ void World::RegisterComponent(Component& component, GameObject& owner, const Typ
     component.Bind(owner, type, nextCreationOrder_++);
     if (owner.isTemplate()) return;
     components_.push_back(&component);
+    if (!type || type->updates) updating_.push_back(&component);
     if (type) {
         if (componentsByType_.size() <= type->index) componentsByType_.resize(type->index + 1);
         componentsByType_[type->index].push_back(&component);
@@ -214,6 +217,7 @@ void World::CompactDestroyed() {
     hasDestroyed_ = false;
     const auto disposed = [](Component* c) { return c->gameObject().isDisposed(); };
     std::erase_if(components_, disposed);
+    std::erase_if(updating_, disposed);
     for (auto& ofType : componentsByType_) std::erase_if(ofType, disposed);
     std::erase_if(pendingStart_, [](Component* c) { return c->gameObject().isDisposed(); });
     // Detach every disposed object first, while all parents are still alive,

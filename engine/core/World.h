@@ -106,6 +106,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The subset whose type overrides Update, in the same creation order.
+    std::vector<Component*> updating_;
     // By TypeInfo::index; grown as types are first seen.
     std::vector<std::vector<Component*>> componentsByType_;
     std::vector<Component*> pendingStart_;

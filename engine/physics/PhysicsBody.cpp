@@ -6,6 +6,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include <cstring>
+
 namespace engine {
 
 PhysicsBody::PhysicsBody(PhysicsWorld& world, GameObject& object, Rigidbody2D* rigidbody, b2BodyType type, bool enabled)
@@ -44,9 +46,16 @@ void PhysicsBody::RememberSync() {
 
 void PhysicsBody::PushPose() {
     syncedObject_ = ReadObjectPose();
-    body_->SetTransform({syncedObject_.position.x, syncedObject_.position.y},
-                        syncedObject_.rotation.eulerAngles().z * Mathf::Deg2Rad);
+    body_->SetTransform({syncedObject_.position.x, syncedObject_.position.y}, BodyAngle(syncedObject_.rotation));
     RememberSync();
+}
+
+float PhysicsBody::BodyAngle(const Quaternion& rotation) {
+    // Most moved bodies only slide: the same rotation, bit for bit, gives the same angle again.
+    if (!angleOf_ || std::memcmp(&rotation, &angleOf_->rotation, sizeof rotation) != 0) {
+        angleOf_ = RotationAngle{rotation, rotation.eulerAngles().z * Mathf::Deg2Rad};
+    }
+    return angleOf_->angle;
 }
 
 void PhysicsBody::PushPoseIfMoved() {

@@ -5,6 +5,8 @@
 
 #include <box2d/box2d.h>
 
+#include <optional>
+
 namespace engine {
 
 class GameObject;
@@ -44,6 +46,7 @@ private:
     };
 
     ObjectPose ReadObjectPose() const;
+    float BodyAngle(const Quaternion& rotation);
     void PushPoseIfMoved();
     void PullPose();
     void RememberSync();
@@ -55,6 +58,12 @@ private:
     // Both sides as they were at the last sync, so only real moves are pushed
     // or written back.
     ObjectPose syncedObject_{};
+    struct RotationAngle {
+        Quaternion rotation;
+        float angle;
+    };
+    // The body angle of the rotation pushed last.
+    std::optional<RotationAngle> angleOf_;
     b2Vec2 syncedPosition_{};
     float syncedAngle_ = 0.0f;
 };

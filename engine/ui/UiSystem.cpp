@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,14 @@ namespace {
 
 constexpr std::size_t kTypicalFingers = 10;
 constexpr std::size_t kTypicalCanvases = 8;
+
+// A root canvas object takes touches through any of its canvases that runs.
+bool TakesTouches(const GameObject& root) {
+    for (const auto& c : root.components()) {
+        if (typeid(*c) == typeid(Canvas) && c->isRunnable()) return true;
+    }
+    return false;
+}
 
 bool IsRaycastTarget(const Component& c) {
     if (!c.enabled()) return false;
@@ -92,12 +101,45 @@ Button* UiSystem::ControlAt(Vector2 screenPx) const {
     return nullptr;
 }
 
-bool UiSystem::IsPointerOverUi() const {
-    const InputSystem& input = World::current().subsystems().Get<InputSystem>();
-    for (const Touch& touch : input.touches()) {
-        if (Raycast(touch.position)) return true;
+// Only targets active in the hierarchy are placed: a hidden page costs one check.
+template <class Target> bool UiSystem::AnyTargetUnder(const World& world, const InputSystem& input) {
+    const TypeInfo* type = world.registry().Find(typeid(Target));
+    if (!type) return false;
+    for (const Component* c : world.ComponentsOf(*type)) {
+        const auto& target = static_cast<const Target&>(*c);
+        if (!target.enabled() || !target.raycastTarget || !target.gameObject().activeInHierarchy()) continue;
+        if (!target.gameObject().template GetComponent<RectTransform>()) continue;
+        const std::optional<RectTransform::Frame> frame = FrameInRootCanvas(target.gameObject());
+        if (!frame) continue;
+        for (const Touch& touch : input.touches()) {
+            if (frame->rect.Contains(touch.position)) return true;
+        }
+        if (input.hasPointer() && frame->rect.Contains(input.pointerPosition())) return true;
     }
-    return input.hasPointer() && Raycast(input.pointerPosition());
+    return false;
+}
+
+bool UiSystem::IsPointerOverUi() const {
+    const World& world = World::current();
+    const InputSystem& input = world.subsystems().Get<InputSystem>();
+    if (input.touches().empty() && !input.hasPointer()) return false;
+    return AnyTargetUnder<Image>(world, input) || AnyTargetUnder<Text>(world, input);
+}
+
+std::optional<RectTransform::Frame> UiSystem::FrameInRootCanvas(const GameObject& node) {
+    const GameObject* root = nullptr;
+    for (const GameObject* up = &node; up; up = up->parentObject()) {
+        if (up->GetComponent<Canvas>()) root = up;
+    }
+    if (!root || !TakesTouches(*root)) return std::nullopt;
+    return FrameBelow(node, *root);
+}
+
+RectTransform::Frame UiSystem::FrameBelow(const GameObject& node, const GameObject& root) {
+    const RectTransform::Frame parentFrame =
+        &node == &root ? RectTransform::ScreenFrame() : FrameBelow(*node.parentObject(), root);
+    const auto* rect = node.GetComponent<RectTransform>();
+    return rect ? rect->Place(parentFrame) : parentFrame;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/input/Touch.h"
 #include "engine/ui/RectTransform.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -13,6 +14,8 @@ class Button;
 class Canvas;
 class Component;
 class GameObject;
+class InputSystem;
+class World;
 
 // Touches on the UI of the current engine. A tap is a touch that begins over
 // a control and ends over the same control; it runs the control's bindings.
@@ -30,7 +33,8 @@ public:
     // The control a touch at screenPx would press: the first Button on the
     // topmost raycast target's object or above it.
     Button* ControlAt(Vector2 screenPx) const;
-    // A touch of this tick's list, or the pointer, lies over a raycast target.
+    // A touch of this tick's list, or the pointer, lies over a raycast target:
+    // what a Raycast of each point would say, without ordering the targets.
     bool IsPointerOverUi() const;
 
 private:
@@ -43,6 +47,10 @@ private:
     void EndPress(const Touch& touch);
     void ForgetPress(int fingerId);
     static Component* TopmostIn(const GameObject& node, const RectTransform::Frame& parentFrame, Vector2 point);
+    template <class Target> static bool AnyTargetUnder(const World& world, const InputSystem& input);
+    // The frame TopmostIn gives the node, or none when no enabled root canvas holds it.
+    static std::optional<RectTransform::Frame> FrameInRootCanvas(const GameObject& node);
+    static RectTransform::Frame FrameBelow(const GameObject& node, const GameObject& root);
 
     std::vector<Press> presses_;
     // Scratch for the canvas order, kept so a raycast allocates nothing once warm.

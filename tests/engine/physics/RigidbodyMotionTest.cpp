@@ -1,5 +1,6 @@
 #include "PhysicsScene.h"
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
@@ -376,6 +377,49 @@ TEST_F(RigidbodyMotionTest, AnInactiveBodyStaysWhereItIs) {
 
     EXPECT_EQ(body.position().x, 0.0f);
     EXPECT_EQ(bullet.transform().position().x, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+float BodyAngleDegrees(PhysicsScene& scene) {
+    return scene.physics().box2d().GetBodyList()->GetAngle() * engine::Mathf::Rad2Deg;
+}
+
+TEST_F(RigidbodyMotionTest, ASlidingColliderKeepsItsTurnAndTakesANewOne) {
+    GameObject& coin = scene.Object("Coin");
+    scene.Circle(coin, 0.5f);
+    coin.transform().setEulerAngles({0.0f, 0.0f, 30.0f});
+    scene.Wake(coin);
+    for (int i = 1; i <= 3; ++i) {
+        coin.transform().setPosition({-0.5f * static_cast<float>(i), 1.0f, 0.0f});
+        scene.Ticks(1);
+        EXPECT_NEAR(BodyAngleDegrees(scene), 30.0f, 1e-4f);
+    }
+    coin.transform().setEulerAngles({0.0f, 0.0f, 60.0f});
+    scene.Ticks(1);
+    EXPECT_NEAR(BodyAngleDegrees(scene), 60.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyMotionTest, ABodyTurnedByPhysicsThenMovedByCodeKeepsTheTurn) {
+    GameObject& wheel = scene.Object("Wheel");
+    Rigidbody2D& body = scene.Body(wheel, RigidbodyType2D::Kinematic);
+    body.fixedRotation = false;
+    scene.Circle(wheel, 0.5f);
+    scene.Wake(wheel);
+    wheel.transform().setPosition({1.0f, 0.0f, 0.0f});
+    scene.Ticks(1);
+    body.setAngularVelocity(90.0f);
+    scene.Ticks(30);
+    body.setAngularVelocity(0.0f);
+    const float turned = BodyAngleDegrees(scene);
+    ASSERT_GT(turned, 40.0f);
+
+    wheel.transform().setPosition({2.0f, 0.0f, 0.0f});
+    scene.Ticks(1);
+    EXPECT_NEAR(BodyAngleDegrees(scene), turned, 1e-3f);
+    EXPECT_EQ(body.position().x, 2.0f);
 }
 
 }  // namespace
