@@ -19,13 +19,15 @@ def main():
     rows = []
 
     def add(figure, measured, budget, within):
-        rows.append((figure, measured, budget, "yes" if within else "NO"))
+        rows.append((figure, measured, budget, "" if within is None else "yes" if within else "NO"))
 
     if "LevelThreeTickOverRawStep" in runs:
         run = runs["LevelThreeTickOverRawStep"]
         add("level-3 play tick / one raw b2World::Step",
             f"{run['tick_us']:.1f} / {run['raw_step_us']:.1f} us = {run['ratio']:.2f}", "ratio at most 1.5",
             run["ratio"] <= 1.5)
+        add("the same with the built-in player's touches",
+            f"{run['tick_us'] + run['player_us']:.1f} us = {run['ratio_with_player']:.2f}", "-", None)
     if "LevelThreePlayTick" in runs:
         allocations = runs["LevelThreePlayTick"]["allocs/tick"]
         add("heap allocations a level-3 play tick", f"{allocations:.3f}", "0", allocations == 0)
