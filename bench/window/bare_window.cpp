@@ -1,6 +1,8 @@
 // The smallest SDL2 program with a window and a renderer, as the game's
-// window makes them (same flags, same fallback), clearing and presenting
+// window makes them (same flags, same hints, same fallback), clearing and presenting
 // frames paced to 60 a second until it is killed: what any SDL2 window costs.
+#include "platform/sdl/RendererHints.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -13,6 +15,7 @@ constexpr int kHeight = 720;
 constexpr Uint32 kFrameMilliseconds = 16;
 
 SDL_Renderer* MakeRenderer(SDL_Window* window) {
+    platform::RendererHints::Apply();
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }

@@ -1,5 +1,7 @@
 #include "platform/sdl/GameWindow.h"
 
+#include "platform/sdl/RendererHints.h"
+
 #include <iostream>
 #include <stdexcept>
 
@@ -19,6 +21,7 @@ GameWindow::GameWindow(const std::string& title, Size size) {
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    RendererHints::Apply();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         std::cerr << "no accelerated renderer (" << SDL_GetError() << "); drawing with the software renderer\n";
