@@ -8,6 +8,7 @@
 #include "engine/data/LoadError.h"
 #include "engine/platform/Platform.h"
 
+#include <future>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -20,10 +21,24 @@ namespace {
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 
-// The game stays silent (the null backend) where there is no sound device.
-void InstallSound(engine::Platform& platform, Session& session, std::ostream& err) {
+struct OpenedSound {
+    std::unique_ptr<engine::AudioBackend> backend;
     std::string error;
-    std::unique_ptr<engine::AudioBackend> backend = platform.OpenAudio(session.engine().audio().clips(), error);
+};
+
+// Opening the device (and converting every clip for it) takes as long as
+// opening the window, so the two go on together.
+std::future<OpenedSound> OpenSoundAside(engine::Platform& platform, Session& session) {
+    return std::async(std::launch::async, [&platform, &clips = session.engine().audio().clips()] {
+        OpenedSound sound;
+        sound.backend = platform.OpenAudio(clips, sound.error);
+        return sound;
+    });
+}
+
+// The game stays silent (the null backend) where there is no sound device.
+void InstallSound(std::future<OpenedSound>& opening, Session& session, std::ostream& err) {
+    auto [backend, error] = opening.get();
     if (!backend) {
         err << "skyquill: no sound (" << error << ")\n";
         return;
@@ -38,14 +53,16 @@ void InstallUrlOpener(engine::Platform& platform, Session& session, std::ostream
     });
 }
 
-// The display goes before the session whose input it feeds.
+// The display goes before the session whose input it feeds; the sound is
+// in before the first scene's sources register.
 int Play(engine::Platform& platform, const Options& options, std::ostream& err) {
     Session session(options, Session::Clients{platform.ads(), platform.social()});
+    std::future<OpenedSound> sound = OpenSoundAside(platform, session);
     const std::unique_ptr<engine::Display> display = platform.OpenDisplay(
         {"Skyquill", kWindowWidth, kWindowHeight, session.engine().options().assetsDir / "sprites"},
         session.engine().input());
     platform.ConfigureClients(session.services().settings);
-    InstallSound(platform, session, err);
+    InstallSound(sound, session, err);
     InstallUrlOpener(platform, session, err);
     session.Start(options.scene);
     FrameStep step(session, options, platform.clock(), *display, err);

@@ -6,6 +6,9 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -20,12 +23,22 @@ bool IsSet(const char* name) {
 
 bool HasDisplay() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
 
+// The window's pictures are rasterized on worker threads, and each thread
+// would keep an allocator arena of its own holding what it freed; one arena
+// for all lets the next scene's pictures reuse the last one's memory.
+void ShareOneHeap() {
+#ifdef __GLIBC__
+    if (!IsSet("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 int RunWindowed(const app::Options& options) {
     if (!HasDisplay()) {
         std::cerr << "skyquill: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                      "The game plays in a window; to run it without one, use --headless (see --help).\n";
         return app::kExitBadInput;
     }
+    ShareOneHeap();
     std::unique_ptr<platform::SdlPlatform> desktop;
     try {
         desktop = std::make_unique<platform::SdlPlatform>();

@@ -1,6 +1,8 @@
 // The smallest SDL2 program with a window and a renderer, as the game's
-// window makes them (same flags, same fallback), clearing and presenting
+// window makes them (platform::RendererChoice), clearing and presenting
 // frames paced to 60 a second until it is killed: what any SDL2 window costs.
+#include "platform/sdl/RendererChoice.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -12,11 +14,6 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr Uint32 kFrameMilliseconds = 16;
 
-SDL_Renderer* MakeRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
 }  // namespace
 
 int main(int, char**) {
@@ -26,7 +23,7 @@ int main(int, char**) {
     }
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = window ? MakeRenderer(window) : nullptr;
+    SDL_Renderer* renderer = window ? platform::RendererChoice::Make(window) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return EXIT_FAILURE;

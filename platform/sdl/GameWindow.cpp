@@ -1,6 +1,7 @@
 #include "platform/sdl/GameWindow.h"
 
-#include <iostream>
+#include "platform/sdl/RendererChoice.h"
+
 #include <stdexcept>
 
 namespace platform {
@@ -19,11 +20,7 @@ GameWindow::GameWindow(const std::string& title, Size size) {
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
-        std::cerr << "no accelerated renderer (" << SDL_GetError() << "); drawing with the software renderer\n";
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    renderer_ = RendererChoice::Make(window_);
     if (!renderer_) {
         SDL_DestroyWindow(window_);
         throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());

@@ -7,8 +7,7 @@
 namespace platform {
 
 // The desktop window: resizable (down to 480x270), high-DPI aware (drawing uses the drawable
-// size), with an accelerated renderer synced to the display, or SDL's
-// software renderer where there is none. F11's fullscreen is the desktop's.
+// size), with the renderer RendererChoice takes. F11's fullscreen is the desktop's.
 // Throws std::runtime_error with SDL's message when no window can be made.
 class GameWindow {
 public:

@@ -46,7 +46,7 @@ void SdlDisplay::Run(engine::FrameClient& client) {
         lastFrame = frameStart;
         if (!client.Frame()) return;
         window_.Present();
-        Pace(frameStart);
+        Pace();
     }
 }
 
@@ -76,10 +76,9 @@ void SdlDisplay::AdvancePanels(double seconds) {
     for (Overlay* panel : panels_) panel->Advance(seconds);
 }
 
-void SdlDisplay::Pace(double frameStart) const {
-    const double period = 1.0 / window_.refreshRate();
-    const double spent = clock_.Seconds() - frameStart;
-    if (spent < period / 2.0) SDL_Delay(static_cast<uint32_t>((period - spent) * 1000.0));
+void SdlDisplay::Pace() {
+    const double wait = pacer_.WaitAfter(clock_.Seconds(), 1.0 / window_.refreshRate());
+    if (wait > 0.0) SDL_Delay(static_cast<uint32_t>(wait * 1000.0));
 }
 
 }  // namespace platform

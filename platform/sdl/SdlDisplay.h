@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/EventPump.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GameWindow.h"
 
 #include <functional>
@@ -17,8 +18,8 @@ class SdlClock;
 // The desktop window as the game's display. Each frame handles SDL's waiting
 // events (F11 toggling fullscreen), moves the panels on by the frame's real
 // time, runs the client's frame and presents it; a display that does not
-// hold presenting back (no vsync, a hidden window) is waited out so the
-// loop does not spin. While the player is away from the window (see
+// hold presenting back (no vsync, a hidden window) is waited out to its
+// rate, so the loop neither spins nor draws frames nobody sees. While the player is away from the window (see
 // WindowPresence) no frame runs and the loop sleeps on SDL's events; on the
 // way out and back `onAway` hears of it, and the client resumes.
 class SdlDisplay final : public engine::Display {
@@ -39,7 +40,7 @@ private:
     bool HandleEvents();
     void NoteAway(bool away);
     void AdvancePanels(double seconds);
-    void Pace(double frameStart) const;
+    void Pace();
 
     const SdlClock& clock_;
     std::vector<Overlay*> panels_;
@@ -48,6 +49,7 @@ private:
     GameWindow window_;
     DrawListRenderer renderer_;
     EventPump pump_;
+    FramePacer pacer_;
     std::vector<engine::DrawItem> overlayItems_;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include "platform/sdl/AlsaErrorSilencer.h"
 #include "platform/sdl/EventPump.h"
 #include "platform/sdl/MixerAudioBackend.h"
+#include "platform/sdl/RendererHints.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlMixer.h"
 
@@ -11,9 +13,12 @@ namespace platform {
 
 namespace {
 
-// The event hints only count when set before SDL's video starts.
+// The event hints only count when set before SDL's video starts. The
+// renderer's are set here too, so no hint changes while the sound device
+// opens on another thread beside the window.
 uint32_t VideoWithEventHints() {
     EventPump::ConfigureHints();
+    RendererHints::Apply();
     return SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 }
 
@@ -26,12 +31,20 @@ SdlPlatform::SdlPlatform()
       urlOpener_([this](const std::string& url, std::string& error) { return launcher_.Launch(url, error); }, notice_) {
 }
 
+SdlPlatform::~SdlPlatform() {
+    if (holdsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 void SdlPlatform::ConfigureClients(const engine::Settings& settings) {
     ads_.Configure(settings);
     urlOpener_.Configure(settings);
 }
 
 std::unique_ptr<engine::AudioBackend> SdlPlatform::OpenAudio(const engine::ClipLibrary& clips, std::string& error) {
+    if (!holdsAudio_) {
+        AlsaErrorSilencer::Silence();
+        holdsAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
     std::shared_ptr<SdlMixer> mixer = SdlMixer::Open(error);
     if (!mixer) return nullptr;
     mixer->Prepare(clips);

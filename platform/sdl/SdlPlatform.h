@@ -24,11 +24,16 @@ class SdlMixer;
 class SdlPlatform final : public engine::Platform {
 public:
     SdlPlatform();
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     const engine::Clock& clock() const override { return clock_; }
     engine::AdNetwork& ads() override { return ads_; }
     engine::SocialClient& social() override { return social_; }
     void ConfigureClients(const engine::Settings& settings) override;
+    // May run on another thread while the display opens (SDL's audio and
+    // video keep apart); not beside any other call.
     std::unique_ptr<engine::AudioBackend> OpenAudio(const engine::ClipLibrary& clips, std::string& error) override;
     bool OpenUrl(const std::string& url, std::string& error) override;
     void SetClipboardText(const std::string& text) override;
@@ -48,6 +53,10 @@ private:
     BrowserLauncher launcher_;
     DesktopUrlOpener urlOpener_;
     std::weak_ptr<SdlMixer> mixer_;  // owned by the game's audio backend
+    // SDL's audio, held from the first opening to the end: stopping it waits
+    // for its device watcher (up to a tenth of a second), which a failed
+    // opening at start-up should not.
+    bool holdsAudio_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "PngFile.h"
 #include "SoftwareScene.h"
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/FrameClient.h"
 #include "engine/render/DrawList.h"
@@ -14,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 using platform_tests::kRed;
 using platform_tests::LoadPng;
@@ -146,6 +149,21 @@ TEST_F(SdlPlatformTest, NoFrameRunsWhileTheWindowIsMinimised) {
     display->Run(client);
     EXPECT_EQ(frames, 2);
     EXPECT_GE(backAt - minimisedAt, 0.19);
+}
+
+// Stopping SDL's audio waits for its device watcher, so the platform keeps
+// it from the first opening (failed or not) and stops it only at its end.
+TEST(SdlPlatformAudio, SdlsAudioIsHeldFromTheFirstOpeningUntilThePlatformEnds) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    {
+        platform::SdlPlatform desktop;
+        const engine::ClipLibrary clips;
+        std::string error;
+        ASSERT_NE(desktop.OpenAudio(clips, error), nullptr) << error;
+        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the mixer is gone, the platform's hold is not";
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 }  // namespace
