@@ -50,7 +50,7 @@ bool ReadClip(std::istream& in, ClipCache::Clips& clips) {
     uint64_t count = 0;
     if (!Get(in, clip.sampleRate) || !Get(in, count) || count > kMaxSamples || clip.sampleRate <= 0) return false;
     clip.samples.resize(count);
-    if (!in.read(reinterpret_cast<char*>(clip.samples.data()), static_cast<std::streamsize>(count * sizeof(float)))) {
+    if (!in.read(reinterpret_cast<char*>(clip.samples.data()), static_cast<std::streamsize>(count * sizeof(int16_t)))) {
         return false;
     }
     return clips.emplace(std::move(name), std::move(clip)).second;
@@ -100,7 +100,7 @@ void ClipCache::Write(std::string_view recipesText, const Clips& clips) const {
             Put(out, clip.sampleRate);
             Put(out, static_cast<uint64_t>(clip.samples.size()));
             out.write(reinterpret_cast<const char*>(clip.samples.data()),
-                      static_cast<std::streamsize>(clip.samples.size() * sizeof(float)));
+                      static_cast<std::streamsize>(clip.samples.size() * sizeof(int16_t)));
         }
         if (!out.flush()) {
             out.close();

@@ -465,14 +465,14 @@ void MixTone(const Tone& tone, uint64_t seed, std::vector<double>& mix) {
     }
 }
 
-std::vector<float> Normalised(const std::vector<double>& mix, double level) {
+std::vector<int16_t> Normalised(const std::vector<double>& mix, double level) {
     double peak = 0.0;
     for (double sample : mix) peak = std::max(peak, std::abs(sample));
     if (peak < kSilence) throw RecipeError{"", "renders silence"};
-    const double scale = level / peak;
-    std::vector<float> samples(mix.size());
+    const double scale = level / peak * AudioClip::kFullScale;
+    std::vector<int16_t> samples(mix.size());
     std::transform(mix.begin(), mix.end(), samples.begin(),
-                   [scale](double sample) { return static_cast<float>(sample * scale); });
+                   [scale](double sample) { return static_cast<int16_t>(std::lround(sample * scale)); });
     return samples;
 }
 

@@ -41,7 +41,7 @@ public:
 
     // Names the way recipes become samples: change it with any change to
     // rendering, so clips cached by an older synth are rendered again.
-    static constexpr uint32_t kVersion = 2;
+    static constexpr uint32_t kVersion = 3;
 
     // Throws RecipeError.
     static AudioClip Render(std::string name, const nlohmann::json& recipe);

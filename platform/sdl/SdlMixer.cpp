@@ -89,23 +89,25 @@ Mix_Chunk* SdlMixer::Chunk(const engine::AudioClip& clip) {
     return found->second.chunk;
 }
 
-// Mono float samples at the clip's rate, to the device's rate, format and
+// Mono 16-bit samples at the clip's rate, to the device's rate, format and
 // channels. A clip that cannot be converted stays silent.
 SdlMixer::Converted SdlMixer::Convert(const engine::AudioClip& clip) const {
     Converted converted;
     if (clip.samples.empty()) return converted;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, device_.format,
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, device_.format,
                           static_cast<uint8_t>(device_.channels), device_.frequency) < 0) {
         return converted;
     }
-    const std::size_t bytes = clip.samples.size() * sizeof(float);
+    const std::size_t bytes = clip.samples.size() * sizeof(int16_t);
     converted.samples.resize(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
     std::memcpy(converted.samples.data(), clip.samples.data(), bytes);
     cvt.buf = converted.samples.data();
     cvt.len = static_cast<int>(bytes);
     if (SDL_ConvertAudio(&cvt) != 0) return {};
+    // The conversion needed room for its widest stage; the chunk keeps only what it plays.
     converted.samples.resize(static_cast<std::size_t>(cvt.len_cvt));
+    converted.samples.shrink_to_fit();
     converted.chunk = Mix_QuickLoad_RAW(converted.samples.data(), static_cast<uint32_t>(converted.samples.size()));
     return converted;
 }

@@ -4,9 +4,11 @@
 
 #include <emscripten.h>
 
-EM_JS(void, skyquill_audio_clip, (int id, const float* samples, int count, int rate), {
-    const first = samples >> 2;
-    Module.skyquillPage.audio.addClip(id, HEAPF32.slice(first, first + count), rate);
+// WebAudio buffers hold floats.
+EM_JS(void, skyquill_audio_clip, (int id, const int16_t* samples, int count, int rate), {
+    const first = samples >> 1;
+    const floats = Float32Array.from(HEAP16.subarray(first, first + count), (s) = > s / 32767);
+    Module.skyquillPage.audio.addClip(id, floats, rate);
 });
 EM_JS(void, skyquill_audio_channels, (int count), { Module.skyquillPage.audio.ensureChannels(count); });
 EM_JS(void, skyquill_audio_play, (int channel, int clip, int loop),

@@ -61,7 +61,7 @@ public:
     int channelCount = 0;
 };
 
-engine::AudioClip Clip(const std::string& name) { return {name, engine::AudioClip::kSampleRate, {0.1f, 0.2f}}; }
+engine::AudioClip Clip(const std::string& name) { return {name, engine::AudioClip::kSampleRate, {3277, 6553}}; }
 
 bool IsPoolChannel(int channel) { return channel >= 1 && channel <= MixerAudioBackend::kOneShotChannels; }
 

@@ -20,7 +20,8 @@ engine::AudioClip Tone(double seconds) {
     engine::AudioClip clip{"tone", engine::AudioClip::kSampleRate, {}};
     clip.samples.resize(static_cast<std::size_t>(seconds * clip.sampleRate));
     for (std::size_t i = 0; i < clip.samples.size(); ++i) {
-        clip.samples[i] = 0.2f * std::sin(0.05f * static_cast<float>(i));
+        const float wave = 0.2f * std::sin(0.05f * static_cast<float>(i));
+        clip.samples[i] = static_cast<int16_t>(wave * engine::AudioClip::kFullScale);
     }
     return clip;
 }

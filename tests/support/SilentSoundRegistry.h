@@ -21,7 +21,7 @@ inline game::AudioManager& MakeSilentSoundRegistry(TestWorld& world, std::deque<
     for (const char* cue : cues) {
         engine::AudioClip& clip = clips.emplace_back();
         clip.name = cue;
-        clip.samples.assign(441, 0.0f);
+        clip.samples.assign(441, int16_t{0});
         game::Sound sound;
         sound.name = cue;
         sound.clip = &clip;

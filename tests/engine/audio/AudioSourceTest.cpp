@@ -21,7 +21,7 @@ using testing_support::TestWorld;
 AudioClip ClipOf(std::string name, double seconds) {
     AudioClip clip;
     clip.name = std::move(name);
-    clip.samples.assign(static_cast<std::size_t>(seconds * AudioClip::kSampleRate), 0.25f);
+    clip.samples.assign(static_cast<std::size_t>(seconds * AudioClip::kSampleRate), int16_t{8192});
     return clip;
 }
 

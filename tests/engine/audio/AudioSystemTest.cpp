@@ -17,7 +17,7 @@ TEST(AudioSystem, StartsWithTheNullBackend) {
 TEST(AudioSystem, AdvanceMovesTheBackendClock) {
     AudioSystem audio;
     AudioClip clip;
-    clip.samples.assign(AudioClip::kSampleRate / 10, 0.5f);
+    clip.samples.assign(AudioClip::kSampleRate / 10, int16_t{16384});
     const int source = audio.backend().RegisterSource();
     audio.backend().Play(source, clip, 1.0f, false);
     audio.Advance(0.05);

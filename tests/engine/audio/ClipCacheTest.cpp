@@ -15,11 +15,11 @@ namespace fs = std::filesystem;
 
 ClipCache::Clips TwoClips() {
     ClipCache::Clips clips;
-    for (const auto& [name, value] : {std::pair{"Low", 0.25f}, std::pair{"High", -0.5f}}) {
+    for (const auto& [name, value] : {std::pair{"Low", int16_t{8192}}, std::pair{"High", int16_t{-16384}}}) {
         AudioClip clip;
         clip.name = name;
         clip.samples.assign(441, value);
-        clip.samples.back() = 0.125f;
+        clip.samples.back() = 4096;
         clips.emplace(name, std::move(clip));
     }
     return clips;

@@ -131,14 +131,15 @@ protected:
         library_ = nullptr;
     }
 
+    static double Level(int16_t sample) { return sample / static_cast<double>(AudioClip::kFullScale); }
     static double Rms(const AudioClip& clip) {
         double sum = 0.0;
-        for (float s : clip.samples) sum += s * s;
+        for (const int16_t s : clip.samples) sum += Level(s) * Level(s);
         return std::sqrt(sum / static_cast<double>(clip.samples.size()));
     }
     static double Peak(const AudioClip& clip) {
         double peak = 0.0;
-        for (float s : clip.samples) peak = std::max(peak, static_cast<double>(std::abs(s)));
+        for (const int16_t s : clip.samples) peak = std::max(peak, std::abs(Level(s)));
         return peak;
     }
 
@@ -180,8 +181,8 @@ TEST_F(GameSounds, DeathCryAndMusicLastLonger) {
 TEST_F(GameSounds, MusicLoopsWithoutAClick) {
     const AudioClip* music = library_->Find("Music");
     ASSERT_NE(music, nullptr);
-    EXPECT_LT(std::abs(music->samples.front()), 0.02f);
-    EXPECT_LT(std::abs(music->samples.back()), 0.02f);
+    EXPECT_LT(std::abs(music->samples.front()), 0.02 * AudioClip::kFullScale);
+    EXPECT_LT(std::abs(music->samples.back()), 0.02 * AudioClip::kFullScale);
 }
 
 TEST_F(GameSounds, EverySoundIsDistinct) {

@@ -15,6 +15,9 @@ using nlohmann::json;
 
 AudioClip Render(const std::string& recipe) { return SoundSynth::Render("Test", json::parse(recipe)); }
 
+// A sample as a level in -1..1.
+double Level(int16_t sample) { return sample / static_cast<double>(AudioClip::kFullScale); }
+
 std::size_t SampleAt(const AudioClip& clip, double seconds) {
     return std::min(clip.samples.size(), static_cast<std::size_t>(std::lround(seconds * clip.sampleRate)));
 }
@@ -23,13 +26,13 @@ double Rms(const AudioClip& clip, double from, double to) {
     const std::size_t begin = SampleAt(clip, from);
     const std::size_t end = SampleAt(clip, to);
     double sum = 0.0;
-    for (std::size_t i = begin; i < end; ++i) sum += clip.samples[i] * clip.samples[i];
+    for (std::size_t i = begin; i < end; ++i) sum += Level(clip.samples[i]) * Level(clip.samples[i]);
     return end > begin ? std::sqrt(sum / static_cast<double>(end - begin)) : 0.0;
 }
 
 double Peak(const AudioClip& clip) {
     double peak = 0.0;
-    for (float s : clip.samples) peak = std::max(peak, static_cast<double>(std::abs(s)));
+    for (const int16_t s : clip.samples) peak = std::max(peak, std::abs(Level(s)));
     return peak;
 }
 
@@ -37,7 +40,7 @@ double Peak(const AudioClip& clip) {
 double FrequencyIn(const AudioClip& clip, double from, double to) {
     int crossings = 0;
     for (std::size_t i = SampleAt(clip, from) + 1; i < SampleAt(clip, to); ++i) {
-        if (clip.samples[i - 1] < 0.0f && clip.samples[i] >= 0.0f) ++crossings;
+        if (clip.samples[i - 1] < 0 && clip.samples[i] >= 0) ++crossings;
     }
     return crossings / (to - from);
 }
@@ -46,7 +49,8 @@ double FrequencyIn(const AudioClip& clip, double from, double to) {
 double ShareOf(const AudioClip& clip, double freq) {
     const double w = 2.0 * std::numbers::pi * freq / clip.sampleRate;
     double s1 = 0.0, s2 = 0.0, energy = 0.0;
-    for (float x : clip.samples) {
+    for (const int16_t sample : clip.samples) {
+        const double x = Level(sample);
         const double s0 = x + 2.0 * std::cos(w) * s1 - s2;
         s2 = s1;
         s1 = s0;
@@ -60,7 +64,9 @@ double ShareOf(const AudioClip& clip, double freq) {
 // sound, low for dull.
 double Brightness(const AudioClip& clip) {
     double steps = 0.0;
-    for (std::size_t i = 1; i < clip.samples.size(); ++i) steps += std::abs(clip.samples[i] - clip.samples[i - 1]);
+    for (std::size_t i = 1; i < clip.samples.size(); ++i) {
+        steps += std::abs(Level(clip.samples[i]) - Level(clip.samples[i - 1]));
+    }
     return steps / static_cast<double>(clip.samples.size()) / Rms(clip, 0.0, clip.length());
 }
 
@@ -183,7 +189,7 @@ TEST_P(SoundSynthSilence, NothingSoundsWhereNothingPlays) {
     const std::size_t from = SampleAt(clip, GetParam().silentFrom);
     const std::size_t to = SampleAt(clip, GetParam().silentTo);
     ASSERT_LT(from, to);
-    for (std::size_t i = from; i < to; ++i) ASSERT_EQ(clip.samples[i], 0.0f) << "sample " << i;
+    for (std::size_t i = from; i < to; ++i) ASSERT_EQ(clip.samples[i], 0) << "sample " << i;
     EXPECT_GT(Rms(clip, 0.0, clip.length()), 0.01);
 }
 
@@ -388,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 double Mean(const AudioClip& clip) {
     double sum = 0.0;
-    for (float s : clip.samples) sum += s;
+    for (const int16_t s : clip.samples) sum += Level(s);
     return sum / static_cast<double>(clip.samples.size());
 }
 

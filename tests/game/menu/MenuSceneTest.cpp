@@ -63,9 +63,9 @@ TEST_F(MenuSceneTest, TheRegistryHoldsEveryCueWithASoundingClipOnItsOwnChannel) 
             std::find_if(registry.sounds.begin(), registry.sounds.end(), [&](const Sound& s) { return s.name == cue; });
         ASSERT_NE(sound, registry.sounds.end());
         ASSERT_NE(sound->clip, nullptr);
-        float peak = 0.0f;
-        for (float sample : sound->clip->samples) peak = std::max(peak, std::fabs(sample));
-        EXPECT_GT(peak, 0.05f);
+        int peak = 0;
+        for (const int16_t sample : sound->clip->samples) peak = std::max(peak, std::abs(int{sample}));
+        EXPECT_GT(peak, 0.05f * engine::AudioClip::kFullScale);
         EXPECT_GT(sound->volume, 0.0f);
         channels.insert(sound->aSource.get());
     }

@@ -25,7 +25,7 @@ public:
     MenuWorld() {
         world_.engine().LoadSceneNow(0);
         click_.name = "ButtonClick";
-        click_.samples.assign(engine::AudioClip::kSampleRate / 10, 0.25f);
+        click_.samples.assign(engine::AudioClip::kSampleRate / 10, int16_t{8192});
         engine::GameObject& registryObject = world_.Spawn("AudioManager");
         registry_ = &world_.Add<AudioManager>(registryObject);
         Sound sound;
