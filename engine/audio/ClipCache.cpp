@@ -44,12 +44,12 @@ bool ReadClip(std::istream& in, ClipCache::Clips& clips) {
     uint32_t nameLength = 0;
     if (!Get(in, nameLength) || nameLength > kMaxNameLength) return false;
     std::string name(nameLength, '\0');
-    if (!in.read(name.data(), nameLength)) return false;
+    if (!in.read(name.data(), static_cast<std::streamsize>(nameLength))) return false;
     AudioClip clip;
     clip.name = name;
     uint64_t count = 0;
     if (!Get(in, clip.sampleRate) || !Get(in, count) || count > kMaxSamples || clip.sampleRate <= 0) return false;
-    clip.samples.resize(count);
+    clip.samples.resize(static_cast<std::size_t>(count));
     if (!in.read(reinterpret_cast<char*>(clip.samples.data()), static_cast<std::streamsize>(count * sizeof(int16_t)))) {
         return false;
     }

@@ -20,7 +20,8 @@ constexpr std::size_t kTypicalCanvases = 8;
 // A root canvas object takes touches through any of its canvases that runs.
 bool TakesTouches(const GameObject& root) {
     for (const auto& c : root.components()) {
-        if (typeid(*c) == typeid(Canvas) && c->isRunnable()) return true;
+        const Component& component = *c;
+        if (typeid(component) == typeid(Canvas) && component.isRunnable()) return true;
     }
     return false;
 }

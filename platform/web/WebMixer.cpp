@@ -7,7 +7,8 @@
 // WebAudio buffers hold floats.
 EM_JS(void, skyquill_audio_clip, (int id, const int16_t* samples, int count, int rate), {
     const first = samples >> 1;
-    const floats = Float32Array.from(HEAP16.subarray(first, first + count), (s) = > s / 32767);
+    const floats = new Float32Array(count);
+    for (let i = 0; i < count; ++i) floats[i] = HEAP16[first + i] / 32767;
     Module.skyquillPage.audio.addClip(id, floats, rate);
 });
 EM_JS(void, skyquill_audio_channels, (int count), { Module.skyquillPage.audio.ensureChannels(count); });
