@@ -49,6 +49,11 @@ struct TypeInfo {
     // Its place in the registry, so a world can keep its components by type.
     std::size_t index = 0;
     std::function<std::unique_ptr<Component>()> create;
+    // Ends a component of exactly this type and makes a default one in its
+    // storage, returned for the old pointer: a recycled clone starts from
+    // its defaults without allocating. A constructor that throws here ends
+    // the program, as no whole object could be left behind.
+    Component* (*remake)(Component&) noexcept = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<RoutineInfo> routines;
