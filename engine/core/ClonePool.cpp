@@ -46,7 +46,19 @@ bool DisposedInOrder(const GameObject& object, const std::vector<std::unique_ptr
     return true;
 }
 
+std::size_t TreeSize(const GameObject& root) {
+    std::size_t size = 1;
+    for (std::size_t i = 0; i < root.childCount(); ++i) size += TreeSize(*root.GetChild(i));
+    return size;
+}
+
 }  // namespace
+
+void ClonePool::NoteNewCopy(const GameObject& original) {
+    Pool& pool = PoolOf(original, TreeSize(original));
+    ++pool.copiesMade;
+    pool.objects.reserve(pool.copiesMade * pool.treeSize);
+}
 
 bool ClonePool::Keep(std::vector<std::unique_ptr<GameObject>>& objects, std::size_t first) {
     GameObject& root = *objects[first];
@@ -54,19 +66,24 @@ bool ClonePool::Keep(std::vector<std::unique_ptr<GameObject>>& objects, std::siz
     if (!original || !SameShape(*original, root)) return false;
     std::size_t end = first;
     if (!DisposedInOrder(root, objects, end)) return false;
-    Pool* pool = Find(*original);
-    if (!pool) pool = &pools_.emplace_back(Pool{original, 0, {}});
-    if (pool->treeSize != end - first) {
-        // The template changed shape: what was kept no longer fits.
-        pool->objects.clear();
-        pool->treeSize = end - first;
-    }
+    Pool& pool = PoolOf(*original, end - first);
     root.transform().SetParent(nullptr, false);
     for (std::size_t i = first; i < end; ++i) {
         objects[i]->Retire();
-        pool->objects.push_back(std::move(objects[i]));
+        pool.objects.push_back(std::move(objects[i]));
     }
     return true;
+}
+
+ClonePool::Pool& ClonePool::PoolOf(const GameObject& original, std::size_t treeSize) {
+    Pool* pool = Find(original);
+    if (!pool) pool = &pools_.emplace_back(Pool{&original, treeSize, 0, {}});
+    if (pool->treeSize != treeSize) {
+        // The template changed shape: what was kept no longer fits.
+        pool->objects.clear();
+        pool->treeSize = treeSize;
+    }
+    return *pool;
 }
 
 GameObject* ClonePool::Take(const GameObject& original, std::vector<std::unique_ptr<GameObject>>& objects) {

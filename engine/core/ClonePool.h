@@ -19,6 +19,9 @@ public:
     // a live template, of the template's shape, lying in objects from first
     // on in creation order. Its entries in objects are left empty.
     bool Keep(std::vector<std::unique_ptr<GameObject>>& objects, std::size_t first);
+    // A new copy of original was made: room is held for keeping it, so
+    // keeping never allocates in a tick that made no copy.
+    void NoteNewCopy(const GameObject& original);
     // A kept copy of original, moved to the end of objects in creation
     // order; nullptr when none is kept.
     GameObject* Take(const GameObject& original, std::vector<std::unique_ptr<GameObject>>& objects);
@@ -32,9 +35,11 @@ private:
         ObjectRef<const GameObject> original;
         // Objects a copy has; the copies lie one after another.
         std::size_t treeSize = 0;
+        std::size_t copiesMade = 0;
         std::vector<std::unique_ptr<GameObject>> objects;
     };
 
+    Pool& PoolOf(const GameObject& original, std::size_t treeSize);
     Pool* Find(const GameObject& original);
     const Pool* Find(const GameObject& original) const;
 

@@ -297,9 +297,13 @@ GameObject& World::Instantiate(const GameObject& original, Vector3 position, Qua
 GameObject& World::Copy(const GameObject& original, GameObject* parent) {
     if (!original.isTemplate() || (parent && parent->isTemplate())) return ObjectCloner::Clone(*this, original, parent);
     GameObject* kept = clonePool_.Take(original, objects_);
-    GameObject& copy =
-        kept ? ObjectCloner::Renew(*this, original, *kept, parent) : ObjectCloner::Clone(*this, original, parent);
-    copy.SetCloneOrigin(original);
-    return copy;
+    if (!kept) {
+        kept = &ObjectCloner::Clone(*this, original, parent);
+        clonePool_.NoteNewCopy(original);
+    } else {
+        ObjectCloner::Renew(*this, original, *kept, parent);
+    }
+    kept->SetCloneOrigin(original);
+    return *kept;
 }
 }  // namespace engine
