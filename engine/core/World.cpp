@@ -209,24 +209,25 @@ void World::DestroyTree(GameObject& root) {
         if (o.isDisposed()) return;
         o.MarkDisposed();
         routines_.StopAllOn(o);
+        // A call may be scheduled on a component that never woke; none may outlive it.
+        for (const auto& c : o.components()) timedCalls_.Cancel(*c);
         if (!o.isAwake()) return;
         const bool active = wasActive && o.activeInHierarchy();
         for (const auto& c : o.components()) {
-            timedCalls_.Cancel(*c);
             if (active && c->enabled()) c->OnDisable();
             c->OnDestroy();
         }
     });
     hasDestroyed_ = true;
 }
-void World::CompactDestroyed() {
+void World::CompactDestroyed(bool keepClones) {
     if (!hasDestroyed_) return;
     hasDestroyed_ = false;
     const auto disposed = [](Component* c) { return c->gameObject().isDisposed(); };
     std::erase_if(components_, disposed);
     for (auto& ofType : componentsByType_) std::erase_if(ofType, disposed);
     std::erase_if(pendingStart_, [](Component* c) { return c->gameObject().isDisposed(); });
-    KeepClones();
+    if (keepClones) KeepClones();
     // Detach every disposed object first, while all parents are still alive,
     // so nothing keeps a pointer into freed memory.
     for (auto& object : objects_) {
@@ -273,9 +274,9 @@ void World::UnloadScene() {
         if (object.parentObject() || object.isTemplate() || object.sceneId() == Scene::kPersistentId) continue;
         DestroyTree(object);
     }
-    CompactDestroyed();
-    // Copies kept for this scene's play go with it.
+    // Copies kept for this scene's play go with it, so none is kept now.
     clonePool_.Clear();
+    CompactDestroyed(false);
 }
 GameObject& World::Instantiate(const GameObject& original) {
     return Instantiate(original, original.transform().position(), original.transform().rotation(), nullptr);

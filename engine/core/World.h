@@ -103,7 +103,7 @@ protected:
 private:
     void DestroyTree(GameObject& object);
     void UnloadScene();
-    void CompactDestroyed();
+    void CompactDestroyed(bool keepClones = true);
     void AwakeObject(GameObject& object);
     GameObject& Copy(const GameObject& original, GameObject* parent);
     void KeepClones();
