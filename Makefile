@@ -34,9 +34,13 @@ asan-test: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-bench: release
-	./build/release/bench/skyquill_bench
+# Every figure beside its budget: the microbenchmarks, whole headless runs,
+# then the window under a virtual X server.
+bench: release bench-deps
+	./build/release/bench/skyquill_bench --benchmark_out=build/release/bench/figures.json --benchmark_out_format=json
+	python3 bench/budgets.py build/release/bench/figures.json
 	bash bench/figures.sh
+	$(MAKE) --no-print-directory bench-window
 
 run: release
 	./build/release/app/skyquill
@@ -145,7 +149,9 @@ web-bench: web-test-deps web
 # The window's figures under a virtual X server (needs xvfb and python3): cores
 # used on the menu and in a level, peak memory beside a bare SDL2 window, time
 # to the first drawn frame; docs/PERFORMANCE.md keeps them.
-.PHONY: bench-window
-bench-window: release
-	@command -v xvfb-run >/dev/null || { echo "bench-window needs xvfb-run (apt-get install xvfb)"; exit 1; }
+.PHONY: bench-deps bench-window
+bench-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="python3 time xvfb xauth"
+
+bench-window: release bench-deps
 	xvfb-run -a -s "-screen 0 1280x720x24" python3 bench/window/measure.py build/release

@@ -55,6 +55,7 @@ Session::Session(const Options& options, std::optional<Clients> clients) {
     game::RegisterGameTypes(registry_);
     services_ = std::make_unique<engine::HeadlessServices>(OpenPrefs(options), LoadSettings(assets, options),
                                                            OpenTrace(options));
+    services_->prefs.PrepareSaves();
     engine::Trace& trace = services_->trace;
     services_->ads.SetEventHandler([&trace](const nlohmann::ordered_json& event) { trace.Write(event); });
     services_->social.SetEventHandler([&trace](const nlohmann::ordered_json& event) { trace.Write(event); });

@@ -197,16 +197,19 @@ bool PreferenceStore::Save() {
     return Write(values_);
 }
 
+void PreferenceStore::PrepareSaves() {
+    if (file_.empty() || disk_->writer || disk_->noThreads) return;
+    try {
+        disk_->writer = std::make_unique<SaveWriter>([this](const Values& values) { Write(values); });
+    } catch (const std::system_error&) {
+        // A machine without threads (a browser page) writes to memory at once.
+        disk_->noThreads = true;
+    }
+}
+
 void PreferenceStore::SaveLater() {
     if (file_.empty()) return;
-    if (!disk_->writer && !disk_->noThreads) {
-        try {
-            disk_->writer = std::make_unique<SaveWriter>([this](const Values& values) { Write(values); });
-        } catch (const std::system_error&) {
-            // A machine without threads (a browser page) writes to memory at once.
-            disk_->noThreads = true;
-        }
-    }
+    PrepareSaves();
     if (disk_->writer) {
         disk_->writer->Request(values_);
     } else {

@@ -58,6 +58,9 @@ public:
     // faster than the disk are coalesced; a save is durable once written,
     // and a failed one is logged with what was not saved.
     void SaveLater();
+    // Starts SaveLater's writer thread now, where the store will stay, so
+    // the first save in play does not pay for starting it.
+    void PrepareSaves();
     // Returns once every SaveLater so far is written (or has failed).
     void WaitForSaves();
     // Why the last save failed; empty when it succeeded or none was made.

@@ -1,44 +1,72 @@
 #include "engine/services/SaveWriter.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+
+// A map's copy assignment rebuilds every key string in its reused nodes,
+// and the longer names allocate; with the same keys only the numbers change.
+void CopyValues(SaveWriter::Values& into, const SaveWriter::Values& from) {
+    const bool sameKeys =
+        into.size() == from.size() && std::equal(into.begin(), into.end(), from.begin(),
+                                                 [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (!sameKeys) {
+        into = from;
+        return;
+    }
+    auto target = into.begin();
+    for (const auto& entry : from) (target++)->second = entry.second;
+}
+
+}  // namespace
 
 SaveWriter::SaveWriter(WriteFn write) : write_(std::move(write)), thread_([this] { Run(); }) {}
 
 SaveWriter::~SaveWriter() {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
+    stopping_.store(true);
+    Wake();
     thread_.join();
 }
 
 void SaveWriter::Request(const Values& latest) {
-    {
-        const std::lock_guard lock(mutex_);
-        pending_ = latest;
-        ++requested_;
-    }
-    wake_.notify_one();
+    Snapshot& snapshot = snapshots_[askerIndex_];
+    CopyValues(snapshot.values, latest);
+    snapshot.request = ++requested_;
+    askerIndex_ = handedIndex_.exchange(askerIndex_ | kFresh, std::memory_order_acq_rel) & ~kFresh;
+    Wake();
+}
+
+void SaveWriter::Wake() {
+    wakes_.fetch_add(1, std::memory_order_release);
+    wakes_.notify_one();
 }
 
 void SaveWriter::WaitIdle() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return written_ == requested_; });
+    std::unique_lock lock(idleMutex_);
+    const uint64_t asked = requested_;
+    idle_.wait(lock, [&] { return written_ >= asked; });
+}
+
+const SaveWriter::Snapshot* SaveWriter::TakeFresh() {
+    if ((handedIndex_.load(std::memory_order_acquire) & kFresh) == 0) return nullptr;
+    writerIndex_ = handedIndex_.exchange(writerIndex_, std::memory_order_acq_rel) & ~kFresh;
+    return &snapshots_[writerIndex_];
 }
 
 void SaveWriter::Run() {
-    std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return taken_ < requested_ || stopping_; });
-        if (taken_ == requested_) break;  // stopping, with nothing left to write
-        snapshot_ = pending_;
-        taken_ = requested_;
-        lock.unlock();
-        write_(snapshot_);
-        lock.lock();
-        written_ = taken_;
-        idle_.notify_all();
+        const uint32_t seen = wakes_.load(std::memory_order_acquire);
+        if (const Snapshot* snapshot = TakeFresh()) {
+            write_(snapshot->values);
+            const std::lock_guard lock(idleMutex_);
+            written_ = snapshot->request;
+            idle_.notify_all();
+            continue;
+        }
+        if (stopping_.load()) return;
+        wakes_.wait(seen, std::memory_order_acquire);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -11,8 +13,10 @@
 namespace engine {
 
 // Writes snapshots of the preferences on a thread of its own, so a save
-// asked for in play never waits on the disk. Saves that come faster than
-// the disk are coalesced: the writer always takes the latest snapshot.
+// asked for in play never waits on the disk, nor on the writer: the
+// snapshots are handed over through three buffers swapped by one atomic
+// exchange, with no lock the writer could be holding. Saves that come
+// faster than the disk are coalesced: the writer always takes the latest.
 class SaveWriter {
 public:
     using Values = std::map<std::string, int, std::less<>>;
@@ -26,24 +30,36 @@ public:
     SaveWriter& operator=(const SaveWriter&) = delete;
 
     // Copies the values and returns; once the keys are known the copy reuses
-    // its nodes, so a save in play allocates nothing.
+    // its nodes, so a save in play allocates nothing. One thread asks.
     void Request(const Values& latest);
-    // Returns once every snapshot asked for so far has been written.
+    // Returns once every snapshot asked for so far has been written; from
+    // the asking thread.
     void WaitIdle();
 
 private:
+    struct Snapshot {
+        Values values;
+        uint64_t request = 0;
+    };
+    // The handed-over buffer's index, with this bit while the writer has not taken it.
+    static constexpr uint32_t kFresh = 4;
+
     void Run();
+    // The snapshot the asker filled last, or nullptr when there is none new.
+    const Snapshot* TakeFresh();
+    void Wake();
 
     WriteFn write_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
+    std::array<Snapshot, 3> snapshots_;
+    uint32_t askerIndex_ = 0;  // filled by the asking thread only
+    std::atomic<uint32_t> handedIndex_{1};
+    uint32_t writerIndex_ = 2;  // written by the writer only
+    std::atomic<uint32_t> wakes_{0};
+    std::atomic<bool> stopping_{false};
+    uint64_t requested_ = 0;  // the asking thread's count
+    std::mutex idleMutex_;
     std::condition_variable idle_;
-    Values pending_;
-    Values snapshot_;  // the writer's own copy, written outside the lock
-    uint64_t requested_ = 0;
-    uint64_t taken_ = 0;
     uint64_t written_ = 0;
-    bool stopping_ = false;
     std::thread thread_;
 };
 

@@ -25,14 +25,29 @@ constexpr int kKeys = 8;
 
 std::string KeyName(int index) { return "Value" + std::to_string(index); }
 
+// How the child saves: at once (Save), or handed to the writer thread
+// (SaveLater) and confirmed each time it has waited for the writer.
+enum class Saving { Now, Later };
+constexpr int kLaterConfirmEvery = 16;
+
+bool SaveState(PreferenceStore& store, Saving saving, int state) {
+    if (saving == Saving::Now) return store.Save();
+    store.SaveLater();
+    if (state % kLaterConfirmEvery != 0) return false;
+    store.WaitForSaves();
+    return store.saveError().empty();
+}
+
 // In a child: saves states 1, 2, 3... (every key holds the state's number)
 // as fast as it can, writing each number to `confirmed` once its save is done.
-[[noreturn]] void SaveForever(const fs::path& file, int confirmed) {
+[[noreturn]] void SaveForever(const fs::path& file, int confirmed, Saving saving) {
     try {
         PreferenceStore store(file, [](const std::string&) {});
         for (int state = store.GetInt(KeyName(0)) + 1;; ++state) {
             for (int key = 0; key < kKeys; ++key) store.SetInt(KeyName(key), state);
-            if (store.Save() && ::write(confirmed, &state, sizeof state) != sizeof state) std::_Exit(4);
+            if (SaveState(store, saving, state) && ::write(confirmed, &state, sizeof state) != sizeof state) {
+                std::_Exit(4);
+            }
         }
     } catch (...) {
         std::_Exit(3);
@@ -76,9 +91,10 @@ int WholeState(const fs::path& file) {
 }
 
 // Kills a saving process at random moments; after each kill the file is the
-// last confirmed state or the one being saved, and at most the one temporary
-// file of the killed save is left, which the next run removes.
-void KillWhileSaving(int kills) {
+// last confirmed state or one asked for after it, and at most the one
+// temporary file of the killed save is left, which the next run removes.
+void KillWhileSaving(int kills, Saving saving) {
+    const int unconfirmed = saving == Saving::Now ? 1 : kLaterConfirmEvery;
     TempDir dir;
     const fs::path file = dir / "prefs.json";
     const unsigned seed = std::random_device{}();
@@ -91,7 +107,7 @@ void KillWhileSaving(int kills) {
         const pid_t saver = ::fork();
         if (saver == 0) {
             ::close(pipeEnds[0]);
-            SaveForever(file, pipeEnds[1]);
+            SaveForever(file, pipeEnds[1], saving);
         }
         ::close(pipeEnds[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
@@ -107,7 +123,7 @@ void KillWhileSaving(int kills) {
         const std::string context = "kill " + std::to_string(kill) + ", seed " + std::to_string(seed);
         ASSERT_NE(onDisk, -1) << "not a whole state, " << context;
         ASSERT_GE(onDisk, confirmed) << "a confirmed save was lost, " << context;
-        ASSERT_LE(onDisk, confirmed + 1) << "a state never saved, " << context;
+        ASSERT_LE(onDisk, confirmed + unconfirmed) << "a state never saved, " << context;
         const Leftovers left = CountLeftovers(dir.path());
         ASSERT_LE(left.temporaries, 1) << context;
         ASSERT_EQ(left.others, 0) << context;
@@ -117,12 +133,17 @@ void KillWhileSaving(int kills) {
     EXPECT_EQ(CountLeftovers(dir.path()).temporaries, 0);
 }
 
-TEST(PreferenceStoreKill, KilledSavesLeaveAWholeFileAndNoPileOfTemporaries) { KillWhileSaving(20); }
+TEST(PreferenceStoreKill, KilledSavesLeaveAWholeFileAndNoPileOfTemporaries) { KillWhileSaving(20, Saving::Now); }
+
+TEST(PreferenceStoreKill, KilledSavesInPlayLeaveAWholeFileAndNoPileOfTemporaries) {
+    KillWhileSaving(20, Saving::Later);
+}
 
 // `make soak` runs it (SKYQUILL_SOAK=1).
 TEST(PreferenceStoreKillSoak, TwoHundredKilledSaves) {
     if (!std::getenv("SKYQUILL_SOAK")) GTEST_SKIP() << "a soak: set SKYQUILL_SOAK=1";
-    KillWhileSaving(200);
+    KillWhileSaving(200, Saving::Now);
+    KillWhileSaving(200, Saving::Later);
 }
 
 }  // namespace

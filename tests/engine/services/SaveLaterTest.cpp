@@ -40,6 +40,24 @@ TEST_F(SaveLaterTest, TheWriterWritesTheLatestValuesOfSavesThatCameFasterThanThe
     EXPECT_THAT(TempDir::List(dir.path()), ElementsAre("prefs.json", "prefs.json.lock")) << "no temporary left";
 }
 
+// The writer's buffers are passed round and reused: a key dropped between
+// saves must not come back from an older snapshot.
+TEST_F(SaveLaterTest, KeysDroppedBetweenSavesStayDroppedOnDisk) {
+    PreferenceStore store = Open();
+    for (int round = 1; round <= 100; ++round) {
+        store.SetInt("Coins", round);
+        if (round % 2 == 1) {
+            store.SetInt("Lives", round);
+        } else {
+            store.DeleteKey("Lives");
+        }
+        store.SaveLater();
+    }
+    store.WaitForSaves();
+    EXPECT_EQ(OnDisk("Coins"), 100);
+    EXPECT_EQ(OnDisk("Lives"), -1);
+}
+
 // A save asked for in play is kept even when the run ends right after it.
 TEST_F(SaveLaterTest, ClosingTheStoreWritesWhatWasAskedFor) {
     {
