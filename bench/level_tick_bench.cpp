@@ -33,8 +33,11 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) { return operator new(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -44,7 +47,7 @@ constexpr int kWarmUpTicks = 600 + 25 * 60;
 
 class LevelInPlay {
 public:
-    LevelInPlay() { Restart(); }
+    explicit LevelInPlay(int level = kLevel) : level_(level) { Restart(); }
 
     void Restart() {
         player_.reset();
@@ -53,11 +56,11 @@ public:
         options.headless = true;
         options.seed = seed_++;
         options.seedGiven = true;
-        options.scene = kLevel;
+        options.scene = level_;
         options.prefs = std::filesystem::temp_directory_path() / ("skyquill-bench-" + std::to_string(getpid()));
         std::filesystem::remove(*options.prefs);
         session_ = std::make_unique<app::Session>(options);
-        session_->Start(kLevel);
+        session_->Start(level_);
         player_ = std::make_unique<app::AutoPlayer>(session_->engine());
         for (int i = 0; i < kWarmUpTicks && playing(); ++i) Tick();
         if (!playing()) Restart();
@@ -74,6 +77,7 @@ public:
     b2World& box2d() { return session_->engine().physics().box2d(); }
 
 private:
+    int level_;
     uint64_t seed_ = 1;
     std::unique_ptr<app::Session> session_;
     std::unique_ptr<app::AutoPlayer> player_;
@@ -131,6 +135,27 @@ void LevelThreePlayTick(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(LevelThreePlayTick)->Unit(benchmark::kMicrosecond);
+
+// Heap allocations of the tick thread over 10,000 ticks of each level in
+// play, the level restarted outside the count when it ends. Budget: 0.
+void PlayTickAllocations(benchmark::State& state) {
+    LevelInPlay level(static_cast<int>(state.range(0)));
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = g_allocations;
+        level.Tick();
+        allocations += g_allocations - before;
+        if (!level.playing()) {
+            state.PauseTiming();
+            level.Restart();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs"] = static_cast<double>(allocations);
+    state.counters["allocs/tick"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(PlayTickAllocations)->ArgName("level")->DenseRange(1, 3)->Iterations(10'000)->Unit(benchmark::kMicrosecond);
 
 // Restarted from a fresh copy every second of steps, so it keeps the shape.
 void LevelThreeRawBox2dStep(benchmark::State& state) {

@@ -14,7 +14,40 @@ GameObject::~GameObject() {
     transform_.SetParent(nullptr, false);
     // Children are owned by the world's list; detach them so none points here.
     while (transform_.childCount() > 0) transform_.GetChild(transform_.childCount() - 1)->SetParent(nullptr, false);
+    if (slot_ != 0) ObjectTable::Release(slot_);
+}
+
+const GameObject* GameObject::cloneOrigin() const {
+    return origin_ && ObjectTable::IsAlive(originSlot_, originGeneration_) ? origin_ : nullptr;
+}
+
+void GameObject::SetCloneOrigin(const GameObject& original) {
+    origin_ = &original;
+    originSlot_ = original.slot_;
+    originGeneration_ = ObjectTable::GenerationOf(original.slot_);
+}
+
+void GameObject::Retire() {
     ObjectTable::Release(slot_);
+    slot_ = 0;
+    for (auto& owned : components_) {
+        const TypeInfo* type = owned->typeInfo();
+        Component* fresh = type->remake(*owned);
+        // The same storage now holds the fresh component.
+        (void)owned.release();
+        owned.reset(fresh);
+        fresh->Bind(*this, type, 0);
+    }
+}
+
+void GameObject::Renew() {
+    slot_ = ObjectTable::Acquire(this);
+    lastActiveInHierarchy_ = false;
+    destroyed_ = false;
+    disposed_ = false;
+    awake_ = false;
+    template_ = false;
+    origin_ = nullptr;
 }
 
 void GameObject::RefreshActiveChain() {

@@ -77,6 +77,15 @@ public:
         RefreshActiveChain();
     }
     void SetCreationOrder(uint64_t order) { creationOrder_ = order; }
+    // The prefab template an Instantiate copied this tree from (on the
+    // copy's root), while that template lives.
+    const GameObject* cloneOrigin() const;
+    void SetCloneOrigin(const GameObject& original);
+    // A destroyed clone kept for reuse: its handles read as null and every
+    // component is made again from its type's defaults, still unregistered.
+    void Retire();
+    // A kept clone made live again: a new identity, not awake, no origin.
+    void Renew();
     Component* AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type);
 
     // Runs the engine's activation hooks down the tree (children that are
@@ -100,6 +109,9 @@ private:
     int sceneId_ = 0;
     uint32_t slot_ = 0;
     uint64_t creationOrder_ = 0;
+    const GameObject* origin_ = nullptr;
+    uint32_t originSlot_ = 0;
+    uint32_t originGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,9 @@ class ObjectCloner {
 public:
     // The copy is not woken. A template copy stays outside every scene.
     static GameObject& Clone(World& world, const GameObject& original, GameObject* parent, bool asTemplate = false);
+    // Makes kept, a retired copy of original's shape, the copy Clone would
+    // make: new identities and creation orders, original's designer fields.
+    static GameObject& Renew(World& world, const GameObject& original, GameObject& kept, GameObject* parent);
 };
 
 }  // namespace engine

@@ -51,6 +51,11 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     // Overrides Component::Update: only such components are walked each tick.
     bool updates = true;
+    // Ends a component of exactly this type and makes a default one in its
+    // storage, returned for the old pointer: a recycled clone starts from
+    // its defaults without allocating. A constructor that throws here ends
+    // the program, as no whole object could be left behind.
+    Component* (*remake)(Component&) noexcept = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<RoutineInfo> routines;

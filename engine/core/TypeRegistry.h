@@ -4,6 +4,7 @@
 #include "engine/core/TypeInfo.h"
 
 #include <deque>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
@@ -23,6 +24,11 @@ public:
         info.type = typeid(T);
         info.create = [] { return std::make_unique<T>(); };
         info.updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        info.remake = [](Component& component) noexcept -> Component* {
+            T& old = static_cast<T&>(component);
+            old.~T();
+            return ::new (static_cast<void*>(&old)) T();
+        };
         TypeBuilder<T> builder(info);
         if constexpr (requires { T::Register(builder); }) T::Register(builder);
         byName_[info.name] = &info;

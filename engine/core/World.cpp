@@ -49,6 +49,7 @@ void World::DestroyAll() {
     updating_.clear();
     componentsByType_.clear();
     pendingStart_.clear();
+    clonePool_.Clear();
     objects_.clear();
 }
 
@@ -124,6 +125,15 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     object.SetTemplate(parent && parent->isTemplate());
     if (parent) object.transform().SetParent(&parent->transform(), false);
     return object;
+}
+void World::RenewObject(GameObject& object, GameObject* parent) {
+    object.Renew();
+    object.SetCreationOrder(nextCreationOrder_++);
+    object.SetSceneId(parent ? parent->sceneId() : activeScene_.id);
+    object.SetTemplate(parent && parent->isTemplate());
+    Transform* parentTransform = parent ? &parent->transform() : nullptr;
+    if (object.transform().parent() != parentTransform) object.transform().SetParent(parentTransform, false);
+    NoteStructureChanged();
 }
 void World::RegisterComponent(Component& component, GameObject& owner, const TypeInfo* type) {
     if (!type) type = registry_.Find(typeid(component));
@@ -202,17 +212,18 @@ void World::DestroyTree(GameObject& root) {
         if (o.isDisposed()) return;
         o.MarkDisposed();
         routines_.StopAllOn(o);
+        // A call may be scheduled on a component that never woke; none may outlive it.
+        for (const auto& c : o.components()) timedCalls_.Cancel(*c);
         if (!o.isAwake()) return;
         const bool active = wasActive && o.activeInHierarchy();
         for (const auto& c : o.components()) {
-            timedCalls_.Cancel(*c);
             if (active && c->enabled()) c->OnDisable();
             c->OnDestroy();
         }
     });
     hasDestroyed_ = true;
 }
-void World::CompactDestroyed() {
+void World::CompactDestroyed(bool keepClones) {
     if (!hasDestroyed_) return;
     hasDestroyed_ = false;
     const auto disposed = [](Component* c) { return c->gameObject().isDisposed(); };
@@ -220,12 +231,20 @@ void World::CompactDestroyed() {
     std::erase_if(updating_, disposed);
     for (auto& ofType : componentsByType_) std::erase_if(ofType, disposed);
     std::erase_if(pendingStart_, [](Component* c) { return c->gameObject().isDisposed(); });
+    if (keepClones) KeepClones();
     // Detach every disposed object first, while all parents are still alive,
     // so nothing keeps a pointer into freed memory.
     for (auto& object : objects_) {
-        if (object->isDisposed() && object->parentObject()) object->transform().SetParent(nullptr, false);
+        if (object && object->isDisposed() && object->parentObject()) object->transform().SetParent(nullptr, false);
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->isDisposed(); });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || o->isDisposed(); });
+    clonePool_.DropOrphans();
+}
+void World::KeepClones() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        const GameObject* object = objects_[i].get();
+        if (object && object->isDisposed() && object->cloneOrigin()) clonePool_.Keep(objects_, i);
+    }
 }
 void World::Discard(GameObject& root) {
     ForEachInTree(root, [](GameObject& o) {
@@ -259,21 +278,37 @@ void World::UnloadScene() {
         if (object.parentObject() || object.isTemplate() || object.sceneId() == Scene::kPersistentId) continue;
         DestroyTree(object);
     }
-    CompactDestroyed();
+    // Copies kept for this scene's play go with it, so none is kept now.
+    clonePool_.Clear();
+    CompactDestroyed(false);
 }
 GameObject& World::Instantiate(const GameObject& original) {
     return Instantiate(original, original.transform().position(), original.transform().rotation(), nullptr);
 }
 GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
-    GameObject& copy = ObjectCloner::Clone(*this, original, parent);
+    GameObject& copy = Copy(original, parent);
     Wake(copy);
     return copy;
 }
 GameObject& World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent) {
-    GameObject& copy = ObjectCloner::Clone(*this, original, parent);
+    GameObject& copy = Copy(original, parent);
     copy.transform().setPosition(position);
     copy.transform().setRotation(rotation);
     Wake(copy);
     return copy;
+}
+// Copies of a template reuse the objects of destroyed ones where kept; a
+// copy of a live object, or one placed under a template, is made anew.
+GameObject& World::Copy(const GameObject& original, GameObject* parent) {
+    if (!original.isTemplate() || (parent && parent->isTemplate())) return ObjectCloner::Clone(*this, original, parent);
+    GameObject* kept = clonePool_.Take(original, objects_);
+    if (!kept) {
+        kept = &ObjectCloner::Clone(*this, original, parent);
+        clonePool_.NoteNewCopy(original);
+    } else {
+        ObjectCloner::Renew(*this, original, *kept, parent);
+    }
+    kept->SetCloneOrigin(original);
+    return *kept;
 }
 }  // namespace engine

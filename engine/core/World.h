@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/CloneMap.h"
+#include "engine/core/ClonePool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Quaternion.h"
@@ -36,6 +38,9 @@ public:
 
     // Objects.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A kept object made live as CreateObject makes a new one: a new
+    // identity and creation order, in the scene of its parent.
+    void RenewObject(GameObject& object, GameObject* parent);
     // Runs Awake and OnEnable on every object of the tree that is active in
     // the hierarchy and not yet awake, in creation order.
     void Wake(GameObject& root);
@@ -65,6 +70,10 @@ public:
     void OnDeactivated(GameObject& object);
     void OnComponentEnabled(Component& component, bool enabled);
     void RegisterComponent(Component& component, GameObject& owner, const TypeInfo* type);
+    // The originals-to-copies map Instantiate reuses.
+    CloneMap& cloneMap() { return cloneMap_; }
+    // Destroyed copies of templates, kept for the next Instantiate.
+    const ClonePool& clonePool() const { return clonePool_; }
 
     // Moves on whenever an object gains a component or a new parent, so what
     // depends on the shape of the tree (a collider's body) is looked up again.
@@ -94,8 +103,10 @@ protected:
 private:
     void DestroyTree(GameObject& object);
     void UnloadScene();
-    void CompactDestroyed();
+    void CompactDestroyed(bool keepClones = true);
     void AwakeObject(GameObject& object);
+    GameObject& Copy(const GameObject& original, GameObject* parent);
+    void KeepClones();
 
     const TypeRegistry& registry_;
     LogSink& log_;
@@ -117,6 +128,8 @@ private:
         double due;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
+    CloneMap cloneMap_;
+    ClonePool clonePool_;
     std::optional<int> requestedScene_;
     Scene activeScene_;
     uint64_t nextCreationOrder_ = 1;

@@ -118,6 +118,17 @@ TEST_F(GameTimeTest, ARoutineWhoseOwnStepHidesItsObjectEndsSafely) {
     EXPECT_EQ(world.engine().routines().running(), 0u);
 }
 
+TEST_F(GameTimeTest, ACallOnAnObjectThatNeverWokeEndsWithIt) {
+    engine::GameObject& sleeper = world.Spawn("Sleeper");
+    sleeper.SetActive(false);
+    Probe& sleeping = world.Add<Probe>(sleeper);
+    world.Wake(sleeper);
+    sleeping.Invoke("Ping", 1.0f);
+    world.engine().Destroy(sleeper);
+    world.Ticks(1);
+    EXPECT_EQ(world.engine().timedCalls().pending(), 0u) << "a call left on a freed component";
+}
+
 TEST_F(GameTimeTest, DelayedDestroyWaitsForGameTime) {
     engine::ObjectRef<engine::GameObject> ref = object;
     world.engine().Destroy(*object, 0.5f);
