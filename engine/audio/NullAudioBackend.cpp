@@ -9,12 +9,14 @@ namespace {
 // A voice whose remaining time is below this has ended, so ticks that add
 // up to a clip's length end it despite rounding.
 constexpr double kEndSlack = 1e-6;
+constexpr std::size_t kExpectedVoices = 8;
 
 }  // namespace
 
 int NullAudioBackend::RegisterSource() {
     const int id = nextSource_++;
-    sources_[id];
+    // Room for the one-shots that overlap on a source, so a new peak in play allocates nothing.
+    sources_[id].voices.reserve(kExpectedVoices);
     return id;
 }
 

@@ -44,10 +44,10 @@ bool InputSystem::KeyPress::TakeIfDue(double tickEnd) {
 }
 
 InputSystem::InputSystem() {
-    tracks_.reserve(kExpectedFingers);
-    listedSlots_.reserve(kExpectedFingers);
-    touches_.reserve(kExpectedFingers);
     pointerNotes_.reserve(kExpectedFingers * kExpectedStepsPerFinger);
+    // Made free now, so a finger first seen in play takes one without allocating.
+    tracks_.reserve(kExpectedFingers);
+    while (tracks_.size() < kExpectedFingers) AddTrack();
 }
 
 void InputSystem::QueueTouchDown(int fingerId, Vector2 position, double time) {
@@ -193,9 +193,14 @@ InputSystem::Track& InputSystem::FindOrAcquire(int fingerId) {
             return track;
         }
     }
-    Track& added = tracks_.emplace_back();
+    Track& added = AddTrack();
     added.fingerId = fingerId;
     added.inUse = true;
+    return added;
+}
+
+InputSystem::Track& InputSystem::AddTrack() {
+    Track& added = tracks_.emplace_back();
     added.pending.reserve(kExpectedStepsPerFinger);
     // The tick's lists can then hold every finger without growing in BeginTick.
     listedSlots_.reserve(tracks_.size());

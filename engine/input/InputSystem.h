@@ -98,6 +98,7 @@ private:
 
     Track* Find(int fingerId);
     Track& FindOrAcquire(int fingerId);
+    Track& AddTrack();
     void NotePointer(Vector2 position, double time);
     void QueueRelease(int fingerId, Vector2 position, TouchPhase phase, double time);
     void TakeDuePointer();

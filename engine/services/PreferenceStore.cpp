@@ -137,6 +137,7 @@ PreferenceStore& PreferenceStore::operator=(PreferenceStore&& other) noexcept {
     resolved_ = std::move(other.resolved_);
     log_ = std::move(other.log_);
     values_ = std::move(other.values_);
+    spares_ = std::move(other.spares_);
     saved_ = std::move(other.saved_);
     saveError_ = std::move(other.saveError_);
     lock_ = std::move(other.lock_);
@@ -171,23 +172,11 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     return found == values_.end() ? defaultValue : found->second;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
-    const auto found = values_.find(key);
-    if (found == values_.end()) {
-        values_.emplace(std::string(key), value);
-    } else {
-        found->second = value;
-    }
-}
+void PreferenceStore::SetInt(std::string_view key, int value) { spares_.Set(values_, key, value); }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void PreferenceStore::DeleteKey(std::string_view key) {
-    const auto found = values_.find(key);
-    if (found != values_.end()) {
-        values_.erase(found);
-    }
-}
+void PreferenceStore::DeleteKey(std::string_view key) { spares_.Erase(values_, key); }
 
 bool PreferenceStore::Save() {
     if (file_.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/services/SaveWriter.h"
+#include "engine/services/SpareNodes.h"
 
 #include <filesystem>
 #include <functional>
@@ -90,6 +91,7 @@ private:
     std::filesystem::path resolved_;
     LogFn log_ = LogToStderr;
     Values values_;
+    SpareNodes spares_{SpareNodes::kTypicalKeys};
     Values saved_;  // what the file holds, as far as this store knows
     std::string saveError_;
     std::shared_ptr<FileLock> lock_;

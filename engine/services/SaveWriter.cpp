@@ -1,26 +1,6 @@
 #include "engine/services/SaveWriter.h"
 
-#include <algorithm>
-
 namespace engine {
-
-namespace {
-
-// A map's copy assignment rebuilds every key string in its reused nodes,
-// and the longer names allocate; with the same keys only the numbers change.
-void CopyValues(SaveWriter::Values& into, const SaveWriter::Values& from) {
-    const bool sameKeys =
-        into.size() == from.size() && std::equal(into.begin(), into.end(), from.begin(),
-                                                 [](const auto& a, const auto& b) { return a.first == b.first; });
-    if (!sameKeys) {
-        into = from;
-        return;
-    }
-    auto target = into.begin();
-    for (const auto& entry : from) (target++)->second = entry.second;
-}
-
-}  // namespace
 
 SaveWriter::SaveWriter(WriteFn write) : write_(std::move(write)), thread_([this] { Run(); }) {}
 
@@ -32,7 +12,7 @@ SaveWriter::~SaveWriter() {
 
 void SaveWriter::Request(const Values& latest) {
     Snapshot& snapshot = snapshots_[askerIndex_];
-    CopyValues(snapshot.values, latest);
+    spares_.CopyInto(snapshot.values, latest);
     snapshot.request = ++requested_;
     askerIndex_ = handedIndex_.exchange(askerIndex_ | kFresh, std::memory_order_acq_rel) & ~kFresh;
     Wake();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/services/SpareNodes.h"
+
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -50,6 +52,9 @@ private:
     void Wake();
 
     WriteFn write_;
+    // A map's copy assignment would rebuild every key in its nodes; the
+    // asker copies into its buffer node by node, new keys on spare nodes.
+    SpareNodes spares_{3 * SpareNodes::kTypicalKeys};
     std::array<Snapshot, 3> snapshots_;
     uint32_t askerIndex_ = 0;  // filled by the asking thread only
     std::atomic<uint32_t> handedIndex_{1};
