@@ -1,8 +1,31 @@
 #include "engine/services/SaveWriter.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace engine {
 
-SaveWriter::SaveWriter(WriteFn write) : write_(std::move(write)), thread_([this] { Run(); }) {}
+namespace {
+
+// The calling thread runs only on time no other thread wants (Linux's idle
+// class; elsewhere it keeps the usual one).
+void RunOnSpareTime() {
+#ifdef __linux__
+    const sched_param param{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
+#endif
+}
+
+}  // namespace
+
+// A new thread first runs on the CPU of the thread that made it, and a woken
+// one may be placed there too: either would take its turn from the tick.
+// The writer starts before play and runs only on time no other thread
+// wants, so a busy machine delays a save, never a tick.
+SaveWriter::SaveWriter(WriteFn write) : write_(std::move(write)), thread_([this] { Run(); }) {
+    std::unique_lock lock(idleMutex_);
+    idle_.wait(lock, [this] { return running_; });
+}
 
 SaveWriter::~SaveWriter() {
     stopping_.store(true);
@@ -36,6 +59,12 @@ const SaveWriter::Snapshot* SaveWriter::TakeFresh() {
 }
 
 void SaveWriter::Run() {
+    RunOnSpareTime();
+    {
+        const std::lock_guard lock(idleMutex_);
+        running_ = true;
+    }
+    idle_.notify_all();
     for (;;) {
         const uint32_t seen = wakes_.load(std::memory_order_acquire);
         if (const Snapshot* snapshot = TakeFresh()) {

@@ -65,6 +65,7 @@ private:
     std::mutex idleMutex_;
     std::condition_variable idle_;
     uint64_t written_ = 0;
+    bool running_ = false;  // the thread has had its first turn
     std::thread thread_;
 };
 
