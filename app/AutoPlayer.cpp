@@ -91,7 +91,8 @@ void KeepNearest(std::optional<engine::Vector3>& kept, engine::Vector3 candidate
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::Engine& engine) : engine_(engine), watch_(engine) {
+AutoPlayer::AutoPlayer(engine::Engine& engine)
+    : engine_(engine), watch_(engine), ammoLabel_(kAmmoLabel), coinLabel_(kCoinLabel), reloadControl_(kReloadControl) {
     sight_.hazards.reserve(kMaxHazards);
     lastHazards_.reserve(kMaxHazards);
 }
@@ -135,9 +136,9 @@ void AutoPlayer::Look() {
             LookAt(*object, *sight_.bird);
         }
     }
-    sight_.ammo = ReadCount(kAmmoLabel);
-    sight_.coins = ReadCount(kCoinLabel);
-    const engine::GameObject* reload = engine_.Find(kReloadControl);
+    sight_.ammo = ReadCount(ammoLabel_);
+    sight_.coins = ReadCount(coinLabel_);
+    const engine::GameObject* reload = reloadControl_.get(engine_);
     sight_.reloadShown = reload && reload->activeInHierarchy();
 }
 
@@ -178,8 +179,8 @@ void AutoPlayer::NoteHazard(engine::Vector3 position) {
     sight_.hazards.push_back(seen);
 }
 
-int AutoPlayer::ReadCount(const char* path) const {
-    const engine::GameObject* label = engine_.Find(path);
+int AutoPlayer::ReadCount(engine::PathRef& labelAt) const {
+    const engine::GameObject* label = labelAt.get(engine_);
     const engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
     if (!text || !label->activeInHierarchy()) return 0;
     int count = 0;
@@ -325,7 +326,7 @@ void AutoPlayer::Reload() {
         reloadFingerDown_ = false;
         return;
     }
-    const engine::GameObject* control = engine_.Find(kReloadControl);
+    const engine::GameObject* control = reloadControl_.get(engine_);
     const auto* rect = control ? control->GetComponent<engine::RectTransform>() : nullptr;
     if (!sight_.reloadShown || !rect || sight_.coins < game::SceneController::kReloadPrice ||
         ticksSinceReload_ < kTicksBetweenReloads)

@@ -2,6 +2,7 @@
 
 #include "app/RunWatch.h"
 
+#include "engine/core/PathRef.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
@@ -52,7 +53,7 @@ private:
     void Look();
     void LookAt(const engine::GameObject& object, engine::Vector3 bird);
     void NoteHazard(engine::Vector3 position);
-    int ReadCount(const char* path) const;
+    int ReadCount(engine::PathRef& labelAt) const;
 
     float TargetHeight() const;
     float AvoidHazards(float target) const;
@@ -69,6 +70,10 @@ private:
 
     engine::Engine& engine_;
     RunWatch watch_;
+    // The head-up labels and the reload control, kept from one tick to the next.
+    engine::PathRef ammoLabel_;
+    engine::PathRef coinLabel_;
+    engine::PathRef reloadControl_;
     Sight sight_;
     std::vector<Sighting> lastHazards_;
     std::optional<engine::Vector3> lastBird_;

@@ -6,16 +6,16 @@
 namespace app {
 
 RunWatch::Outcome RunWatch::outcome() const {
-    if (PageShown("/Canvas/SuccessPage")) return Outcome::Won;
-    if (PageShown("/Canvas/GameOverPage")) return Outcome::Died;
+    if (PageShown(successPage_)) return Outcome::Won;
+    if (PageShown(gameOverPage_)) return Outcome::Died;
     return Outcome::Playing;
 }
 
-bool RunWatch::countdownShown() const { return PageShown("/Canvas/CountdownPage"); }
+bool RunWatch::countdownShown() const { return PageShown(countdownPage_); }
 
-bool RunWatch::PageShown(const char* path) const {
-    const engine::GameObject* page = engine_.Find(path);
-    return page && page->activeInHierarchy();
+bool RunWatch::PageShown(engine::PathRef& page) const {
+    const engine::GameObject* object = page.get(engine_);
+    return object && object->activeInHierarchy();
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/PathRef.h"
+
 namespace engine {
 class Engine;
 }
@@ -17,9 +19,13 @@ public:
     bool countdownShown() const;
 
 private:
-    bool PageShown(const char* path) const;
+    bool PageShown(engine::PathRef& page) const;
 
     const engine::Engine& engine_;
+    // Looked up again only when a scene load replaced them.
+    mutable engine::PathRef successPage_{"/Canvas/SuccessPage"};
+    mutable engine::PathRef gameOverPage_{"/Canvas/GameOverPage"};
+    mutable engine::PathRef countdownPage_{"/Canvas/CountdownPage"};
 };
 
 }  // namespace app

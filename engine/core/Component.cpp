@@ -20,10 +20,6 @@ void Component::setEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
-bool Component::isDestroyed() const { return owner_->isDestroyed(); }
-
-bool Component::isRunnable() const { return enabled_ && !owner_->isDestroyed() && owner_->activeInHierarchy(); }
-
 void Component::Invoke(std::string_view operation, float delay) {
     if (!owner_->world().timedCalls().Schedule(*this, operation, Time::time, delay, 0.0f, false)) {
         LogUnscheduled(operation, "no such operation");

@@ -82,4 +82,8 @@ namespace engine {
 
 template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
 
+inline bool Component::isDestroyed() const { return owner_->isDestroyed(); }
+
+inline bool Component::isRunnable() const { return enabled_ && !owner_->isDestroyed() && owner_->activeInHierarchy(); }
+
 }  // namespace engine

@@ -95,10 +95,6 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, con
     return raw;
 }
 
-GameObject* GameObject::parentObject() const {
-    return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
-}
-
 GameObject* GameObject::GetChild(std::size_t index) const {
     Transform* child = transform_.GetChild(index);
     return child ? &child->gameObject() : nullptr;

@@ -46,7 +46,7 @@ public:
     Component* AddComponent(const TypeInfo& type);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    GameObject* parentObject() const;
+    GameObject* parentObject() const { return transform_.parent() ? &transform_.parent()->gameObject() : nullptr; }
     GameObject* GetChild(std::size_t index) const;
     std::size_t childCount() const { return transform_.childCount(); }
     // A child path such as "Panel/Label", relative to this object.

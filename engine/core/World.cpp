@@ -30,6 +30,7 @@ World::World(const TypeRegistry& registry, LogSink& log, uint64_t seed)
     components_.reserve(4096);
     updating_.reserve(1024);
     pendingStart_.reserve(1024);
+    parkedStarts_.reserve(1024);
     destroyQueue_.reserve(256);
 }
 
@@ -50,6 +51,7 @@ void World::DestroyAll() {
     componentsByType_.clear();
     pendingStart_.clear();
     clonePool_.Clear();
+    parkedStarts_.clear();
     objects_.clear();
 }
 
@@ -96,18 +98,44 @@ void World::BeginScene(int sceneIndex, std::filesystem::path file) {
 
 void World::StartSweep() {
     // Components started here may create more; they join this same sweep.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
-        if (c->isDestroyed() || c->hasStarted()) continue;
-        if (c->isRunnable() && c->gameObject().isAwake()) {
+    // Entries done with are cleared in place and dropped at the end, so one
+    // rejoining from a parked object finds its place by order.
+    for (sweepCursor_ = 0; sweepCursor_ < pendingStart_.size(); ++sweepCursor_) {
+        PendingStart& pending = pendingStart_[sweepCursor_];
+        Component* c = pending.component;
+        if (c->isDestroyed() || c->hasStarted()) {
+            pending.component = nullptr;
+        } else if (c->isRunnable() && c->gameObject().isAwake()) {
+            pending.component = nullptr;
             c->MarkStarted();
             c->Start();
+        } else if (!pending.owner->activeInHierarchy()) {
+            parkedStarts_.push_back(pending);
+            pending.component = nullptr;
+        }
+    }
+    sweepCursor_ = kNotSweeping;
+    std::erase_if(pendingStart_, [](const PendingStart& p) { return p.component == nullptr; });
+}
+void World::QueueStart(Component& component) {
+    pendingStart_.push_back({&component, &component.gameObject(), nextStartOrder_++});
+}
+void World::UnparkStarts(const GameObject& object) {
+    for (std::size_t i = 0; i < parkedStarts_.size();) {
+        const PendingStart parked = parkedStarts_[i];
+        if (parked.owner != &object) {
+            ++i;
             continue;
         }
-        pendingStart_[kept++] = c;
+        parkedStarts_[i] = parkedStarts_.back();
+        parkedStarts_.pop_back();
+        const auto at = std::lower_bound(pendingStart_.begin(), pendingStart_.end(), parked.order,
+                                         [](const PendingStart& p, uint64_t order) { return p.order < order; });
+        const auto index = static_cast<std::size_t>(at - pendingStart_.begin());
+        // Behind the running sweep it waits for the next one, as if it had stayed in the list.
+        if (sweepCursor_ != kNotSweeping && index <= sweepCursor_) ++sweepCursor_;
+        pendingStart_.insert(at, parked);
     }
-    pendingStart_.resize(kept);
 }
 void World::RunUpdates() {
     // Components created during Update start next tick, so the count is fixed here.
@@ -149,7 +177,7 @@ void World::RegisterComponent(Component& component, GameObject& owner, const Typ
         // Added at run time to a live object: it wakes at once.
         component.Awake();
         if (component.enabled() && component.isRunnable()) component.OnEnable();
-        pendingStart_.push_back(&component);
+        QueueStart(component);
     }
 }
 void World::Wake(GameObject& root) {
@@ -165,7 +193,7 @@ void World::AwakeObject(GameObject& object) {
         if (object.isDestroyed()) return;
         c.Awake();
         if (c.enabled() && c.isRunnable()) c.OnEnable();
-        pendingStart_.push_back(&c);
+        QueueStart(c);
     }
 }
 void World::OnActivated(GameObject& object) {
@@ -174,6 +202,7 @@ void World::OnActivated(GameObject& object) {
         AwakeObject(object);
         return;
     }
+    if (!parkedStarts_.empty()) UnparkStarts(object);
     const auto& components = object.components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         if (object.isDestroyed() || !object.activeInHierarchy()) return;
@@ -230,7 +259,9 @@ void World::CompactDestroyed(bool keepClones) {
     std::erase_if(components_, disposed);
     std::erase_if(updating_, disposed);
     for (auto& ofType : componentsByType_) std::erase_if(ofType, disposed);
-    std::erase_if(pendingStart_, [](Component* c) { return c->gameObject().isDisposed(); });
+    const auto ownerDisposed = [](const PendingStart& p) { return p.owner->isDisposed(); };
+    std::erase_if(pendingStart_, ownerDisposed);
+    std::erase_if(parkedStarts_, ownerDisposed);
     if (keepClones) KeepClones();
     // Detach every disposed object first, while all parents are still alive,
     // so nothing keeps a pointer into freed memory.

@@ -107,6 +107,8 @@ private:
     void AwakeObject(GameObject& object);
     GameObject& Copy(const GameObject& original, GameObject* parent);
     void KeepClones();
+    void QueueStart(Component& component);
+    void UnparkStarts(const GameObject& object);
 
     const TypeRegistry& registry_;
     LogSink& log_;
@@ -121,7 +123,19 @@ private:
     std::vector<Component*> updating_;
     // By TypeInfo::index; grown as types are first seen.
     std::vector<std::vector<Component*>> componentsByType_;
-    std::vector<Component*> pendingStart_;
+    // Awake components waiting for Start, in the order they woke.
+    struct PendingStart {
+        Component* component;
+        GameObject* owner;
+        uint64_t order;
+    };
+    std::vector<PendingStart> pendingStart_;
+    // Pending ones whose object was inactive at a sweep (a pool's spares):
+    // kept out of the sweeps until their object activates.
+    std::vector<PendingStart> parkedStarts_;
+    uint64_t nextStartOrder_ = 0;
+    static constexpr std::size_t kNotSweeping = static_cast<std::size_t>(-1);
+    std::size_t sweepCursor_ = kNotSweeping;
     std::vector<GameObject*> destroyQueue_;
     struct DelayedDestroy {
         ObjectRef<GameObject> object;

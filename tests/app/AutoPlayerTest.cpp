@@ -1,5 +1,8 @@
 #include "app/AutoPlayer.h"
 #include "app/Playtest.h"
+#include "app/Session.h"
+
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,42 @@ TEST_F(AutoPlayerTest, OutlivesABirdLeftAlone) {
     EXPECT_EQ(idle.outcome, RunWatch::Outcome::Died);
     EXPECT_EQ(flown.outcome, RunWatch::Outcome::Playing);
     EXPECT_EQ(flown.playTicks, Playtest::kIdleLimitTicks);
+}
+
+// Left alone until the bird is down; how many ticks of play that took.
+int64_t TicksUntilDown(app::Session& session, const app::AutoPlayer& player) {
+    int64_t ticks = 0;
+    for (; ticks < 3 * Playtest::kIdleLimitTicks && player.outcome() != RunWatch::Outcome::Died; ++ticks) {
+        session.Tick();
+    }
+    return ticks;
+}
+
+// One player and one watch over two runs of the level: what they read of the
+// first run's screen must not stand in for the second's.
+TEST_F(AutoPlayerTest, KeepsReadingTheScreenAfterTheLevelRestarts) {
+    app::Options options;
+    options.headless = true;
+    options.seed = 2;
+    options.seedGiven = true;
+    options.scene = 1;
+    options.prefs = scratch / "prefs-restart.json";
+    app::Session session(options);
+    session.Start(1);
+    app::AutoPlayer player(session.engine());
+    ASSERT_LT(TicksUntilDown(session, player), 3 * Playtest::kIdleLimitTicks);
+
+    session.engine().RequestSceneLoad(1);
+    session.Tick();
+    EXPECT_EQ(player.outcome(), RunWatch::Outcome::Playing);
+    const int64_t before = player.playTicks();
+    for (int64_t tick = 0; tick < 2 * Playtest::kIdleLimitTicks; ++tick) {
+        player.Act();
+        session.Tick();
+    }
+    EXPECT_EQ(player.outcome(), RunWatch::Outcome::Playing);
+    EXPECT_GT(player.playTicks(), before + Playtest::kIdleLimitTicks);
+    EXPECT_LT(TicksUntilDown(session, player), 3 * Playtest::kIdleLimitTicks);
 }
 
 class IdleBirdTest : public AutoPlayerTest, public ::testing::WithParamInterface<int> {};

@@ -163,3 +163,56 @@ TEST_F(LifecycleTest, UnloadingASceneDisablesAndDestroysItsObjectsButKeepsPersis
 }
 
 }  // namespace
+
+// A pool's spare: woken, then put away before its first tick.
+class SpareStartTest : public LifecycleTest {
+protected:
+    void SetUp() override {
+        LifecycleTest::SetUp();
+        world.engine().LoadSceneNow(1);
+        world.Ticks(1);
+    }
+    engine::GameObject& Woken(const std::string& name, std::initializer_list<const char*> labels) {
+        engine::GameObject& object = world.engine().CreateObject(name);
+        for (const char* label : labels) world.Add<Probe>(object).label = label;
+        world.Wake(object);
+        return object;
+    }
+    Log StartsOfOneTick() {
+        TakeLog();
+        world.Ticks(1);
+        Log starts;
+        for (const std::string& line : TakeLog()) {
+            if (line.ends_with(".Start")) starts.push_back(line);
+        }
+        return starts;
+    }
+};
+
+TEST_F(SpareStartTest, ASpareStartsOnlyOnceActiveAndInTheOrderItWokeBeforeLaterObjects) {
+    engine::GameObject& spare = Woken("Spare", {"a", "b"});
+    engine::GameObject& dropped = Woken("Dropped", {"dropped"});
+    spare.SetActive(false);
+    dropped.SetActive(false);
+    EXPECT_EQ(StartsOfOneTick(), Log{});
+    world.engine().Destroy(dropped);
+    world.Ticks(2);
+    Woken("Later", {"later"});
+    spare.SetActive(true);
+    EXPECT_EQ(StartsOfOneTick(), (Log{"a.Start", "b.Start", "later.Start"}));
+    spare.SetActive(false);
+    spare.SetActive(true);
+    EXPECT_EQ(StartsOfOneTick(), Log{});
+}
+
+TEST_F(SpareStartTest, ASpareActivatedByAStartStartsInTheSameTickAfterWhatThatStartWoke) {
+    engine::GameObject& spare = Woken("Spare", {"spare"});
+    spare.SetActive(false);
+    world.Ticks(1);
+    engine::GameObject& opener = Woken("Opener", {"opener"});
+    opener.GetComponent<Probe>()->onStart = [&](Probe&) {
+        spare.SetActive(true);
+        Woken("Child", {"child"});
+    };
+    EXPECT_EQ(StartsOfOneTick(), (Log{"opener.Start", "child.Start", "spare.Start"}));
+}

@@ -1,0 +1,36 @@
+#include "support/TestWorld.h"
+
+#include "engine/core/PathRef.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::TestWorld;
+
+namespace {
+
+engine::GameObject& MakePage(TestWorld& world) {
+    engine::GameObject& canvas = world.Spawn("Canvas");
+    engine::GameObject& page = world.Spawn("Page", &canvas);
+    world.Wake(canvas);
+    return page;
+}
+
+TEST(PathRefTest, FollowsWhatSitsAtItsPathFromMissingThroughAReload) {
+    TestWorld world;
+    engine::PathRef page{"/Canvas/Page"};
+    EXPECT_EQ(page.get(world.engine()), nullptr);
+
+    engine::GameObject& first = MakePage(world);
+    EXPECT_EQ(page.get(world.engine()), &first);
+    world.Ticks(1);
+    EXPECT_EQ(page.get(world.engine()), &first);
+
+    // Destroyed: gone at once, though the object lives to the end of the tick.
+    world.engine().Destroy(*first.parentObject());
+    EXPECT_EQ(page.get(world.engine()), nullptr);
+    world.Ticks(1);
+    engine::GameObject& second = MakePage(world);
+    EXPECT_EQ(page.get(world.engine()), &second);
+}
+
+}  // namespace
