@@ -11,7 +11,7 @@ import sys
 def counters_by_name(path):
     with open(path) as f:
         runs = json.load(f)["benchmarks"]
-    return {run["name"].split("/")[0]: run for run in runs if run.get("run_type", "iteration") == "iteration"}
+    return {run["name"]: run for run in runs if run.get("run_type", "iteration") == "iteration"}
 
 
 def main():
@@ -28,12 +28,15 @@ def main():
             run["ratio"] <= 1.5)
         add("the same with the built-in player's touches",
             f"{run['tick_us'] + run['player_us']:.1f} us = {run['ratio_with_player']:.2f}", "-", None)
-    if "LevelThreePlayTick" in runs:
-        allocations = runs["LevelThreePlayTick"]["allocs/tick"]
-        add("heap allocations a level-3 play tick", f"{allocations:.3f}", "0", allocations == 0)
-    if "SaveInPlay" in runs:
-        worst = runs["SaveInPlay"]["worst_us"]
-        control = runs.get("SaveInPlayControl", {}).get("worst_us", float("nan"))
+    for level in (1, 2, 3):
+        name = f"PlayTickAllocations/level:{level}/iterations:10000"
+        if name in runs:
+            allocations = runs[name]["allocs"]
+            add(f"heap allocations in 10,000 ticks of level {level}", f"{allocations:.0f}", "0", allocations == 0)
+    save = "SaveInPlay/iterations:20000"
+    if save in runs:
+        worst = runs[save]["worst_us"]
+        control = runs.get("SaveInPlayControl/iterations:20000", {}).get("worst_us", float("nan"))
         add("tick's part of a save, worst (control without a save)", f"{worst:.0f} us ({control:.0f} us)",
             "at most 100 us", worst <= 100)
     row = "{:<56} {:>28}   {:<20} {}"

@@ -118,28 +118,9 @@ std::unique_ptr<b2World> CopyWorld(b2World& from) {
     return copy;
 }
 
-void LevelThreePlayTick(benchmark::State& state) {
-    LevelInPlay level;
-    uint64_t allocations = 0;
-    for (auto _ : state) {
-        const uint64_t before = g_allocations;
-        level.Tick();
-        allocations += g_allocations - before;
-        if (!level.playing()) {
-            state.PauseTiming();
-            level.Restart();
-            state.ResumeTiming();
-        }
-    }
-    state.counters["allocs/tick"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(LevelThreePlayTick)->Unit(benchmark::kMicrosecond);
-
-// Heap allocations of the tick thread over 10,000 ticks of each level in
-// play, the level restarted outside the count when it ends. Budget: 0.
-void PlayTickAllocations(benchmark::State& state) {
-    LevelInPlay level(static_cast<int>(state.range(0)));
+// A tick an iteration, the level restarted outside the timing when it ends;
+// reports the heap allocations of the tick thread.
+void PlayCountingAllocations(benchmark::State& state, LevelInPlay& level) {
     uint64_t allocations = 0;
     for (auto _ : state) {
         const uint64_t before = g_allocations;
@@ -154,6 +135,18 @@ void PlayTickAllocations(benchmark::State& state) {
     state.counters["allocs"] = static_cast<double>(allocations);
     state.counters["allocs/tick"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+void LevelThreePlayTick(benchmark::State& state) {
+    LevelInPlay level;
+    PlayCountingAllocations(state, level);
+}
+BENCHMARK(LevelThreePlayTick)->Unit(benchmark::kMicrosecond);
+
+// 10,000 ticks of each level in play. Budget: 0 allocations.
+void PlayTickAllocations(benchmark::State& state) {
+    LevelInPlay level(static_cast<int>(state.range(0)));
+    PlayCountingAllocations(state, level);
 }
 BENCHMARK(PlayTickAllocations)->ArgName("level")->DenseRange(1, 3)->Iterations(10'000)->Unit(benchmark::kMicrosecond);
 
