@@ -2,6 +2,7 @@
 // window makes them (platform::RendererChoice), clearing and presenting
 // frames paced to 60 a second until it is killed: what any SDL2 window costs.
 #include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/RendererHints.h"
 
 #include <SDL.h>
 
@@ -17,6 +18,7 @@ constexpr Uint32 kFrameMilliseconds = 16;
 }  // namespace
 
 int main(int, char**) {
+    platform::RendererHints::Apply();  // as the game does before SDL's video starts
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return EXIT_FAILURE;

@@ -1,7 +1,5 @@
 #include "platform/sdl/RendererChoice.h"
 
-#include "platform/sdl/RendererHints.h"
-
 #include <SDL_opengl.h>
 
 #include <array>
@@ -25,7 +23,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) { return text.su
 }  // namespace
 
 SDL_Renderer* RendererChoice::Make(SDL_Window* window) {
-    RendererHints::Apply();
     if (UserChoseDriver()) {
         SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

@@ -15,7 +15,8 @@ namespace platform {
 // SDL_RENDER_DRIVER is used as asked.
 class RendererChoice {
 public:
-    // Null, with SDL's error, when the window cannot get any renderer.
+    // Null, with SDL's error, when the window cannot get any renderer. The
+    // renderer hints (RendererHints) are set before SDL's video starts.
     static SDL_Renderer* Make(SDL_Window* window);
 
     // Whether a GL_RENDERER string names a rasterizer that runs on the CPU.
