@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <typeindex>
+#include <utility>
 
 namespace engine {
 
@@ -110,10 +111,7 @@ std::size_t ClonePool::keptCopies(const GameObject& original) const {
 }
 
 ClonePool::Pool* ClonePool::Find(const GameObject& original) {
-    for (Pool& pool : pools_) {
-        if (pool.original.get() == &original) return &pool;
-    }
-    return nullptr;
+    return const_cast<Pool*>(std::as_const(*this).Find(original));
 }
 
 const ClonePool::Pool* ClonePool::Find(const GameObject& original) const {

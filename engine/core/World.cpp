@@ -148,20 +148,21 @@ void World::RunUpdates() {
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
-    object.SetCreationOrder(nextCreationOrder_++);
-    object.SetSceneId(parent ? parent->sceneId() : activeScene_.id);
-    object.SetTemplate(parent && parent->isTemplate());
-    if (parent) object.transform().SetParent(&parent->transform(), false);
+    Admit(object, parent);
     return object;
 }
 void World::RenewObject(GameObject& object, GameObject* parent) {
     object.Renew();
+    Admit(object, parent);
+    NoteStructureChanged();
+}
+// A new or renewed object's creation order, scene and parent.
+void World::Admit(GameObject& object, GameObject* parent) {
     object.SetCreationOrder(nextCreationOrder_++);
     object.SetSceneId(parent ? parent->sceneId() : activeScene_.id);
     object.SetTemplate(parent && parent->isTemplate());
     Transform* parentTransform = parent ? &parent->transform() : nullptr;
     if (object.transform().parent() != parentTransform) object.transform().SetParent(parentTransform, false);
-    NoteStructureChanged();
 }
 void World::RegisterComponent(Component& component, GameObject& owner, const TypeInfo* type) {
     if (!type) type = registry_.Find(typeid(component));

@@ -105,6 +105,7 @@ private:
     void UnloadScene();
     void CompactDestroyed(bool keepClones = true);
     void AwakeObject(GameObject& object);
+    void Admit(GameObject& object, GameObject* parent);
     GameObject& Copy(const GameObject& original, GameObject* parent);
     void KeepClones();
     void QueueStart(Component& component);

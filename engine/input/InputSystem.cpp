@@ -45,6 +45,8 @@ bool InputSystem::KeyPress::TakeIfDue(double tickEnd) {
 
 InputSystem::InputSystem() {
     pointerNotes_.reserve(kExpectedFingers * kExpectedStepsPerFinger);
+    listedSlots_.reserve(kExpectedFingers);
+    touches_.reserve(kExpectedFingers);
     // Made free now, so a finger first seen in play takes one without allocating.
     tracks_.reserve(kExpectedFingers);
     while (tracks_.size() < kExpectedFingers) AddTrack();
