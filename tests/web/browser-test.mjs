@@ -370,6 +370,30 @@ const cases = [
     check(!(await shown()), 'the notice stays in landscape');
   }],
 
+  ['a window resized while the game loads is taken once it has started', async ({ context, origin }) => {
+    const page = await context.newPage();
+    await page.setViewport(PHONE);
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    // The module's code is held back, so the resize comes while it is still loading.
+    await page.setRequestInterception(true);
+    let releaseCode;
+    const codeHeld = new Promise((done) => { releaseCode = done; });
+    page.on('request', (request) => {
+      if (request.url().endsWith('.wasm')) codeHeld.then(() => request.continue());
+      else request.continue();
+    });
+    await page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
+    await page.setViewport(DESKTOP);
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    releaseCode();
+    await waitReady(page);
+    check(page.errors.length === 0, `errors while loading: ${page.errors}`);
+    const level = await page.evaluate(() => window.skyquill.locate('MenuController.LoadScene', 1));
+    check(level && level.x > 640 && level.x < 1280 && level.y > 40 && level.y < 400,
+      `Level 1 is not in the upper right of the desktop view: ${JSON.stringify(level)}`);
+  }],
+
   ['a share goes to the browser\'s share sheet when it has one, else to the clipboard', async ({ context, origin }) => {
     await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     for (const withShare of [true, false]) {

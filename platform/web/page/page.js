@@ -22,7 +22,9 @@
 
   function fit() {
     const { width, height } = gameCanvas.fit();
-    if (Module._skyquill_resize) Module._skyquill_resize(width, height);
+    // The module's exports exist before its code has loaded; it takes the
+    // size once it has started.
+    if (started) Module._skyquill_resize(width, height);
   }
 
   // ---- input -------------------------------------------------------------
