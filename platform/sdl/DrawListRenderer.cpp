@@ -53,6 +53,14 @@ SDL_FRect Fraction(const SDL_Rect& texels, const SpriteCache::Image& image) {
             static_cast<float>(texels.w) / width, static_cast<float>(texels.h) / height};
 }
 
+SDL_Rect SourceTexels(const SpriteCache::Image& image, const SpriteQuad& quad) {
+    const auto width = static_cast<float>(image.textureWidth());
+    const auto height = static_cast<float>(image.height);
+    return {static_cast<int>(std::lround(quad.source.x * width)), static_cast<int>(std::lround(quad.source.y * height)),
+            std::max(1, static_cast<int>(std::lround(quad.source.w * width))),
+            std::max(1, static_cast<int>(std::lround(quad.source.h * height)))};
+}
+
 bool IsPicture(const engine::DrawItem& item) {
     return item.kind == engine::DrawKind::Sprite || item.kind == engine::DrawKind::UiImage;
 }
@@ -273,8 +281,8 @@ void DrawListRenderer::HideUnder(const engine::DrawItem& item) {
 void DrawListRenderer::DrawShownPart(const engine::DrawItem& item, const Placement& placement) {
     const SpriteCache::Image& image = Picture(item.sprite, placement.request);
     const SpriteQuad& quad = placement.quad;
-    const bool texelForPixel =
-        quad.target.w == static_cast<float>(image.width) && quad.target.h == static_cast<float>(image.height);
+    const bool texelForPixel = (image.uniformRows || quad.target.w == static_cast<float>(image.width)) &&
+                               quad.target.h == static_cast<float>(image.height);
     if (!cover_.anyHidden() || !quad.IsUpright() || (path_ == Path::Copies && !texelForPixel)) {
         DrawPicture(item, placement);
         return;
@@ -311,25 +319,45 @@ void DrawListRenderer::DrawRegions(const SpriteCache::Image& image, const Sprite
 
 void DrawListRenderer::Emit(const SpriteCache::Image& image, const SpriteQuad& quad, SDL_BlendMode blend,
                             const engine::Color& color) {
+    const SpriteQuad sent = AsSent(image, quad);
     if (path_ == Path::Geometry) {
-        batch_.Add(image.texture, blend, quad, ToSdl(color));
+        batch_.Add(image.texture, blend, sent, ToSdl(color));
         return;
     }
-    const auto width = static_cast<float>(image.width);
-    const auto height = static_cast<float>(image.height);
-    const SDL_Rect source{static_cast<int>(std::lround(quad.source.x * width)),
-                          static_cast<int>(std::lround(quad.source.y * height)),
-                          std::max(1, static_cast<int>(std::lround(quad.source.w * width))),
-                          std::max(1, static_cast<int>(std::lround(quad.source.h * height)))};
+    const SDL_Rect source = SourceTexels(image, sent);
     SDL_SetTextureBlendMode(image.texture, blend);
     Tint(image.texture, color);
     ++pictureCalls_;
-    if (quad.IsUpright()) {
-        SDL_RenderCopyF(renderer_, image.texture, &source, &quad.target);
+    if (sent.IsUpright()) {
+        SDL_RenderCopyF(renderer_, image.texture, &source, &sent.target);
     } else {
-        SDL_RenderCopyExF(renderer_, image.texture, &source, &quad.target, quad.angle, &quad.pivot,
-                          Flip(quad.flipX, quad.flipY));
+        SDL_RenderCopyExF(renderer_, image.texture, &source, &sent.target, sent.angle, &sent.pivot,
+                          Flip(sent.flipX, sent.flipY));
     }
+}
+
+// A picture with one colour a row is sent as its one texel column,
+// stretched across its width.
+SpriteQuad DrawListRenderer::AsSent(const SpriteCache::Image& image, const SpriteQuad& quad) const {
+    if (!image.uniformRows) return quad;
+    SpriteQuad sent = path_ == Path::Copies && quad.IsUpright() ? AcrossTheView(quad) : quad;
+    sent.source.x = 0.0f;
+    sent.source.w = 1.0f;
+    return sent;
+}
+
+// SDL's software renderer stretches a picture reaching past the window
+// through a copy of its own, every frame; one with a colour a row is the
+// same cut at the view's sides.
+SpriteQuad DrawListRenderer::AcrossTheView(const SpriteQuad& quad) const {
+    const float left = std::max(quad.target.x, static_cast<float>(letterbox_.x));
+    const float right = std::min(quad.target.x + quad.target.w, static_cast<float>(letterbox_.x + letterbox_.w));
+    if (right <= left) return quad;
+    const float sourcePerPixel = quad.source.w / quad.target.w;
+    SDL_FRect part = quad.source;
+    part.x = quad.source.x + (left - quad.target.x) * sourcePerPixel;
+    part.w = (right - left) * sourcePerPixel;
+    return quad.Part(part);
 }
 
 // Text is never mirrored, so a turned-around object's label stays readable.

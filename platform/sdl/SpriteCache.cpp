@@ -23,8 +23,10 @@ constexpr int kGrowthDenominator = 2;
 constexpr int kLargestSide = 4096;
 // Pictures undrawn for this many frames are freed.
 constexpr uint64_t kUnusedFramesKept = 300;
-// Pictures rasterized together, one for each worker.
+// Pictures rasterized together, one for each worker, and the pixels they
+// may hold at once: a large picture shares its turn with small ones only.
 constexpr std::size_t kPicturesAtOnce = 8;
+constexpr long kPixelsAtOnce = 1'200'000;
 // A frame that needs this many new pictures, half of what it draws or more,
 // shows a new scene: what it does not draw belongs to the scene left.
 constexpr int kNewSceneMisses = 8;
@@ -67,9 +69,11 @@ TexturePtr MakeWhite(SDL_Renderer* renderer) {
     return Required(ToTexture(renderer, *surface, SDL_ScaleModeNearest));
 }
 
-SpriteCache::Image Opaque(SDL_Texture* texture, int size) { return {texture, size, size, true, {}}; }
+SpriteCache::Image Opaque(SDL_Texture* texture, int size) { return {texture, size, size, true, {}, false}; }
 
 int Grown(int size) { return std::min(kLargestSide, size * kGrowthNumerator / kGrowthDenominator + 1); }
+
+long Pixels(SpriteCache::Request size) { return static_cast<long>(size.width) * size.height; }
 
 bool Serves(int pictureSize, int wanted) { return pictureSize >= wanted && pictureSize <= Grown(wanted); }
 
@@ -118,8 +122,11 @@ void SpriteCache::Prepare() {
     // The scene left goes before the new one's pictures are made, so the two never take memory together.
     if (missed_ >= kNewSceneMisses && missed_ * 2 >= wanted_) FreeUnusedSince(frame_);
     // A batch at a time, each picture freed once it is a texture: few pictures wait in memory at once.
-    for (std::size_t first = 0; first < pending_.size(); first += kPicturesAtOnce) {
-        const std::size_t end = std::min(pending_.size(), first + kPicturesAtOnce);
+    // Largest first, while few textures are held.
+    std::stable_sort(pending_.begin(), pending_.end(),
+                     [](const Pending& a, const Pending& b) { return Pixels(a.made) > Pixels(b.made); });
+    for (std::size_t first = 0, end = 0; first < pending_.size(); first = end) {
+        end = BatchEnd(first);
         jobs_.clear();
         for (std::size_t i = first; i < end; ++i) jobs_.push_back(std::move(pending_[i].job));
         SvgRasterizer::RasterizeAll(jobs_);
@@ -130,6 +137,17 @@ void SpriteCache::Prepare() {
     }
     pending_.clear();
     jobs_.clear();
+}
+
+std::size_t SpriteCache::BatchEnd(std::size_t first) const {
+    std::size_t end = first + 1;
+    long pixels = Pixels(pending_[first].made);
+    while (end < pending_.size() && end - first < kPicturesAtOnce &&
+           pixels + Pixels(pending_[end].made) <= kPixelsAtOnce) {
+        pixels += Pixels(pending_[end].made);
+        ++end;
+    }
+    return end;
 }
 
 const SpriteCache::Image* SpriteCache::Find(std::string_view name, Request request) {
@@ -221,7 +239,8 @@ void SpriteCache::Store(Pending& pending) {
         return;
     }
     auto picture = std::make_unique<Picture>();
-    picture->image = {texture.get(), job.picture->w, job.picture->h, job.opaque, std::move(job.regions)};
+    picture->image = {texture.get(), job.pictureWidth,       job.pictureHeight,
+                      job.opaque,    std::move(job.regions), job.uniformRows};
     picture->texture = std::move(texture);
     job.picture.reset();
     picture->asked = pending.asked;

@@ -28,13 +28,18 @@ class SpriteCache {
 public:
     struct Image {
         SDL_Texture* texture = nullptr;
-        // The texture's own size.
+        // The picture's size, in texels.
         int width = 0;
         int height = 0;
         // Every pixel covered: drawn without blending when untinted.
         bool opaque = false;
         // Its opaque and see-through parts, nothing where it shows nothing.
         std::vector<PictureRegion> regions;
+        // Every row one colour: the texture is one texel wide, stretched
+        // across the picture's width.
+        bool uniformRows = false;
+
+        int textureWidth() const { return uniformRows ? 1 : width; }
     };
 
     // A picture as it is drawn: its size in pixels, and whether it is
@@ -99,6 +104,7 @@ private:
     Sprite& Load(std::string_view name);
     Picture* Pick(Sprite& sprite, Request request);
     void Queue(Sprite& sprite, Request request);
+    std::size_t BatchEnd(std::size_t first) const;
     void Store(Pending& pending);
     void FreeUnusedSince(uint64_t frame);
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -18,6 +20,27 @@ bool CoversAll(const std::vector<PictureRegion>& regions, const SDL_Surface& pic
            regions.front().texels.h == picture.h;
 }
 
+bool RowsUniform(const SDL_Surface& picture) {
+    for (int y = 0; y < picture.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture.pixels) +
+                                                            static_cast<std::ptrdiff_t>(y) * picture.pitch);
+        if (!std::all_of(row + 1, row + picture.w, [first = row[0]](uint32_t texel) { return texel == first; })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Null when SDL cannot make the surface: the whole picture is kept then.
+SurfacePtr FirstColumn(SDL_Surface& picture) {
+    SurfacePtr column(SDL_CreateRGBSurfaceWithFormat(0, 1, picture.h, 32, picture.format->format));
+    if (!column) return nullptr;
+    SDL_SetSurfaceBlendMode(&picture, SDL_BLENDMODE_NONE);
+    SDL_Rect first{0, 0, 1, picture.h};
+    SDL_BlitSurface(&picture, &first, column.get(), nullptr);
+    return column;
+}
+
 }  // namespace
 
 void SvgRasterizer::Rasterize(Job& job) {
@@ -26,8 +49,16 @@ void SvgRasterizer::Rasterize(Job& job) {
     job.picture.reset(IMG_LoadSizedSVG_RW(source, std::max(1, job.width), std::max(1, job.height)));
     SDL_RWclose(source);
     if (!job.picture) return;
+    job.pictureWidth = job.picture->w;
+    job.pictureHeight = job.picture->h;
     job.regions = PictureRegions::Compute(*job.picture);
     job.opaque = CoversAll(job.regions, *job.picture);
+    if (job.picture->w > 1 && job.picture->format->BytesPerPixel == 4 && RowsUniform(*job.picture)) {
+        if (SurfacePtr column = FirstColumn(*job.picture)) {
+            job.picture = std::move(column);
+            job.uniformRows = true;
+        }
+    }
 }
 
 void SvgRasterizer::RasterizeAll(std::span<Job> jobs) {

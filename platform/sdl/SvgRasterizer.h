@@ -19,6 +19,11 @@ public:
         int height = 0;
         // Filled in: null when the text is not a picture SDL_image reads.
         SurfacePtr picture;
+        // The picture's size. When every row is one colour (a plain vertical
+        // fade), `picture` keeps only its first column, to be stretched.
+        int pictureWidth = 0;
+        int pictureHeight = 0;
+        bool uniformRows = false;
         // Its opaque and see-through parts; every pixel covered makes it opaque.
         std::vector<PictureRegion> regions;
         bool opaque = false;

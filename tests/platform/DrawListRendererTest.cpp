@@ -298,6 +298,21 @@ TEST_P(DrawPathTest, APictureOverTheWholeViewShowsAroundOpaqueOnesOverIt) {
     }
 }
 
+// A picture with one colour a row is kept one texel wide: stretched, it
+// still fills its box, reaching past the view's sides, and no further.
+TEST_P(DrawPathTest, APictureWithOneColourARowFillsItsWholeBox) {
+    scene.Sprite("bands", {0.0f, 0.0f}, {40.0f, 20.0f});
+    scene.Sprite("bands", {8.0f, 3.0f}, {4.0f, 4.0f});
+    scene.Draw();
+    const std::vector<std::pair<Vector2, Rgb>> probes{
+        {{-17.5f, 5.0f}, kGreen}, {{0.0f, 5.0f}, kGreen},  {{17.5f, 5.0f}, kGreen},
+        {{-17.5f, -5.0f}, kBlue}, {{17.5f, -5.0f}, kBlue}, {{8.0f, 4.5f}, kGreen},
+        {{8.0f, 1.5f}, kBlue},    {{-3.0f, 1.5f}, kGreen}, {{-3.0f, -1.5f}, kBlue}};
+    for (const auto& [point, expected] : probes) {
+        EXPECT_TRUE(Near(scene.AtWorld(point), expected)) << "at " << point.x << ", " << point.y;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, DrawPathTest, ::testing::Values(Path::Copies, Path::Geometry),
                          [](const auto& row) { return row.param == Path::Copies ? "copies" : "geometry"; });
 

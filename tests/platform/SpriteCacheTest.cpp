@@ -124,4 +124,26 @@ TEST_F(SpriteCacheTest, TellsOpaquePicturesFromSeeThroughOnes) {
     EXPECT_GT(frame->regions.size(), 1u);
 }
 
+// A plain fade (every row one colour) keeps one texel column of its
+// picture; anything else keeps every column.
+TEST_F(SpriteCacheTest, APictureWithOneColourARowKeepsOneTexelColumn) {
+    struct Row {
+        const char* sprite;
+        int textureWidth;
+        bool uniformRows;
+    };
+    for (const Row& row :
+         {Row{"bands", 1, true}, Row{"red", 1, true}, Row{"halves", 48, false}, Row{"frame", 48, false}}) {
+        const SpriteCache::Image* image = sprites.Find(row.sprite, {48, 48, false});
+        ASSERT_NE(image, nullptr) << row.sprite;
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(image->texture, nullptr, nullptr, &width, &height);
+        EXPECT_EQ(width, row.textureWidth) << row.sprite;
+        EXPECT_EQ(height, 48) << row.sprite;
+        EXPECT_EQ(image->width, 48) << row.sprite;
+        EXPECT_EQ(image->uniformRows, row.uniformRows) << row.sprite;
+    }
+}
+
 }  // namespace
