@@ -19,6 +19,8 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -84,8 +86,15 @@ private:
 };
 
 // The same bodies, fixtures, velocities and gravity, without the bridge.
-std::unique_ptr<b2World> CopyWorld(b2World& from) {
-    auto copy = std::make_unique<b2World>(from.GetGravity());
+struct WorldCopy {
+    std::unique_ptr<b2World> world;
+    // Each of the level's bodies, by address, to its copy.
+    std::unordered_map<const b2Body*, b2Body*> copyOf;
+};
+
+WorldCopy CopyWorld(b2World& from) {
+    WorldCopy result{std::make_unique<b2World>(from.GetGravity()), {}};
+    b2World* copy = result.world.get();
     copy->SetAllowSleeping(false);
     for (b2Body* body = from.GetBodyList(); body; body = body->GetNext()) {
         b2BodyDef def;
@@ -114,8 +123,35 @@ std::unique_ptr<b2World> CopyWorld(b2World& from) {
         b2MassData mass;
         body->GetMassData(&mass);
         made->SetMassData(&mass);
+        result.copyOf.emplace(body, made);
     }
-    return copy;
+    return result;
+}
+
+// The level moves its static bodies (drifting pickups, the owl's head and
+// chest) by their transforms; these are the same moves for a copy.
+struct StaticMove {
+    b2Body* body;
+    b2Vec2 position;
+    float angle;
+};
+
+void FindStaticMoves(b2World& level, const WorldCopy& copy, std::vector<StaticMove>& moves) {
+    moves.clear();
+    for (b2Body* body = level.GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() != b2_staticBody) continue;
+        const auto found = copy.copyOf.find(body);
+        if (found == copy.copyOf.end() || found->second->GetType() != b2_staticBody) continue;
+        const b2Transform& now = body->GetTransform();
+        const b2Transform& copied = found->second->GetTransform();
+        if (now.p.x != copied.p.x || now.p.y != copied.p.y || now.q.s != copied.q.s || now.q.c != copied.q.c) {
+            moves.push_back({found->second, now.p, body->GetAngle()});
+        }
+    }
+}
+
+void StepRaw(b2World& world) {
+    world.Step(1.0f / 60.0f, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
 }
 
 // A tick an iteration, the level restarted outside the timing when it ends;
@@ -153,29 +189,34 @@ BENCHMARK(PlayTickAllocations)->ArgName("level")->DenseRange(1, 3)->Iterations(1
 // Restarted from a fresh copy every second of steps, so it keeps the shape.
 void LevelThreeRawBox2dStep(benchmark::State& state) {
     LevelInPlay level;
-    std::unique_ptr<b2World> copy = CopyWorld(level.box2d());
-    state.counters["bodies"] = static_cast<double>(copy->GetBodyCount());
+    WorldCopy copy = CopyWorld(level.box2d());
+    state.counters["bodies"] = static_cast<double>(copy.world->GetBodyCount());
     int steps = 0;
     for (auto _ : state) {
-        copy->Step(1.0f / 60.0f, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+        StepRaw(*copy.world);
         if (++steps % 60 == 0) {
             state.PauseTiming();
             copy = CopyWorld(level.box2d());
             state.ResumeTiming();
         }
     }
-    state.counters["contacts"] = static_cast<double>(copy->GetContactCount());
+    state.counters["contacts"] = static_cast<double>(copy.world->GetContactCount());
 }
 BENCHMARK(LevelThreeRawBox2dStep)->Unit(benchmark::kMicrosecond);
 
 // Both in one run, so the ratio is measured on one machine state. Budget: 1.5.
 // The play tick is the session's; the built-in player's choice of touches
-// before it is timed beside it (player_us, and ratio_with_player).
+// before it is timed beside it (player_us, and ratio_with_player). A second
+// copy also makes the level's moves of its static bodies before each step
+// (moved_step_us): Box2D's own cost of those moves, which the still copy
+// does not pay.
 void LevelThreeTickOverRawStep(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     LevelInPlay level;
-    std::unique_ptr<b2World> copy = CopyWorld(level.box2d());
-    Clock::duration players{}, ticks{}, steps{};
+    WorldCopy still = CopyWorld(level.box2d());
+    WorldCopy moved = CopyWorld(level.box2d());
+    std::vector<StaticMove> moves;
+    Clock::duration players{}, ticks{}, steps{}, movedSteps{};
     int64_t count = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -183,16 +224,25 @@ void LevelThreeTickOverRawStep(benchmark::State& state) {
         const auto acted = Clock::now();
         level.PlayTick();
         const auto ticked = Clock::now();
-        copy->Step(1.0f / 60.0f, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+        StepRaw(*still.world);
         const auto stepped = Clock::now();
+        state.PauseTiming();
+        FindStaticMoves(level.box2d(), moved, moves);
+        state.ResumeTiming();
+        const auto movesStart = Clock::now();
+        for (const StaticMove& move : moves) move.body->SetTransform(move.position, move.angle);
+        StepRaw(*moved.world);
+        const auto movedStepped = Clock::now();
         players += acted - start;
         ticks += ticked - acted;
         steps += stepped - ticked;
+        movedSteps += movedStepped - movesStart;
         ++count;
         if (!level.playing() || count % 60 == 0) {
             state.PauseTiming();
             if (!level.playing()) level.Restart();
-            copy = CopyWorld(level.box2d());
+            still = CopyWorld(level.box2d());
+            moved = CopyWorld(level.box2d());
             state.ResumeTiming();
         }
     }
@@ -204,6 +254,8 @@ void LevelThreeTickOverRawStep(benchmark::State& state) {
     state.counters["raw_step_us"] = micros(steps);
     state.counters["ratio"] = micros(ticks) / micros(steps);
     state.counters["ratio_with_player"] = (micros(ticks) + micros(players)) / micros(steps);
+    state.counters["moved_step_us"] = micros(movedSteps);
+    state.counters["ratio_to_moved"] = micros(ticks) / micros(movedSteps);
 }
 BENCHMARK(LevelThreeTickOverRawStep)->Unit(benchmark::kMicrosecond);
 
