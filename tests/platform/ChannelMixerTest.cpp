@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct MixCase {
     std::vector<Step> steps;
     std::vector<bool> soundingAfter;  // channel 0, 1
 };
+
+// A failing case names itself, not its bytes.
+void PrintTo(const MixCase& mixCase, std::ostream* out) { *out << mixCase.name; }
 
 void Nothing(ChannelMixer&) {}
 
