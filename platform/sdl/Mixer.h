@@ -5,7 +5,7 @@
 namespace platform {
 
 // The few mixer operations the audio backend needs, on numbered channels;
-// SdlMixer is SDL_mixer's, tests use a fake.
+// SdlMixer is ours on SDL's audio device, tests use a fake.
 class Mixer {
 public:
     virtual ~Mixer() = default;

@@ -18,6 +18,10 @@ MixerAudioBackend::MixerAudioBackend(std::shared_ptr<Mixer> mixer) : mixer_(std:
     mixer_->EnsureChannels(channelCount_);
 }
 
+MixerAudioBackend::~MixerAudioBackend() {
+    for (int channel = 0; channel < channelCount_; ++channel) mixer_->Halt(channel);
+}
+
 int MixerAudioBackend::RegisterSource() {
     const int source = nextSource_++;
     channels_.emplace(source, AcquireChannel());

@@ -24,6 +24,10 @@ public:
 
     // The platform may share the mixer, to pause the whole device.
     explicit MixerAudioBackend(std::shared_ptr<Mixer> mixer);
+    // Halts every channel: the mixer may outlive the clips its sources played.
+    ~MixerAudioBackend() override;
+    MixerAudioBackend(const MixerAudioBackend&) = delete;
+    MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
     int RegisterSource() override;
     void ReleaseSource(int source) override;

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "engine/audio/ClipLibrary.h"
+#include "platform/sdl/ChannelMixer.h"
 #include "platform/sdl/Mixer.h"
 
-#include <SDL_mixer.h>
+#include <SDL_audio.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
 
-// SDL_mixer's channels. Each clip is converted from the engine's samples to
-// the device's format once, on its first play or by Prepare.
+// Our channels on SDL's audio device, opened in the clips' own format (mono
+// 16-bit at their rate) so SDL converts for the hardware and every channel
+// plays straight from its clip's samples. A clip must outlive its play: until
+// its channel is halted or replayed, or the mixer goes.
 class SdlMixer final : public Mixer {
 public:
     // Opens the audio device; null, with SDL's reason in `error`, when
@@ -24,10 +24,8 @@ public:
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
-    // Converts every clip of the library now, so play does not.
-    void Prepare(const engine::ClipLibrary& clips);
-
     void EnsureChannels(int count) override;
+    // A clip at another rate than the device's stays silent.
     void Play(int channel, const engine::AudioClip& clip, bool loop) override;
     void Halt(int channel) override;
     void Pause(int channel) override;
@@ -41,23 +39,13 @@ public:
     void ResumeDevice();
 
 private:
-    struct DeviceFormat {
-        int frequency = 0;
-        uint16_t format = 0;
-        int channels = 0;
-    };
-    struct Converted {
-        std::vector<uint8_t> samples;  // the chunk plays from here
-        Mix_Chunk* chunk = nullptr;
-    };
+    SdlMixer() = default;
+    static void Fill(void* channels, Uint8* stream, int bytes);
+    // Runs the change while the device's callback is not mixing.
+    template <class Change> auto Locked(Change change) const;
 
-    explicit SdlMixer(DeviceFormat device) : device_(device) {}
-    Mix_Chunk* Chunk(const engine::AudioClip& clip);
-    Converted Convert(const engine::AudioClip& clip) const;
-
-    DeviceFormat device_;
-    std::unordered_map<const engine::AudioClip*, Converted> converted_;
-    int channelCount_ = 0;
+    ChannelMixer channels_;  // read by the device's thread
+    SDL_AudioDeviceID device_ = 0;
     std::vector<int> pausedByDevice_;
 };
 

@@ -40,14 +40,13 @@ void SdlPlatform::ConfigureClients(const engine::Settings& settings) {
     urlOpener_.Configure(settings);
 }
 
-std::unique_ptr<engine::AudioBackend> SdlPlatform::OpenAudio(const engine::ClipLibrary& clips, std::string& error) {
+std::unique_ptr<engine::AudioBackend> SdlPlatform::OpenAudio(const engine::ClipLibrary&, std::string& error) {
     if (!holdsAudio_) {
         AlsaErrorSilencer::Silence();
         holdsAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     std::shared_ptr<SdlMixer> mixer = SdlMixer::Open(error);
     if (!mixer) return nullptr;
-    mixer->Prepare(clips);
     mixer_ = mixer;
     return std::make_unique<MixerAudioBackend>(std::move(mixer));
 }

@@ -16,7 +16,7 @@ namespace platform {
 class SdlMixer;
 
 // The desktop: SDL's video and events, a window drawn with SDL's renderer,
-// sound through SDL_mixer, our own advertisement card and share dialog (a
+// sound through our own mixer on SDL's audio device, our own advertisement card and share dialog (a
 // shared link goes to the clipboard), addresses handed to the desktop's
 // opener in their web form, with a notice when it fails. While the player
 // is away from the window the sound device is paused. Throws std::runtime_error with SDL's message when SDL

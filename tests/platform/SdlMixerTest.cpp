@@ -26,8 +26,8 @@ engine::AudioClip Tone(double seconds) {
     return clip;
 }
 
-// SDL_mixer itself, on SDL's dummy audio device (no sound card needed):
-// whether a source plays is what the mixer says.
+// Our mixer on SDL's dummy audio device (no sound card needed), whose
+// callback runs in real time: whether a source plays is what the mixer says.
 class SdlMixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,10 +38,11 @@ protected:
         backend = std::make_unique<platform::MixerAudioBackend>(mixer);
     }
 
+    // Long enough never to end during a test; first, so it outlives the
+    // mixer that plays from it.
+    const engine::AudioClip tone = Tone(30.0);
     std::shared_ptr<platform::SdlMixer> mixer;
     std::unique_ptr<platform::MixerAudioBackend> backend;
-    // Long enough never to end during a test.
-    const engine::AudioClip tone = Tone(30.0);
 };
 
 TEST_F(SdlMixerTest, PlayPauseResumeAndStopAreWhatTheMixerReports) {
@@ -77,6 +78,35 @@ TEST_F(SdlMixerTest, AnEmptyClipPlaysNothing) {
     const engine::AudioClip silent{"silent", engine::AudioClip::kSampleRate, {}};
     backend->Play(source, silent, 1.0f, false);
     EXPECT_FALSE(backend->IsPlaying(source));
+}
+
+// The device plays the clip out: a one-shot stops sounding at its end.
+TEST_F(SdlMixerTest, AOneShotEndsWhenTheDeviceHasPlayedIt) {
+    const int source = backend->RegisterSource();
+    const engine::AudioClip blip = Tone(0.05);
+    backend->PlayOneShot(source, blip, 1.0f);
+    EXPECT_TRUE(backend->IsPlaying(source));
+    // Far longer than the clip and a device buffer: only a callback that never mixes misses it.
+    const Uint64 giveUp = SDL_GetTicks64() + 5000;
+    while (backend->IsPlaying(source) && SDL_GetTicks64() < giveUp) SDL_Delay(5);
+    EXPECT_FALSE(backend->IsPlaying(source));
+    backend->Stop(source);
+}
+
+// The platform shares the mixer and may keep it past the game's clips: the
+// backend going silences every channel, so none reads a clip that is gone.
+TEST_F(SdlMixerTest, TheBackendGoingHaltsEveryChannelItUsed) {
+    const int music = backend->RegisterSource();
+    backend->SetMusicSource(music);
+    backend->Play(music, tone, 1.0f, true);
+    const int effect = backend->RegisterSource();
+    backend->Play(effect, tone, 1.0f, false);
+    backend->PlayOneShot(effect, tone, 1.0f);
+    const int effectChannel = backend->ChannelOf(effect);
+    backend.reset();
+    for (const int channel : {platform::MixerAudioBackend::kMusicChannel, 1, effectChannel}) {
+        EXPECT_FALSE(mixer->IsSounding(channel)) << "channel " << channel;
+    }
 }
 
 // While the player is away the whole device is quiet; on return only what
