@@ -26,8 +26,8 @@ struct OpenedSound {
     std::string error;
 };
 
-// Opening the device (and converting every clip for it) takes as long as
-// opening the window, so the two go on together.
+// Opening the device takes as long as opening the window, so the two go on
+// together.
 std::future<OpenedSound> OpenSoundAside(engine::Platform& platform, Session& session) {
     return std::async(std::launch::async, [&platform, &clips = session.engine().audio().clips()] {
         OpenedSound sound;

@@ -25,6 +25,7 @@ public:
 
 private:
     ClipLibrary clips_;
+    // After the clips: a backend may play straight from their samples, so it goes first.
     std::unique_ptr<AudioBackend> backend_;
 };
 
