@@ -25,10 +25,15 @@ bool HasDisplay() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
 
 // The window's pictures are rasterized on worker threads, and each thread
 // would keep an allocator arena of its own holding what it freed; one arena
-// for all lets the next scene's pictures reuse the last one's memory.
+// for all lets the next scene's pictures reuse the last one's memory. A
+// picture is large and the rasterized copy short-lived: mapped on its own,
+// each goes back to the system when freed, where glibc would otherwise
+// raise its threshold after the first and keep the rest in the heap.
 void ShareOneHeap() {
 #ifdef __GLIBC__
+    constexpr int kOwnMappingBytes = 256 * 1024;
     if (!IsSet("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 1);
+    if (!IsSet("MALLOC_MMAP_THRESHOLD_")) mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
 #endif
 }
 

@@ -61,6 +61,12 @@ SDL_Rect SourceTexels(const SpriteCache::Image& image, const SpriteQuad& quad) {
             std::max(1, static_cast<int>(std::lround(quad.source.h * height)))};
 }
 
+// Drawn at another size than its texels.
+bool Stretched(const SpriteCache::Image& image, const SpriteQuad& quad) {
+    const SDL_Rect texels = SourceTexels(image, quad);
+    return quad.target.w != static_cast<float>(texels.w) || quad.target.h != static_cast<float>(texels.h);
+}
+
 bool IsPicture(const engine::DrawItem& item) {
     return item.kind == engine::DrawKind::Sprite || item.kind == engine::DrawKind::UiImage;
 }
@@ -336,28 +342,29 @@ void DrawListRenderer::Emit(const SpriteCache::Image& image, const SpriteQuad& q
     }
 }
 
-// A picture with one colour a row is sent as its one texel column,
-// stretched across its width.
+// SDL's software renderer stretches a copy that reaches past the window
+// through a copy of its own, every frame: cut at the view's edges, it
+// stretches in place. A picture with one colour a row is sent as its one
+// texel column, stretched across its width.
 SpriteQuad DrawListRenderer::AsSent(const SpriteCache::Image& image, const SpriteQuad& quad) const {
-    if (!image.uniformRows) return quad;
-    SpriteQuad sent = path_ == Path::Copies && quad.IsUpright() ? AcrossTheView(quad) : quad;
-    sent.source.x = 0.0f;
-    sent.source.w = 1.0f;
+    SpriteQuad sent = path_ == Path::Copies && quad.IsUpright() && Stretched(image, quad) ? WithinTheView(quad) : quad;
+    if (image.uniformRows) {
+        sent.source.x = 0.0f;
+        sent.source.w = 1.0f;
+    }
     return sent;
 }
 
-// SDL's software renderer stretches a picture reaching past the window
-// through a copy of its own, every frame; one with a colour a row is the
-// same cut at the view's sides.
-SpriteQuad DrawListRenderer::AcrossTheView(const SpriteQuad& quad) const {
-    const float left = std::max(quad.target.x, static_cast<float>(letterbox_.x));
-    const float right = std::min(quad.target.x + quad.target.w, static_cast<float>(letterbox_.x + letterbox_.w));
-    if (right <= left) return quad;
-    const float sourcePerPixel = quad.source.w / quad.target.w;
-    SDL_FRect part = quad.source;
-    part.x = quad.source.x + (left - quad.target.x) * sourcePerPixel;
-    part.w = (right - left) * sourcePerPixel;
-    return quad.Part(part);
+SpriteQuad DrawListRenderer::WithinTheView(const SpriteQuad& quad) const {
+    const SDL_FRect view{static_cast<float>(letterbox_.x), static_cast<float>(letterbox_.y),
+                         static_cast<float>(letterbox_.w), static_cast<float>(letterbox_.h)};
+    SDL_FRect shown{};
+    if (SDL_IntersectFRect(&quad.target, &view, &shown) != SDL_TRUE) return quad;
+    const float sourcePerPixelX = quad.source.w / quad.target.w;
+    const float sourcePerPixelY = quad.source.h / quad.target.h;
+    return quad.Part({quad.source.x + (shown.x - quad.target.x) * sourcePerPixelX,
+                      quad.source.y + (shown.y - quad.target.y) * sourcePerPixelY, shown.w * sourcePerPixelX,
+                      shown.h * sourcePerPixelY});
 }
 
 // Text is never mirrored, so a turned-around object's label stays readable.

@@ -74,7 +74,7 @@ private:
     void DrawRegions(const SpriteCache::Image& image, const SpriteQuad& quad, const engine::Color& color);
     void Emit(const SpriteCache::Image& image, const SpriteQuad& quad, SDL_BlendMode blend, const engine::Color& color);
     SpriteQuad AsSent(const SpriteCache::Image& image, const SpriteQuad& quad) const;
-    SpriteQuad AcrossTheView(const SpriteQuad& quad) const;
+    SpriteQuad WithinTheView(const SpriteQuad& quad) const;
     void DrawWorldText(const engine::DrawItem& item);
     void DrawUiText(const engine::DrawItem& item);
     void CopyText(SDL_Texture* texture, const SpriteQuad& quad, const engine::Color& color);

@@ -313,6 +313,19 @@ TEST_P(DrawPathTest, APictureWithOneColourARowFillsItsWholeBox) {
     }
 }
 
+// Stretched past the view's sides, a picture still shows each part where it
+// belongs: the halves meet at its centre.
+TEST_P(DrawPathTest, AStretchedPictureReachingPastTheViewKeepsItsParts) {
+    scene.Sprite("halves", {0.0f, 0.0f}, {44.0f, 10.0f});
+    scene.Draw();
+    const std::vector<std::pair<Vector2, Rgb>> probes{{{-17.5f, 0.0f}, kRed},      {{-0.4f, 4.0f}, kRed},
+                                                      {{0.4f, -4.0f}, kBlue},      {{17.5f, 0.0f}, kBlue},
+                                                      {{0.0f, 5.6f}, kBackground}, {{0.0f, -5.6f}, kBackground}};
+    for (const auto& [point, expected] : probes) {
+        EXPECT_TRUE(Near(scene.AtWorld(point), expected)) << "at " << point.x << ", " << point.y;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, DrawPathTest, ::testing::Values(Path::Copies, Path::Geometry),
                          [](const auto& row) { return row.param == Path::Copies ? "copies" : "geometry"; });
 
