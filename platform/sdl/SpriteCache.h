@@ -21,7 +21,8 @@ namespace platform {
 // each; one whose size keeps changing (a growing effect) gets pictures with
 // room to grow. Pictures not drawn for a while are freed, and those of a
 // scene left behind as soon as the new one shows; a new window scale drops
-// them all.
+// them all. A picture with one colour a row (a plain fade) is kept one texel
+// wide.
 // A sprite without a readable file is reported once on stderr and drawn as
 // the placeholder.
 class SpriteCache {
