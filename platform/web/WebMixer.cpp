@@ -5,10 +5,10 @@
 #include <emscripten.h>
 
 // WebAudio buffers hold floats.
-EM_JS(void, skyquill_audio_clip, (int id, const int16_t* samples, int count, int rate), {
+EM_JS(void, skyquill_audio_clip, (int id, const int16_t* samples, int count, int rate, float fullScale), {
     const first = samples >> 1;
     const floats = new Float32Array(count);
-    for (let i = 0; i < count; ++i) floats[i] = HEAP16[first + i] / 32767;
+    for (let i = 0; i < count; ++i) floats[i] = HEAP16[first + i] / fullScale;
     Module.skyquillPage.audio.addClip(id, floats, rate);
 });
 EM_JS(void, skyquill_audio_channels, (int count), { Module.skyquillPage.audio.ensureChannels(count); });
@@ -32,7 +32,8 @@ int WebMixer::ClipId(const engine::AudioClip& clip) {
     if (found != clipIds_.end()) return found->second;
     const int id = static_cast<int>(clipIds_.size());
     clipIds_.emplace(&clip, id);
-    skyquill_audio_clip(id, clip.samples.data(), static_cast<int>(clip.samples.size()), clip.sampleRate);
+    skyquill_audio_clip(id, clip.samples.data(), static_cast<int>(clip.samples.size()), clip.sampleRate,
+                        engine::AudioClip::kFullScale);
     return id;
 }
 
