@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -15,6 +16,15 @@ namespace testing_support {
 class Probe : public engine::Component {
 public:
     static inline std::vector<std::string> log;
+
+    // Takes the log, keeping only the lines of one hook ("Start").
+    static std::vector<std::string> TakeHook(const std::string& hook) {
+        std::vector<std::string> lines;
+        for (std::string& line : std::exchange(log, {})) {
+            if (line.ends_with("." + hook)) lines.push_back(std::move(line));
+        }
+        return lines;
+    }
 
     std::string label = "probe";
     engine::ObjectRef<engine::GameObject> other;

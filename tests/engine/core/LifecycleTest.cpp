@@ -181,11 +181,7 @@ protected:
     Log StartsOfOneTick() {
         TakeLog();
         world.Ticks(1);
-        Log starts;
-        for (const std::string& line : TakeLog()) {
-            if (line.ends_with(".Start")) starts.push_back(line);
-        }
-        return starts;
+        return Probe::TakeHook("Start");
     }
 };
 

@@ -53,11 +53,7 @@ protected:
     Log UpdatesOfOneTick() {
         TakeLog();
         world.Ticks(1);
-        Log updates;
-        for (const std::string& line : TakeLog()) {
-            if (line.ends_with(".Update")) updates.push_back(line);
-        }
-        return updates;
+        return Probe::TakeHook("Update");
     }
     TestWorld world{RegisterTypes};
 };
