@@ -28,7 +28,7 @@ def main():
             run["ratio"] <= 1.5)
         add("the same with the built-in player's touches",
             f"{run['tick_us'] + run['player_us']:.1f} us = {run['ratio_with_player']:.2f}", "-", None)
-        add("play tick / raw step with the level's static moves",
+        add("play tick / raw step making the level's moves",
             f"{run['tick_us']:.1f} / {run['moved_step_us']:.1f} us = {run['ratio_to_moved']:.2f}", "-", None)
     for level in (1, 2, 3):
         name = f"PlayTickAllocations/level:{level}/iterations:10000"

@@ -128,24 +128,33 @@ WorldCopy CopyWorld(b2World& from) {
     return result;
 }
 
-// The level moves its static bodies (drifting pickups, the owl's head and
-// chest) by their transforms; these are the same moves for a copy.
-struct StaticMove {
+// The level moves its static bodies (drifting pickups) and some kinematic
+// ones (the owl's head and chest, thrown birds) by their transforms, and
+// sets kinematic velocities; these are the same moves for a copy.
+struct BodyMove {
     b2Body* body;
     b2Vec2 position;
     float angle;
 };
 
-void FindStaticMoves(b2World& level, const WorldCopy& copy, std::vector<StaticMove>& moves) {
+bool SamePose(const b2Transform& a, const b2Transform& b) {
+    return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
+}
+
+// Kinematic velocities are set here, untimed: the step's work is what counts.
+void FindMoves(b2World& level, const WorldCopy& copy, std::vector<BodyMove>& moves) {
     moves.clear();
     for (b2Body* body = level.GetBodyList(); body; body = body->GetNext()) {
-        if (body->GetType() != b2_staticBody) continue;
+        if (body->GetType() == b2_dynamicBody) continue;
         const auto found = copy.copyOf.find(body);
-        if (found == copy.copyOf.end() || found->second->GetType() != b2_staticBody) continue;
-        const b2Transform& now = body->GetTransform();
-        const b2Transform& copied = found->second->GetTransform();
-        if (now.p.x != copied.p.x || now.p.y != copied.p.y || now.q.s != copied.q.s || now.q.c != copied.q.c) {
-            moves.push_back({found->second, now.p, body->GetAngle()});
+        if (found == copy.copyOf.end() || found->second->GetType() != body->GetType()) continue;
+        b2Body* copied = found->second;
+        if (body->GetType() == b2_kinematicBody) {
+            copied->SetLinearVelocity(body->GetLinearVelocity());
+            copied->SetAngularVelocity(body->GetAngularVelocity());
+        }
+        if (!SamePose(body->GetTransform(), copied->GetTransform())) {
+            moves.push_back({copied, body->GetPosition(), body->GetAngle()});
         }
     }
 }
@@ -207,17 +216,18 @@ BENCHMARK(LevelThreeRawBox2dStep)->Unit(benchmark::kMicrosecond);
 // Both in one run, so the ratio is measured on one machine state. Budget: 1.5.
 // The play tick is the session's; the built-in player's choice of touches
 // before it is timed beside it (player_us, and ratio_with_player). A second
-// copy also makes the level's moves of its static bodies before each step
-// (moved_step_us): Box2D's own cost of those moves, which the still copy
-// does not pay.
+// copy also makes the level's moves of its static and kinematic bodies
+// before each step (moved_step_us): Box2D's own cost of those moves, which
+// the still copy does not pay.
 void LevelThreeTickOverRawStep(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     LevelInPlay level;
     WorldCopy still = CopyWorld(level.box2d());
     WorldCopy moved = CopyWorld(level.box2d());
-    std::vector<StaticMove> moves;
+    std::vector<BodyMove> moves;
     Clock::duration players{}, ticks{}, steps{}, movedSteps{};
     int64_t count = 0;
+    std::size_t bodyMoves = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         level.Act();
@@ -227,16 +237,17 @@ void LevelThreeTickOverRawStep(benchmark::State& state) {
         StepRaw(*still.world);
         const auto stepped = Clock::now();
         state.PauseTiming();
-        FindStaticMoves(level.box2d(), moved, moves);
+        FindMoves(level.box2d(), moved, moves);
         state.ResumeTiming();
         const auto movesStart = Clock::now();
-        for (const StaticMove& move : moves) move.body->SetTransform(move.position, move.angle);
+        for (const BodyMove& move : moves) move.body->SetTransform(move.position, move.angle);
         StepRaw(*moved.world);
         const auto movedStepped = Clock::now();
         players += acted - start;
         ticks += ticked - acted;
         steps += stepped - ticked;
         movedSteps += movedStepped - movesStart;
+        bodyMoves += moves.size();
         ++count;
         if (!level.playing() || count % 60 == 0) {
             state.PauseTiming();
@@ -256,6 +267,7 @@ void LevelThreeTickOverRawStep(benchmark::State& state) {
     state.counters["ratio_with_player"] = (micros(ticks) + micros(players)) / micros(steps);
     state.counters["moved_step_us"] = micros(movedSteps);
     state.counters["ratio_to_moved"] = micros(ticks) / micros(movedSteps);
+    state.counters["moves_per_tick"] = static_cast<double>(bodyMoves) / static_cast<double>(count);
 }
 BENCHMARK(LevelThreeTickOverRawStep)->Unit(benchmark::kMicrosecond);
 
