@@ -1,18 +1,12 @@
 #include "game/effects/ExplosionPool.h"
 
 #include "engine/services/PlayerPrefs.h"
+#include "game/common/BirdNumbers.h"
 #include "game/common/Pooling.h"
 #include "game/menu/PreferenceKeys.h"
 #include "game/weapons/BulletBehaviour.h"
 
 namespace game {
-
-namespace {
-
-constexpr int kRedBird = 0;
-constexpr int kPurpleBird = 1;
-
-}  // namespace
 
 void ExplosionPool::Register(engine::TypeBuilder<ExplosionPool>& t) {
     t.field("longExplosionPrefab", &ExplosionPool::longExplosionPrefab)
