@@ -3,6 +3,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AppServices.h"
 #include "engine/services/Application.h"
