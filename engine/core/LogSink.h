@@ -10,8 +10,7 @@ class LogSink {
 public:
     virtual ~LogSink() = default;
     virtual void Log(const std::string& line) = 0;
-    // A sink that keeps no trace has nothing to do with them.
-    virtual void Event(const char* /*channel*/) {}
+    virtual void Event(const char* channel) = 0;
 };
 
 }  // namespace engine
