@@ -84,6 +84,7 @@ public:
     Subsystems& subsystems() { return subsystems_; }
     const Subsystems& subsystems() const { return subsystems_; }
     void Log(const std::string& line);
+    LogSink& log() const { return log_; }
     TimedCalls& timedCalls() { return timedCalls_; }
     RoutineScheduler& routines() { return routines_; }
     Random& random() { return random_; }

@@ -38,6 +38,10 @@ void AppServices::Log(const std::string& line) {
     trace_.Write({{"log", line}});
 }
 
+void AppServices::Event(const char* channel) {
+    if (trace_.enabled()) trace_.Write({{"event", channel}});
+}
+
 void AppServices::DeliverCallbacks() {
     ads_.DeliverPending();
     social_.DeliverPending();

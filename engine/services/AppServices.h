@@ -50,6 +50,8 @@ public:
 
     // The debug log: stderr and the trace.
     void Log(const std::string& line) override;
+    // A raised channel: {"event": channel} in the trace, when there is one.
+    void Event(const char* channel) override;
 
     // Hands the advertisement reports and share completions that arrived to the game.
     void DeliverCallbacks();

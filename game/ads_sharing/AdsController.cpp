@@ -8,7 +8,7 @@
 #include "engine/services/AppServices.h"
 #include "engine/services/Settings.h"
 #include "game/audio/AudioManager.h"
-#include "game/common/SoundCue.h"
+#include "game/audio/SoundCue.h"
 #include "game/level/SceneController.h"
 #include "game/menu/MenuController.h"
 

@@ -7,7 +7,7 @@
 #include "engine/services/Settings.h"
 #include "engine/services/SocialClient.h"
 #include "game/audio/AudioManager.h"
-#include "game/common/SoundCue.h"
+#include "game/audio/SoundCue.h"
 #include "game/menu/MenuController.h"
 #include "game/menu/PreferenceKeys.h"
 

@@ -13,7 +13,7 @@ PooledRef ClonePooled(const PooledRef& prefab, engine::GameObject* parent) {
     return &clone;
 }
 
-std::vector<PooledRef> ClonePool(const PooledRef& prefab, engine::GameObject* parent, int count) {
+std::vector<PooledRef> ClonePooled(const PooledRef& prefab, engine::GameObject* parent, int count) {
     std::vector<PooledRef> pool(static_cast<std::size_t>(count > 0 ? count : 0));
     if (!prefab) return pool;
     for (PooledRef& slot : pool) slot = ClonePooled(prefab, parent);

@@ -22,7 +22,7 @@ using PooledRef = engine::ObjectRef<engine::GameObject>;
 PooledRef ClonePooled(const PooledRef& prefab, engine::GameObject* parent);
 
 // count such clones; no template leaves count empty slots.
-std::vector<PooledRef> ClonePool(const PooledRef& prefab, engine::GameObject* parent, int count);
+std::vector<PooledRef> ClonePooled(const PooledRef& prefab, engine::GameObject* parent, int count);
 
 // count switched-off clones that stand where the template stands in the
 // world, children of parent; no template leaves count empty slots.

@@ -37,11 +37,11 @@ void BrokenHeartPool::OnPlayerStruck() { FireBrokenHeart(); }
 void BrokenHeartPool::OnPlayerHitBulletBird(engine::Vector2 position) { FirePlayerHitExplosion(position); }
 
 void BrokenHeartPool::InstantiateBrokenHearts() {
-    brokenHeartPool = ClonePool(brokenHeartPrefab, brokenHeartParent.get(), poolSize);
+    brokenHeartPool = ClonePooled(brokenHeartPrefab, brokenHeartParent.get(), poolSize);
 }
 
 void BrokenHeartPool::InstantiatePlayerHitExplosion() {
-    playerHitExplosionPool = ClonePool(playerHitExplosionPrefab, brokenHeartParent.get(), poolSize);
+    playerHitExplosionPool = ClonePooled(playerHitExplosionPrefab, brokenHeartParent.get(), poolSize);
 }
 
 void BrokenHeartPool::FireBrokenHeart() { ReleaseFirstFree(brokenHeartPool, transform().position()); }

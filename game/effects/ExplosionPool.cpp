@@ -1,18 +1,12 @@
 #include "game/effects/ExplosionPool.h"
 
 #include "engine/services/PlayerPrefs.h"
+#include "game/common/BirdNumbers.h"
 #include "game/common/Pooling.h"
 #include "game/menu/PreferenceKeys.h"
 #include "game/weapons/BulletBehaviour.h"
 
 namespace game {
-
-namespace {
-
-constexpr int kRedBird = 0;
-constexpr int kPurpleBird = 1;
-
-}  // namespace
 
 void ExplosionPool::Register(engine::TypeBuilder<ExplosionPool>& t) {
     t.field("longExplosionPrefab", &ExplosionPool::longExplosionPrefab)
@@ -68,16 +62,16 @@ void ExplosionPool::OnBulletHit(engine::Vector2 position) {
 }
 
 void ExplosionPool::InstantiateLongExplosion() {
-    longExplosionObjectsPool = ClonePool(longExplosionPrefab, &gameObject(), poolSize);
+    longExplosionObjectsPool = ClonePooled(longExplosionPrefab, &gameObject(), poolSize);
 }
 
 void ExplosionPool::InstantiateSharpExplosion() {
-    sharpExplosionObjectsPool = ClonePool(sharpExplosionPrefab, &gameObject(), poolSize);
+    sharpExplosionObjectsPool = ClonePooled(sharpExplosionPrefab, &gameObject(), poolSize);
 }
 
-void ExplosionPool::InstantiateFeathersA() { feathersPoolA = ClonePool(featherParticlesA, &gameObject(), poolSize); }
+void ExplosionPool::InstantiateFeathersA() { feathersPoolA = ClonePooled(featherParticlesA, &gameObject(), poolSize); }
 
-void ExplosionPool::InstantiateFeathersB() { feathersPoolB = ClonePool(featherParticlesB, &gameObject(), poolSize); }
+void ExplosionPool::InstantiateFeathersB() { feathersPoolB = ClonePooled(featherParticlesB, &gameObject(), poolSize); }
 
 void ExplosionPool::ExplodeFire(engine::Vector2 position) { ReleaseFirstFree(longExplosionObjectsPool, position); }
 

@@ -7,8 +7,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Ui.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundCue.h"
 #include "game/common/Shown.h"
-#include "game/common/SoundCue.h"
 #include "game/level/SceneController.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/EventChannel.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/Touch.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/level/EventChannel.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@ namespace game {
 // The player bird: flight, touch steering and contacts with the world.
 class PlayerController final : public engine::Component {
 public:
-    using PlayerDelegate = EventChannel<PlayerController>;
+    using PlayerDelegate = engine::EventChannel<PlayerController>;
     static inline PlayerDelegate OnPlayerScored{"OnPlayerScored"};
     static inline PlayerDelegate OnCoinCollected{"OnCoinCollected"};
     static inline PlayerDelegate OnDiamondCollected{"OnDiamondCollected"};

@@ -3,7 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
-#include "game/common/SoundCue.h"
+#include "game/audio/SoundCue.h"
 #include "game/level/SceneController.h"
 
 #include <string_view>

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/EventChannel.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/Vector2.h"
-#include "game/level/EventChannel.h"
 
 namespace game {
 
 // A bullet bird or spike ball flying at the player.
 class BulletBird final : public engine::Component {
 public:
-    using BulletBirdDelegate = EventChannel<BulletBird, engine::Vector2>;
+    using BulletBirdDelegate = engine::EventChannel<BulletBird, engine::Vector2>;
     static inline BulletBirdDelegate OnPlayerHitBulletBird{"OnPlayerHitBulletBird"};
 
     // World units per second, before the level's bonus.

@@ -36,7 +36,7 @@ void BulletBirdPool::Awake() {
 void BulletBirdPool::Start() { InvokeRepeating("BulletBirdSpawner", kFirstRelease, bulletBirdRate); }
 
 void BulletBirdPool::InstantiateBulletBird() {
-    enemysPool = ClonePool(bulletBirdPrefab, BulletBirdParent.get(), poolSize);
+    enemysPool = ClonePooled(bulletBirdPrefab, BulletBirdParent.get(), poolSize);
 }
 
 void BulletBirdPool::BulletBirdSpawner() {

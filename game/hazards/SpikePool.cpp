@@ -46,10 +46,10 @@ void SpikePool::Start() {
 }
 
 void SpikePool::InstantiateBulletBird2() {
-    bulletBird2Pool = ClonePool(bulletBirdPrefab2, spikeParent.get(), poolSize);
+    bulletBird2Pool = ClonePooled(bulletBirdPrefab2, spikeParent.get(), poolSize);
 }
 
-void SpikePool::InstantiateSpikeBall() { spikeBallPool = ClonePool(spikeBallPrefab, spikeParent.get(), poolSize); }
+void SpikePool::InstantiateSpikeBall() { spikeBallPool = ClonePooled(spikeBallPrefab, spikeParent.get(), poolSize); }
 
 void SpikePool::BulletBird2Sapwner() {
     ReleaseFirstFree(bulletBird2Pool, transform().position(), engine::Quaternion::identity());

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/EventChannel.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Text.h"
-#include "game/level/EventChannel.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ namespace game {
 // then OnCountDownFinished.
 class CountdownText final : public engine::Component {
 public:
-    using CountDownFinished = EventChannel<CountdownText>;
+    using CountDownFinished = engine::EventChannel<CountdownText>;
     static inline CountDownFinished OnCountDownFinished{"OnCountDownFinished"};
 
     // Every showing of the page restarts the count from "3".

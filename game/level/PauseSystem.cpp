@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundCue.h"
 #include "game/common/Shown.h"
-#include "game/common/SoundCue.h"
 #include "game/level/SceneController.h"
 
 namespace game {

@@ -3,17 +3,19 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AppServices.h"
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads_sharing/AdsController.h"
-#include "game/common/MusicSwitch.h"
+#include "game/audio/MusicSwitch.h"
+#include "game/audio/SoundCue.h"
+#include "game/common/BirdNumbers.h"
 #include "game/common/Pooling.h"
 #include "game/common/SaturatingSum.h"
 #include "game/common/Shown.h"
-#include "game/common/SoundCue.h"
 #include "game/flight/PlayerController.h"
 #include "game/level/CountdownText.h"
 #include "game/level/EagleHealthBar.h"
@@ -35,8 +37,6 @@ constexpr float kSuccessPageDelay = 1.5f;
 constexpr float kBossDeathVolumeScale = 5.0f;
 constexpr engine::Vector3 kLeftHandleStart{-12.0f, -4.8f, 0.0f};
 constexpr engine::Vector3 kRightHandleStart{12.0f, -4.8f, 0.0f};
-constexpr int kRedBird = 0;
-constexpr int kPurpleBird = 1;
 
 bool IsShown(const Ref& object) { return object && object->activeSelf(); }
 

@@ -8,10 +8,11 @@
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"
 #include "engine/services/SocialClient.h"
-#include "game/common/MusicSwitch.h"
+#include "game/audio/MusicSwitch.h"
+#include "game/audio/SoundCue.h"
+#include "game/common/BirdNumbers.h"
 #include "game/common/SaturatingSum.h"
 #include "game/common/Shown.h"
-#include "game/common/SoundCue.h"
 #include "game/menu/PreferenceKeys.h"
 
 #include <string>
@@ -89,10 +90,10 @@ void MenuController::BirdStateManagement() {
         Show(shadowImage);
         Hide(padlockUnlocked);
     }
-    if (activeBirdNumber == 1) {
+    if (activeBirdNumber == kPurpleBird) {
         Hide(checkMarkRedBird);
         Show(checkMarkPurpleBird);
-    } else if (activeBirdNumber == 0) {
+    } else if (activeBirdNumber == kRedBird) {
         Hide(checkMarkPurpleBird);
         Show(checkMarkRedBird);
     }
@@ -243,7 +244,7 @@ void MenuController::UnlockSceneThree() { UnlockLevel(LevelThree()); }
 void MenuController::ActivateRedBirdForGamePlay() {
     Hide(checkMarkPurpleBird);
     Show(checkMarkRedBird);
-    PlayerPrefs::SetInt(pref_key::kActiveBird, 0);
+    PlayerPrefs::SetInt(pref_key::kActiveBird, kRedBird);
     PlayerPrefs::Save();
     PlayClick();
 }
@@ -251,7 +252,7 @@ void MenuController::ActivateRedBirdForGamePlay() {
 void MenuController::ActivatePurpleBirdForGamePlay() {
     Hide(checkMarkRedBird);
     Show(checkMarkPurpleBird);
-    PlayerPrefs::SetInt(pref_key::kActiveBird, 1);
+    PlayerPrefs::SetInt(pref_key::kActiveBird, kPurpleBird);
     PlayerPrefs::Save();
     PlayClick();
 }

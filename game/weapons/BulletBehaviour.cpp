@@ -2,8 +2,8 @@
 
 #include "engine/core/Objects.h"
 #include "engine/physics/Collider2D.h"
+#include "game/audio/SoundCue.h"
 #include "game/common/Pooling.h"
-#include "game/common/SoundCue.h"
 #include "game/level/SceneController.h"
 
 #include <array>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/EventChannel.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/Vector2.h"
-#include "game/level/EventChannel.h"
 
 #include <string>
 
@@ -13,8 +13,8 @@ namespace game {
 // A bullet in flight: leaves the playing area or strikes a column, a head or a chest.
 class BulletBehaviour final : public engine::Component {
 public:
-    using BulletDelegate = EventChannel<BulletBehaviour>;
-    using FeatherDelegate = EventChannel<BulletBehaviour, engine::Vector2>;
+    using BulletDelegate = engine::EventChannel<BulletBehaviour>;
+    using FeatherDelegate = engine::EventChannel<BulletBehaviour, engine::Vector2>;
     static inline BulletDelegate OnHeadShotHit{"OnHeadShotHit"};
     static inline BulletDelegate OnChestShotHit{"OnChestShotHit"};
     static inline FeatherDelegate OnBirdWasHit{"OnBirdWasHit"};

@@ -5,8 +5,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/ui/Ui.h"
+#include "game/audio/SoundCue.h"
+#include "game/common/BirdNumbers.h"
 #include "game/common/Pooling.h"
-#include "game/common/SoundCue.h"
 #include "game/level/SceneController.h"
 #include "game/menu/PreferenceKeys.h"
 #include "game/weapons/FiringTouch.h"
@@ -16,8 +17,6 @@
 namespace game {
 namespace {
 
-constexpr int kRedBird = 0;
-constexpr int kPurpleBird = 1;
 constexpr float kRedBirdInterval = 0.15f;
 constexpr std::string_view kGunEmpty = "GunEmpty";
 constexpr std::string_view kRedBirdShot = "GunFiring1";

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/EventChannel.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/TypeBuilder.h"
-#include "game/level/EventChannel.h"
 
 #include <vector>
 
@@ -12,7 +12,7 @@ namespace game {
 // The gun's bullet pool: fires pooled bullets on right-half touches.
 class BulletsPool final : public engine::Component {
 public:
-    using BulletDelegate = EventChannel<BulletsPool>;
+    using BulletDelegate = engine::EventChannel<BulletsPool>;
     static inline BulletDelegate OnBulletFired{"OnBulletFired"};
 
     void Awake() override;

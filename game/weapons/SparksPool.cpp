@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/services/PlayerPrefs.h"
+#include "game/common/BirdNumbers.h"
 #include "game/common/Pooling.h"
 #include "game/level/SceneController.h"
 #include "game/menu/PreferenceKeys.h"
@@ -11,8 +12,6 @@
 namespace game {
 namespace {
 
-constexpr int kRedBird = 0;
-constexpr int kPurpleBird = 1;
 constexpr float kRedBirdInterval = 0.15f;
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/services/AppServices.h"
 
+#include "engine/core/EventChannel.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/services/HeadlessServices.h"
 
 #include <gmock/gmock.h>
@@ -46,6 +49,21 @@ TEST_F(AppServicesTest, OpenedAddressesAreRecordedTracedAndHandedToTheOpener) {
 TEST_F(AppServicesTest, LogLinesGoToTheTrace) {
     services.Log("reset done");
     EXPECT_THAT(TraceLines(), ElementsAre(R"({"t":0,"log":"reset done"})"));
+}
+
+// Owns a channel, so the test may raise it as a publisher does.
+struct Gun {
+    using Fired = EventChannel<Gun>;
+    static void Fire(const Fired& channel) { channel.Raise(); }
+};
+
+TEST_F(AppServicesTest, AChannelRaisedInTheirWorldWritesItsEventLine) {
+    TypeRegistry registry;
+    World world(registry, services, 1);
+    const Gun::Fired fired{"OnBulletFired"};
+    headless.trace.SetTick(4);
+    Gun::Fire(fired);
+    EXPECT_THAT(TraceLines(), ElementsAre(R"({"t":4,"event":"OnBulletFired"})"));
 }
 
 TEST_F(AppServicesTest, QuitIsRequestedAndTracedOnce) {

@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(PoolingTest, ClonesWaitSwitchedOffUnderTheParentAtTheTemplatesLocalPlace) {
-    const std::vector<PooledRef> pool = game::ClonePool(&prefab_, &parent_, 3);
+    const std::vector<PooledRef> pool = game::ClonePooled(&prefab_, &parent_, 3);
 
     ASSERT_EQ(pool.size(), 3u);
     EXPECT_EQ((std::set<const GameObject*>{pool[0].get(), pool[1].get(), pool[2].get()}).size(), 3u);
@@ -84,11 +84,11 @@ TEST_F(PoolingTest, ClonesInPlaceKeepTheTemplatesWorldPlace) {
 TEST_F(PoolingTest, NoTemplateLeavesEmptySlotsAndNoCountLeavesNone) {
     for (const int count : {-2, 0, 3}) {
         const std::size_t slots = count > 0 ? static_cast<std::size_t>(count) : 0u;
-        for (const auto& pool : {game::ClonePool({}, &parent_, count), game::ClonePoolInPlace({}, &parent_, count)}) {
+        for (const auto& pool : {game::ClonePooled({}, &parent_, count), game::ClonePoolInPlace({}, &parent_, count)}) {
             ASSERT_EQ(pool.size(), slots) << count;
             for (const PooledRef& slot : pool) EXPECT_FALSE(slot) << count;
         }
-        EXPECT_EQ(game::ClonePool(&prefab_, &parent_, count).size(), slots) << count;
+        EXPECT_EQ(game::ClonePooled(&prefab_, &parent_, count).size(), slots) << count;
     }
     EXPECT_EQ(parent_.childCount(), 3u) << "a clone for each slot asked for, none without a template";
 }

@@ -33,7 +33,7 @@ struct Channel {
     std::function<void(SceneController*)> unsubscribe;
 };
 
-template <class Owner> Channel Of(const char* name, game::EventChannel<Owner>& channel, auto unsubscribe) {
+template <class Owner> Channel Of(const char* name, engine::EventChannel<Owner>& channel, auto unsubscribe) {
     return {name, [&channel] { return channel.count(); }, unsubscribe};
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/common/BirdNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,12 @@
 #include <string>
 #include <vector>
 
+using game::kPurpleBird;
+using game::kRedBird;
 using testing_support::GunStage;
 using Cues = std::vector<std::string>;
 
 namespace {
-
-constexpr int kRedBird = 0;
-constexpr int kPurpleBird = 1;
 
 // One right-side tap under the conditions of a row of the firing rules, and
 // what each of the three firing components does with it.

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "engine/runtime/Engine.h"
-#include "engine/services/AppServices.h"
-#include "engine/services/Trace.h"
-
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <vector>
 
-namespace game {
+namespace engine {
+
+// Tells the current world's log that a channel was raised (nothing when no
+// world runs): the trace's event line.
+void LogChannelRaised(const char* channel);
 
 // A class-wide list of handlers, each a (receiver, operation) pair. The list
 // is never changed in place: subscribing or unsubscribing installs a new
@@ -46,7 +48,7 @@ public:
 private:
     void Raise(Args... args) const {
         const std::shared_ptr<const List> current = handlers_;
-        TraceRaise();
+        LogChannelRaised(name_);
         for (const Handler& h : *current) h.call(h.receiver, args...);
     }
 
@@ -61,14 +63,8 @@ private:
         return {receiver, [](void* r, Args... args) { (static_cast<Receiver*>(r)->*Method)(args...); }};
     }
 
-    void TraceRaise() const {
-        if (!engine::Engine::hasCurrent()) return;
-        engine::Trace& trace = engine::Engine::current().services().trace();
-        if (trace.enabled()) trace.Write({{"event", name_}});
-    }
-
     const char* name_;
     std::shared_ptr<const List> handlers_ = std::make_shared<const List>();
 };
 
-}  // namespace game
+}  // namespace engine

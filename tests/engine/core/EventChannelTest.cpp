@@ -1,5 +1,9 @@
+#include "engine/core/EventChannel.h"
+
+#include "engine/core/LogSink.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
-#include "game/level/EventChannel.h"
+#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +14,8 @@ namespace {
 
 // Owns two channels, so the test may raise them as an owning class does.
 struct Publisher {
-    using Plain = game::EventChannel<Publisher>;
-    using WithPoint = game::EventChannel<Publisher, engine::Vector2>;
+    using Plain = engine::EventChannel<Publisher>;
+    using WithPoint = engine::EventChannel<Publisher, engine::Vector2>;
     static void Raise(const Plain& channel) { channel.Raise(); }
     static void Raise(const WithPoint& channel, engine::Vector2 p) { channel.Raise(p); }
 };
@@ -157,6 +161,39 @@ TEST_F(EventChannelTest, ClearEmptiesTheChannel) {
     channel.Subscribe<&Listener::Hear>(&b);
     channel.Clear();
     EXPECT_EQ(RaiseAndTake(), Calls{});
+}
+
+// The channels a raise names to the world's log, as the trace writes them.
+struct EventLog : engine::LogSink {
+    void Log(const std::string&) override {}
+    void Event(const char* channel) override { events.emplace_back(channel); }
+    std::vector<std::string> events;
+};
+
+TEST_F(EventChannelTest, ARaiseTellsTheCurrentWorldsLogItsChannelOncePerRaise) {
+    engine::TypeRegistry registry;
+    EventLog log;
+    engine::World world(registry, log, 1);
+    Publisher::WithPoint hits{"Hits"};
+    channel.Subscribe<&Listener::Hear>(&a);
+    Publisher::Raise(channel);
+    Publisher::Raise(hits, {1.0f, 2.0f});  // no handler: still raised
+    Publisher::Raise(channel);
+    EXPECT_EQ(log.events, (Calls{"Test", "Hits", "Test"}));
+    EXPECT_EQ(calls, (Calls{"a", "a"}));
+}
+
+TEST_F(EventChannelTest, WithNoWorldARaiseStillReachesItsHandlers) {
+    EventLog log;
+    {
+        engine::TypeRegistry registry;
+        engine::World world(registry, log, 1);
+    }
+    ASSERT_FALSE(engine::World::hasCurrent());
+    channel.Subscribe<&Listener::Hear>(&a);
+    Publisher::Raise(channel);
+    EXPECT_EQ(calls, Calls{"a"});
+    EXPECT_EQ(log.events, Calls{}) << "a world that ended hears nothing";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "game/common/MusicSwitch.h"
+#include "game/audio/MusicSwitch.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundCue.h"
 #include "game/common/Shown.h"
-#include "game/common/SoundCue.h"
 
 namespace game {
 
