@@ -42,7 +42,25 @@ public:
     void RunUntil(int64_t tick);
 
 private:
+    // Each command has an overload of its own; one without does not compile.
     void Execute(const ScriptAction& action);
+    template <class Command> void Execute(const Command&) = delete;
+    void Execute(const TickCommand& command);
+    void Execute(const WaitCommand& command);
+    void Execute(const LoadCommand& command);
+    void Execute(const TouchCommand& command);
+    void Execute(const BackKeyCommand& command);
+    void Execute(const PressOperationCommand& command);
+    void Execute(const PressPathCommand& command);
+    void Execute(const CallCommand& command);
+    void Execute(const AdReadyCommand& command);
+    void Execute(const AdResultCommand& command);
+    void Execute(const ShareResultCommand& command);
+    void Execute(const GetCommand& command);
+    void Execute(const SetCommand& command);
+    void Execute(const PrefsCommand& command);
+    void Execute(const ExpectCommand& command);
+    void Execute(const ExpectSoundCommand& command);
     void Press(engine::Button& control);
     engine::Button& FindControl(const OperationRef& operation) const;
     engine::Button& FindControl(const std::string& path) const;
@@ -50,7 +68,6 @@ private:
     engine::Component& FindComponent(const std::string& type, int instance) const;
     nlohmann::json Read(const FieldPath& path) const;
     void Write(const FieldPath& path, const ScriptValue& value);
-    void ExpectSound(const ExpectSoundCommand& command);
 
     Session& session_;
     std::ostream& out_;
