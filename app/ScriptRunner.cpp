@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "app/FieldReader.h"
 #include "app/JsonText.h"
 #include "app/Session.h"
 
@@ -55,6 +56,8 @@ void ScriptRunner::Run(const Script& script) {
             throw ExpectationFailed(script.Where(command) + ": " + e.what());
         } catch (const ScriptFailure& e) {
             throw ScriptFailure(script.Where(command) + ": " + e.what());
+        } catch (const FieldReader::ReadError& e) {
+            throw ScriptFailure(script.Where(command) + ": " + e.what());
         }
     }
 }
@@ -99,7 +102,7 @@ void ScriptRunner::Execute(const PressPathCommand& command) { Press(FindControl(
 
 void ScriptRunner::Execute(const CallCommand& command) {
     const OperationRef& operation = command.operation;
-    engine::Component& target = FindComponent(operation.component, operation.instance);
+    engine::Component& target = FieldReader::FindComponent(session_, operation.component, operation.instance);
     const engine::OperationInfo* op =
         target.typeInfo()->FindOperation(operation.operation, operation.argument.has_value());
     if (!op || op->takesInt != operation.argument.has_value())
@@ -123,7 +126,7 @@ void ScriptRunner::Execute(const ShareResultCommand& command) {
 }
 
 void ScriptRunner::Execute(const GetCommand& command) {
-    const nlohmann::json value = Read(command.field);
+    const nlohmann::json value = FieldReader::Read(session_, command.field);
     out_ << command.field.ToString() << " = " << JsonText(value) << "\n";
     session_.services().trace.Write({{"get", command.field.ToString()}, {"value", value}});
 }
@@ -137,7 +140,7 @@ void ScriptRunner::Execute(const PrefsCommand&) {
 }
 
 void ScriptRunner::Execute(const ExpectCommand& command) {
-    const nlohmann::json seen = Read(command.field);
+    const nlohmann::json seen = FieldReader::Read(session_, command.field);
     if (Compare(seen, command.op, command.value)) return;
     throw ExpectationFailed("expected " + command.field.ToString() + " " + std::string(CompareOpSymbol(command.op)) +
                             " " + command.value.ToString() + ", saw " + JsonText(seen));
@@ -189,56 +192,14 @@ void ScriptRunner::CheckVisible(engine::Button& control) const {
                         (hit ? " by " + hit->gameObject().path() : std::string(" (nothing receives the tap)")));
 }
 
-engine::Component& ScriptRunner::FindComponent(const std::string& type, int instance) const {
-    int seen = 0;
-    for (engine::Component* c : session_.engine().components()) {
-        if (c->isDestroyed() || !c->typeInfo() || c->typeInfo()->name != type) continue;
-        if (seen++ == instance) return *c;
-    }
-    throw ScriptFailure("no component " + type + (instance ? "#" + std::to_string(instance) : std::string{}));
-}
-
-nlohmann::json ScriptRunner::Read(const FieldPath& path) const {
-    const engine::TypeInfo* type = session_.engine().registry().Find(path.component);
-    if (!type) throw ScriptFailure("no component type " + path.component);
-    std::size_t next = 0;
-    const engine::FieldInfo* field = path.members.empty() ? nullptr : type->FindField(path.members[0]);
-    engine::Component* component = nullptr;
-    if (!field || !field->classWide) component = &FindComponent(path.component, path.instance);
-    engine::GameObject* object = nullptr;
-    nlohmann::json value;
-    if (field) {
-        value = field->write(component);
-        object = field->target(component);
-        next = 1;
-    } else if (!path.members.empty() && path.members[0] != "position" && path.members[0] != "activeInHierarchy") {
-        throw ScriptFailure(path.component + " has no field " + path.members[0]);
-    } else {
-        object = &component->gameObject();
-        value = object->activeSelf();
-    }
-    for (; next < path.members.size(); ++next) {
-        const std::string& member = path.members[next];
-        if (!object) throw ScriptFailure(path.ToString() + ": nothing to read " + member + " from");
-        if (member == "activeInHierarchy") {
-            value = object->activeInHierarchy();
-        } else if (member == "position") {
-            const engine::Vector3 p = object->transform().position();
-            value = nlohmann::json::array({p.x, p.y});
-        } else {
-            throw ScriptFailure(path.ToString() + ": unknown member " + member);
-        }
-    }
-    return value;
-}
-
 void ScriptRunner::Write(const FieldPath& path, const ScriptValue& value) {
     const engine::TypeInfo* type = session_.engine().registry().Find(path.component);
     if (!type) throw ScriptFailure("no component type " + path.component);
     if (path.members.size() != 1) throw ScriptFailure("set takes Component.field");
     const engine::FieldInfo* field = type->FindField(path.members[0]);
     if (!field) throw ScriptFailure(path.component + " has no field " + path.members[0]);
-    engine::Component* component = field->classWide ? nullptr : &FindComponent(path.component, path.instance);
+    engine::Component* component =
+        field->classWide ? nullptr : &FieldReader::FindComponent(session_, path.component, path.instance);
     HarnessContext context(session_.engine());
     try {
         field->read(component, value.ToJson(), context);

@@ -3,8 +3,6 @@
 #include "app/Script.h"
 #include "app/ScriptCommand.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -13,9 +11,6 @@
 
 namespace engine {
 class Button;
-class Component;
-class GameObject;
-struct FieldInfo;
 }  // namespace engine
 
 namespace app {
@@ -24,7 +19,8 @@ class Session;
 
 // Plays a checked script against a running session. A line that cannot be
 // carried out throws ScriptFailure (exit 2); a false expect throws
-// ExpectationFailed (exit 1). Values printed go to `out` and the trace.
+// ExpectationFailed (exit 1). Values printed go to `out` and the trace; a
+// path is read by FieldReader.
 class ScriptRunner {
 public:
     struct ScriptFailure : std::runtime_error {
@@ -65,8 +61,6 @@ private:
     engine::Button& FindControl(const OperationRef& operation) const;
     engine::Button& FindControl(const std::string& path) const;
     void CheckVisible(engine::Button& control) const;
-    engine::Component& FindComponent(const std::string& type, int instance) const;
-    nlohmann::json Read(const FieldPath& path) const;
     void Write(const FieldPath& path, const ScriptValue& value);
 
     Session& session_;
