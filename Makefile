@@ -90,7 +90,7 @@ fuzz: deps
 	@for t in $(FUZZ_TARGETS); do \
 	    mkdir -p build/fuzz/work/$$t; echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
 	    ./build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	        -artifact_prefix=fuzz/corpus/$$t/crash- build/fuzz/work/$$t fuzz/corpus/$$t \
+	        -artifact_prefix=fuzz/corpus/$$t/crash- -create_missing_dirs=1 build/fuzz/work/$$t fuzz/corpus/$$t $$([ $$t = script_parser ] && echo tests/harness) \
 	        2>build/fuzz/work/$$t.log || { tail -40 build/fuzz/work/$$t.log; exit 1; }; \
 	    grep -E "stat::number_of_executed_units|stat::peak_rss_mb" build/fuzz/work/$$t.log; \
 	done
