@@ -39,7 +39,7 @@ async function startServer(port) {
     try {
       await fetch(`http://127.0.0.1:${port}/index.html`);
       return server;
-    } catch (e) {
+    } catch {
       await sleep(100);
     }
   }
@@ -125,7 +125,7 @@ async function labelTexts(page) {
     for (let i = 0; ; i++) {
       try {
         texts.push(window.skyquill.get(`Text#${i}.text`));
-      } catch (e) {
+      } catch {
         return texts;
       }
     }

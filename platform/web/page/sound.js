@@ -50,7 +50,7 @@ Skyquill.Sound = function () {
     },
     stopSource(c) {
       if (!c.source) return;
-      try { c.source.stop(); } catch (e) { /* never started */ }
+      try { c.source.stop(); } catch { /* never started */ }
       c.source.disconnect();
       c.source = null;
     },

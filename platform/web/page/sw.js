@@ -1,7 +1,8 @@
 // Keeps every file of the game after the first visit, so it plays offline.
-// make-site.mjs fills in the version and the file list.
+// make-site.mjs fills in the version, and puts the list of files in place of
+// the quoted placeholder.
 const CACHE = 'skyquill-@VERSION@';
-const FILES = @FILES@;
+const FILES = '@FILES@';
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
