@@ -26,16 +26,23 @@ mkdirSync(site, { recursive: true });
 for (const name of readdirSync(pageDir)) {
   if (!notServed.has(name)) copyFileSync(join(pageDir, name), join(site, name));
 }
-for (const name of ['skyquill.js', 'skyquill.wasm', 'skyquill.data']) copyFileSync(join(moduleDir, name), join(site, name));
+for (const name of ['skyquill.js', 'skyquill.wasm', 'skyquill.data'])
+  copyFileSync(join(moduleDir, name), join(site, name));
 copyFileSync(font, join(site, 'DejaVuSans.ttf'));
 cpSync(spritesDir, join(site, 'assets', 'sprites'), { recursive: true });
 const sprites = filesUnder(join(site, 'assets', 'sprites'))
   .filter((path) => path.endsWith('.svg'))
-  .map((path) => relative(join(site, 'assets', 'sprites'), path).replace(/\\/g, '/').replace(/\.svg$/, ''))
+  .map((path) =>
+    relative(join(site, 'assets', 'sprites'), path)
+      .replace(/\\/g, '/')
+      .replace(/\.svg$/, ''),
+  )
   .sort();
 writeFileSync(join(site, 'sprites.json'), JSON.stringify(sprites));
 
-const served = filesUnder(site).map((path) => relative(site, path).replace(/\\/g, '/')).sort();
+const served = filesUnder(site)
+  .map((path) => relative(site, path).replace(/\\/g, '/'))
+  .sort();
 const version = createHash('sha256');
 for (const path of served) version.update(path).update(readFileSync(join(site, path)));
 function fillIn(text, placeholder, value) {
