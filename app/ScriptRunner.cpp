@@ -57,6 +57,7 @@ void ScriptRunner::Run(const Script& script) {
         } catch (const ScriptFailure& e) {
             throw ScriptFailure(script.Where(command) + ": " + e.what());
         } catch (const FieldReader::ReadError& e) {
+            // A path that names nothing is a line that cannot be carried out.
             throw ScriptFailure(script.Where(command) + ": " + e.what());
         }
     }
@@ -105,8 +106,9 @@ void ScriptRunner::Execute(const CallCommand& command) {
     engine::Component& target = FieldReader::FindComponent(session_, operation.component, operation.instance);
     const engine::OperationInfo* op =
         target.typeInfo()->FindOperation(operation.operation, operation.argument.has_value());
-    if (!op || op->takesInt != operation.argument.has_value())
+    if (!op || op->takesInt != operation.argument.has_value()) {
         throw ScriptFailure("no operation " + Describe(operation));
+    }
     op->call(target, operation.argument.value_or(0));
 }
 
