@@ -50,8 +50,9 @@ playtest: release
 	./build/release/app/skyquill --headless --playtest
 
 # The committed .clang-format is the house style; CI refuses a change that drifts from it.
-format: deps
+format: deps web-lint-deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	$(WEB_LINT_MODULES)/.bin/prettier --write --log-level warn $(WEB_JS)
 
 format-check: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
@@ -90,7 +91,7 @@ fuzz: deps
 	@for t in $(FUZZ_TARGETS); do \
 	    mkdir -p build/fuzz/work/$$t; echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
 	    ./build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	        -artifact_prefix=fuzz/corpus/$$t/crash- build/fuzz/work/$$t fuzz/corpus/$$t \
+	        -artifact_prefix=fuzz/corpus/$$t/crash- -create_missing_dirs=1 build/fuzz/work/$$t fuzz/corpus/$$t $$([ $$t = script_parser ] && echo tests/harness) \
 	        2>build/fuzz/work/$$t.log || { tail -40 build/fuzz/work/$$t.log; exit 1; }; \
 	    grep -E "stat::number_of_executed_units|stat::peak_rss_mb" build/fuzz/work/$$t.log; \
 	done
@@ -145,6 +146,22 @@ web-test-deps:
 # times) and the phone-sized picture in docs/screenshots/web.png.
 web-bench: web-test-deps web
 	node platform/web/measure.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules docs/screenshots/web.png
+
+# The page's and the tools' JavaScript: prettier's format (.prettierrc) and
+# eslint's rules (eslint.config.mjs), from npm into build/web-lint; exact
+# versions, since a newer prettier may format otherwise.
+.PHONY: web-lint web-lint-deps
+WEB_LINT_MODULES := build/web-lint/node_modules
+WEB_JS = $(shell git ls-files '*.js' '*.mjs')
+
+web-lint: web-lint-deps
+	$(WEB_LINT_MODULES)/.bin/prettier --check $(WEB_JS)
+	NODE_PATH=$(CURDIR)/$(WEB_LINT_MODULES) $(WEB_LINT_MODULES)/.bin/eslint --max-warnings 0 $(WEB_JS)
+
+web-lint-deps:
+	@[ -f $(WEB_LINT_MODULES)/prettier/package.json ] && [ -f $(WEB_LINT_MODULES)/eslint/package.json ] || \
+	    { mkdir -p build/web-lint && cd build/web-lint && echo '{"private":true}' >package.json && \
+	    npm install --no-audit --no-fund --silent prettier@3.10.3 eslint@9.39.5 @eslint/js@9.39.5 globals@16.5.0; }
 
 # The window's figures under a virtual X server (needs xvfb and python3): cores
 # used on the menu and in a level, peak memory beside a bare SDL2 window, time

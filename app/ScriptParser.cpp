@@ -184,16 +184,7 @@ public:
 
     std::optional<FieldPath> Field() {
         const std::optional<std::string_view> word = Word();
-        if (!word) return std::nullopt;
-        const std::vector<std::string_view> parts = Split(*word, '.');
-        std::optional<ComponentName> component = ParseComponentName(parts.front());
-        if (!component || parts.size() < 2) return std::nullopt;
-        FieldPath field{std::move(component->name), component->instance, {}};
-        for (std::string_view member : std::span(parts).subspan(1)) {
-            if (!IsMember(member)) return std::nullopt;
-            field.members.emplace_back(member);
-        }
-        return field;
+        return word ? ScriptParser::ParseField(*word) : std::nullopt;
     }
 
     // "Component.Operation" and an optional whole-number argument.
@@ -423,6 +414,18 @@ std::string FormMessage(const CommandForm& form, const ScriptTokens& line, const
 }
 
 }  // namespace
+
+std::optional<FieldPath> ScriptParser::ParseField(std::string_view text) {
+    const std::vector<std::string_view> parts = Split(text, '.');
+    std::optional<ComponentName> component = ParseComponentName(parts.front());
+    if (!component || parts.size() < 2) return std::nullopt;
+    FieldPath field{std::move(component->name), component->instance, {}};
+    for (std::string_view member : std::span(parts).subspan(1)) {
+        if (!IsMember(member)) return std::nullopt;
+        field.members.emplace_back(member);
+    }
+    return field;
+}
 
 ParseResult<ScriptAction> ScriptParser::Parse(const ScriptTokens& line) {
     if (line.tokens.empty()) return ParseResult<ScriptAction>::Failure("expected a command, got an empty line");

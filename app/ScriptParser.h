@@ -4,6 +4,9 @@
 #include "app/ScriptCommand.h"
 #include "app/ScriptTokenizer.h"
 
+#include <optional>
+#include <string_view>
+
 namespace app {
 
 // Turns the words of one non-blank script line into a typed command, or
@@ -13,6 +16,9 @@ namespace app {
 class ScriptParser {
 public:
     static ParseResult<ScriptAction> Parse(const ScriptTokens& line);
+    // "Component.field[.sub]" or "Component#K.field[.sub]"; nullopt when the
+    // text is not such a path.
+    static std::optional<FieldPath> ParseField(std::string_view text);
 };
 
 }  // namespace app

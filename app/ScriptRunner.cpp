@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "app/FieldReader.h"
 #include "app/JsonText.h"
 #include "app/Session.h"
 
@@ -55,6 +56,9 @@ void ScriptRunner::Run(const Script& script) {
             throw ExpectationFailed(script.Where(command) + ": " + e.what());
         } catch (const ScriptFailure& e) {
             throw ScriptFailure(script.Where(command) + ": " + e.what());
+        } catch (const FieldReader::ReadError& e) {
+            // A path that names nothing is a line that cannot be carried out.
+            throw ScriptFailure(script.Where(command) + ": " + e.what());
         }
     }
 }
@@ -64,76 +68,84 @@ void ScriptRunner::RunUntil(int64_t tick) {
 }
 
 void ScriptRunner::Execute(const ScriptAction& action) {
-    engine::Engine& engine = session_.engine();
-    engine::HeadlessServices& services = session_.services();
-    std::visit(
-        [&](const auto& c) {
-            using T = std::decay_t<decltype(c)>;
-            if constexpr (std::is_same_v<T, TickCommand>) {
-                if (c.tick < engine.tickCount()) {
-                    throw ScriptFailure("tick " + std::to_string(c.tick) + " has passed: the run is at tick " +
-                                        std::to_string(engine.tickCount()));
-                }
-                RunUntil(c.tick);
-            } else if constexpr (std::is_same_v<T, WaitCommand>) {
-                RunUntil(engine.tickCount() + c.ticks);
-            } else if constexpr (std::is_same_v<T, LoadCommand>) {
-                engine.RequestSceneLoad(c.scene);
-            } else if constexpr (std::is_same_v<T, TouchCommand>) {
-                const engine::Vector2 at{c.x, c.y};
-                switch (c.action) {
-                    case TouchAction::Down: engine.input().QueueTouchDown(c.id, at); break;
-                    case TouchAction::Move: engine.input().QueueTouchMove(c.id, at); break;
-                    case TouchAction::Up: engine.input().QueueTouchUp(c.id, at); break;
-                    case TouchAction::Cancel: engine.input().QueueTouchCancel(c.id, at); break;
-                }
-            } else if constexpr (std::is_same_v<T, BackKeyCommand>) {
-                engine.input().QueueBackKey();
-            } else if constexpr (std::is_same_v<T, PressOperationCommand>) {
-                Press(FindControl(c.operation));
-            } else if constexpr (std::is_same_v<T, PressPathCommand>) {
-                Press(FindControl(c.path));
-            } else if constexpr (std::is_same_v<T, CallCommand>) {
-                engine::Component& target = FindComponent(c.operation.component, c.operation.instance);
-                const engine::OperationInfo* op =
-                    target.typeInfo()->FindOperation(c.operation.operation, c.operation.argument.has_value());
-                if (!op || op->takesInt != c.operation.argument.has_value()) {
-                    throw ScriptFailure("no operation " + Describe(c.operation));
-                }
-                op->call(target, c.operation.argument.value_or(0));
-            } else if constexpr (std::is_same_v<T, AdReadyCommand>) {
-                services.ads.SetReady(c.ready);
-            } else if constexpr (std::is_same_v<T, AdResultCommand>) {
-                services.ads.SetNextResult(c.result == AdResult::Finished  ? engine::ShowResult::Finished
-                                           : c.result == AdResult::Skipped ? engine::ShowResult::Skipped
-                                                                           : engine::ShowResult::Failed);
-            } else if constexpr (std::is_same_v<T, ShareResultCommand>) {
-                engine::ShareResult result;
-                result.cancelled = c.result == ShareResult::Cancel;
-                if (c.result == ShareResult::Error) result.error = "the share failed";
-                services.social.SetNextResult(result);
-            } else if constexpr (std::is_same_v<T, GetCommand>) {
-                const nlohmann::json value = Read(c.field);
-                out_ << c.field.ToString() << " = " << JsonText(value) << "\n";
-                services.trace.Write({{"get", c.field.ToString()}, {"value", value}});
-            } else if constexpr (std::is_same_v<T, SetCommand>) {
-                Write(c.field, c.value);
-            } else if constexpr (std::is_same_v<T, PrefsCommand>) {
-                const nlohmann::json all = services.prefs.all();
-                out_ << "prefs = " << JsonText(all) << "\n";
-                services.trace.Write({{"prefs", all}});
-            } else if constexpr (std::is_same_v<T, ExpectCommand>) {
-                const nlohmann::json seen = Read(c.field);
-                if (!Compare(seen, c.op, c.value)) {
-                    throw ExpectationFailed("expected " + c.field.ToString() + " " +
-                                            std::string(CompareOpSymbol(c.op)) + " " + c.value.ToString() + ", saw " +
-                                            JsonText(seen));
-                }
-            } else if constexpr (std::is_same_v<T, ExpectSoundCommand>) {
-                ExpectSound(c);
-            }
-        },
-        action);
+    std::visit([this](const auto& command) { Execute(command); }, action);
+}
+
+void ScriptRunner::Execute(const TickCommand& command) {
+    const int64_t now = session_.engine().tickCount();
+    if (command.tick < now) {
+        throw ScriptFailure("tick " + std::to_string(command.tick) + " has passed: the run is at tick " +
+                            std::to_string(now));
+    }
+    RunUntil(command.tick);
+}
+
+void ScriptRunner::Execute(const WaitCommand& command) { RunUntil(session_.engine().tickCount() + command.ticks); }
+
+void ScriptRunner::Execute(const LoadCommand& command) { session_.engine().RequestSceneLoad(command.scene); }
+
+void ScriptRunner::Execute(const TouchCommand& command) {
+    engine::InputSystem& input = session_.engine().input();
+    const engine::Vector2 at{command.x, command.y};
+    switch (command.action) {
+        case TouchAction::Down: input.QueueTouchDown(command.id, at); break;
+        case TouchAction::Move: input.QueueTouchMove(command.id, at); break;
+        case TouchAction::Up: input.QueueTouchUp(command.id, at); break;
+        case TouchAction::Cancel: input.QueueTouchCancel(command.id, at); break;
+    }
+}
+
+void ScriptRunner::Execute(const BackKeyCommand&) { session_.engine().input().QueueBackKey(); }
+
+void ScriptRunner::Execute(const PressOperationCommand& command) { Press(FindControl(command.operation)); }
+
+void ScriptRunner::Execute(const PressPathCommand& command) { Press(FindControl(command.path)); }
+
+void ScriptRunner::Execute(const CallCommand& command) {
+    const OperationRef& operation = command.operation;
+    engine::Component& target = FieldReader::FindComponent(session_, operation.component, operation.instance);
+    const engine::OperationInfo* op =
+        target.typeInfo()->FindOperation(operation.operation, operation.argument.has_value());
+    if (!op || op->takesInt != operation.argument.has_value()) {
+        throw ScriptFailure("no operation " + Describe(operation));
+    }
+    op->call(target, operation.argument.value_or(0));
+}
+
+void ScriptRunner::Execute(const AdReadyCommand& command) { session_.services().ads.SetReady(command.ready); }
+
+void ScriptRunner::Execute(const AdResultCommand& command) {
+    session_.services().ads.SetNextResult(command.result == AdResult::Finished  ? engine::ShowResult::Finished
+                                          : command.result == AdResult::Skipped ? engine::ShowResult::Skipped
+                                                                                : engine::ShowResult::Failed);
+}
+
+void ScriptRunner::Execute(const ShareResultCommand& command) {
+    engine::ShareResult result;
+    result.cancelled = command.result == ShareResult::Cancel;
+    if (command.result == ShareResult::Error) result.error = "the share failed";
+    session_.services().social.SetNextResult(result);
+}
+
+void ScriptRunner::Execute(const GetCommand& command) {
+    const nlohmann::json value = FieldReader::Read(session_, command.field);
+    out_ << command.field.ToString() << " = " << JsonText(value) << "\n";
+    session_.services().trace.Write({{"get", command.field.ToString()}, {"value", value}});
+}
+
+void ScriptRunner::Execute(const SetCommand& command) { Write(command.field, command.value); }
+
+void ScriptRunner::Execute(const PrefsCommand&) {
+    const nlohmann::json all = session_.services().prefs.all();
+    out_ << "prefs = " << JsonText(all) << "\n";
+    session_.services().trace.Write({{"prefs", all}});
+}
+
+void ScriptRunner::Execute(const ExpectCommand& command) {
+    const nlohmann::json seen = FieldReader::Read(session_, command.field);
+    if (Compare(seen, command.op, command.value)) return;
+    throw ExpectationFailed("expected " + command.field.ToString() + " " + std::string(CompareOpSymbol(command.op)) +
+                            " " + command.value.ToString() + ", saw " + JsonText(seen));
 }
 
 void ScriptRunner::Press(engine::Button& control) {
@@ -182,56 +194,14 @@ void ScriptRunner::CheckVisible(engine::Button& control) const {
                         (hit ? " by " + hit->gameObject().path() : std::string(" (nothing receives the tap)")));
 }
 
-engine::Component& ScriptRunner::FindComponent(const std::string& type, int instance) const {
-    int seen = 0;
-    for (engine::Component* c : session_.engine().components()) {
-        if (c->isDestroyed() || !c->typeInfo() || c->typeInfo()->name != type) continue;
-        if (seen++ == instance) return *c;
-    }
-    throw ScriptFailure("no component " + type + (instance ? "#" + std::to_string(instance) : std::string{}));
-}
-
-nlohmann::json ScriptRunner::Read(const FieldPath& path) const {
-    const engine::TypeInfo* type = session_.engine().registry().Find(path.component);
-    if (!type) throw ScriptFailure("no component type " + path.component);
-    std::size_t next = 0;
-    const engine::FieldInfo* field = path.members.empty() ? nullptr : type->FindField(path.members[0]);
-    engine::Component* component = nullptr;
-    if (!field || !field->classWide) component = &FindComponent(path.component, path.instance);
-    engine::GameObject* object = nullptr;
-    nlohmann::json value;
-    if (field) {
-        value = field->write(component);
-        object = field->target(component);
-        next = 1;
-    } else if (!path.members.empty() && path.members[0] != "position" && path.members[0] != "activeInHierarchy") {
-        throw ScriptFailure(path.component + " has no field " + path.members[0]);
-    } else {
-        object = &component->gameObject();
-        value = object->activeSelf();
-    }
-    for (; next < path.members.size(); ++next) {
-        const std::string& member = path.members[next];
-        if (!object) throw ScriptFailure(path.ToString() + ": nothing to read " + member + " from");
-        if (member == "activeInHierarchy") {
-            value = object->activeInHierarchy();
-        } else if (member == "position") {
-            const engine::Vector3 p = object->transform().position();
-            value = nlohmann::json::array({p.x, p.y});
-        } else {
-            throw ScriptFailure(path.ToString() + ": unknown member " + member);
-        }
-    }
-    return value;
-}
-
 void ScriptRunner::Write(const FieldPath& path, const ScriptValue& value) {
     const engine::TypeInfo* type = session_.engine().registry().Find(path.component);
     if (!type) throw ScriptFailure("no component type " + path.component);
     if (path.members.size() != 1) throw ScriptFailure("set takes Component.field");
     const engine::FieldInfo* field = type->FindField(path.members[0]);
     if (!field) throw ScriptFailure(path.component + " has no field " + path.members[0]);
-    engine::Component* component = field->classWide ? nullptr : &FindComponent(path.component, path.instance);
+    engine::Component* component =
+        field->classWide ? nullptr : &FieldReader::FindComponent(session_, path.component, path.instance);
     HarnessContext context(session_.engine());
     try {
         field->read(component, value.ToJson(), context);
@@ -240,7 +210,7 @@ void ScriptRunner::Write(const FieldPath& path, const ScriptValue& value) {
     }
 }
 
-void ScriptRunner::ExpectSound(const ExpectSoundCommand& command) {
+void ScriptRunner::Execute(const ExpectSoundCommand& command) {
     auto* backend = dynamic_cast<engine::NullAudioBackend*>(&session_.engine().audio().backend());
     if (!backend) throw ScriptFailure("sounds are only recorded in headless runs");
     const int64_t now = session_.engine().tickCount();

@@ -3,8 +3,6 @@
 #include "app/Script.h"
 #include "app/ScriptCommand.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -13,9 +11,6 @@
 
 namespace engine {
 class Button;
-class Component;
-class GameObject;
-struct FieldInfo;
 }  // namespace engine
 
 namespace app {
@@ -24,7 +19,8 @@ class Session;
 
 // Plays a checked script against a running session. A line that cannot be
 // carried out throws ScriptFailure (exit 2); a false expect throws
-// ExpectationFailed (exit 1). Values printed go to `out` and the trace.
+// ExpectationFailed (exit 1). Values printed go to `out` and the trace; a
+// path is read by FieldReader.
 class ScriptRunner {
 public:
     struct ScriptFailure : std::runtime_error {
@@ -42,15 +38,30 @@ public:
     void RunUntil(int64_t tick);
 
 private:
+    // Each command has an overload of its own; one without does not compile.
     void Execute(const ScriptAction& action);
+    template <class Command> void Execute(const Command&) = delete;
+    void Execute(const TickCommand& command);
+    void Execute(const WaitCommand& command);
+    void Execute(const LoadCommand& command);
+    void Execute(const TouchCommand& command);
+    void Execute(const BackKeyCommand& command);
+    void Execute(const PressOperationCommand& command);
+    void Execute(const PressPathCommand& command);
+    void Execute(const CallCommand& command);
+    void Execute(const AdReadyCommand& command);
+    void Execute(const AdResultCommand& command);
+    void Execute(const ShareResultCommand& command);
+    void Execute(const GetCommand& command);
+    void Execute(const SetCommand& command);
+    void Execute(const PrefsCommand& command);
+    void Execute(const ExpectCommand& command);
+    void Execute(const ExpectSoundCommand& command);
     void Press(engine::Button& control);
     engine::Button& FindControl(const OperationRef& operation) const;
     engine::Button& FindControl(const std::string& path) const;
     void CheckVisible(engine::Button& control) const;
-    engine::Component& FindComponent(const std::string& type, int instance) const;
-    nlohmann::json Read(const FieldPath& path) const;
     void Write(const FieldPath& path, const ScriptValue& value);
-    void ExpectSound(const ExpectSoundCommand& command);
 
     Session& session_;
     std::ostream& out_;

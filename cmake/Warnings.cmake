@@ -1,5 +1,5 @@
-# The warnings every target of ours is built with; SKYQUILL_WERROR (the ci
-# preset) turns them into errors.
+# The warnings every target of ours is built with; SKYQUILL_WERROR (on in the
+# debug and asan presets) turns them into errors.
 option(SKYQUILL_WERROR "Treat warnings as errors" OFF)
 
 function(skyquill_warnings target)

@@ -7,9 +7,15 @@ const require = createRequire(import.meta.url);
 const [site, modules, out] = process.argv.slice(2);
 const puppeteer = require(`${modules}/puppeteer-core`);
 const sleep = (ms) => new Promise((d) => setTimeout(d, ms));
-const server = spawn('python3', ['-m', 'http.server', '8799', '--bind', '127.0.0.1', '--directory', site], { stdio: 'ignore' });
+const server = spawn('python3', ['-m', 'http.server', '8799', '--bind', '127.0.0.1', '--directory', site], {
+  stdio: 'ignore',
+});
 await sleep(800);
-const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: 'new', args: ['--no-sandbox'] });
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: 'new',
+  args: ['--no-sandbox'],
+});
 const page = await browser.newPage();
 await page.setViewport({ width: 1280, height: 720, isMobile: true, hasTouch: true, deviceScaleFactor: 1.5 });
 await page.goto('http://127.0.0.1:8799/');

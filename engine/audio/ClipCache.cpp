@@ -1,6 +1,6 @@
 #include "engine/audio/ClipCache.h"
 
-#include "engine/audio/SoundSynth.h"
+#include "engine/audio/SoundRenderer.h"
 
 #include <unistd.h>
 #include <cstdint>
@@ -30,7 +30,7 @@ uint64_t Fnv1a(std::string_view text) {
     return hash;
 }
 
-uint64_t KeyOf(std::string_view recipesText) { return Fnv1a(recipesText) ^ SoundSynth::kVersion; }
+uint64_t KeyOf(std::string_view recipesText) { return Fnv1a(recipesText) ^ SoundRenderer::kVersion; }
 
 template <class T> void Put(std::ostream& out, const T& value) {
     out.write(reinterpret_cast<const char*>(&value), sizeof value);
@@ -72,7 +72,7 @@ std::optional<ClipCache::Clips> ClipCache::Read(std::string_view recipesText) co
     uint64_t key = 0;
     uint32_t count = 0;
     if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return std::nullopt;
-    if (!Get(in, version) || version != SoundSynth::kVersion) return std::nullopt;
+    if (!Get(in, version) || version != SoundRenderer::kVersion) return std::nullopt;
     if (!Get(in, key) || key != KeyOf(recipesText) || !Get(in, count)) return std::nullopt;
     Clips clips;
     for (uint32_t i = 0; i < count; ++i) {
@@ -91,7 +91,7 @@ void ClipCache::Write(std::string_view recipesText, const Clips& clips) const {
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(kMagic, sizeof kMagic);
-        Put(out, SoundSynth::kVersion);
+        Put(out, SoundRenderer::kVersion);
         Put(out, KeyOf(recipesText));
         Put(out, static_cast<uint32_t>(clips.size()));
         for (const auto& [name, clip] : clips) {

@@ -11,7 +11,7 @@
 namespace engine {
 
 // Rendered clips kept on disk between runs, keyed by the recipes' text and
-// the synth's version, so a start need not synthesize every sound again. A
+// the renderer's version, so a start need not synthesize every sound again. A
 // cache file that is damaged, foreign or stale reads as missing.
 class ClipCache {
 public:

@@ -1,7 +1,9 @@
 #include "engine/audio/ClipLibrary.h"
 
 #include "engine/audio/ClipCache.h"
-#include "engine/audio/SoundSynth.h"
+#include "engine/audio/RecipeError.h"
+#include "engine/audio/SoundRecipeReader.h"
+#include "engine/audio/SoundRenderer.h"
 #include "engine/data/DataJson.h"
 #include "engine/data/FileText.h"
 #include "engine/data/LoadError.h"
@@ -25,8 +27,8 @@ std::shared_ptr<const ClipLibrary::Clips> Render(const std::filesystem::path& fi
     auto clips = std::make_shared<ClipLibrary::Clips>();
     for (const auto& [name, recipe] : recipes.items()) {
         try {
-            clips->emplace(name, SoundSynth::Render(name, recipe));
-        } catch (const SoundSynth::RecipeError& e) {
+            clips->emplace(name, SoundRenderer::Render(name, SoundRecipeReader::Read(recipe)));
+        } catch (const RecipeError& e) {
             throw LoadError(file.string() + ": /" + name + e.path + ": " + e.message);
         }
     }

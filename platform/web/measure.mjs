@@ -45,7 +45,9 @@ const { groups, total } = sizes();
 for (const [group, g] of Object.entries(groups)) console.log(`size ${group}: ${kib(g.raw)}, ${kib(g.gzip)} gzipped`);
 console.log(`size total gzipped: ${kib(total)}`);
 
-const server = spawn('python3', ['-m', 'http.server', String(PORT), '--bind', '127.0.0.1', '--directory', site], { stdio: 'ignore' });
+const server = spawn('python3', ['-m', 'http.server', String(PORT), '--bind', '127.0.0.1', '--directory', site], {
+  stdio: 'ignore',
+});
 await sleep(800);
 const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
 try {
@@ -71,9 +73,11 @@ try {
   console.log(`drawing: ${((after.drawMs - before.drawMs) / (after.frames - before.frames)).toFixed(1)} ms a frame`);
   const times = (await page.evaluate(() => window.skyquill.stats().frameTimes)).slice(-LEVEL_SECONDS * 50);
   const mean = times.reduce((a, b) => a + b, 0) / times.length;
-  console.log(`level one, built-in player: ${(1000 / mean).toFixed(1)} fps over ${times.length} frames; ` +
-    `frame time median ${percentile(times, 0.5).toFixed(1)} ms, 95% ${percentile(times, 0.95).toFixed(1)} ms, ` +
-    `worst ${Math.max(...times).toFixed(1)} ms`);
+  console.log(
+    `level one, built-in player: ${(1000 / mean).toFixed(1)} fps over ${times.length} frames; ` +
+      `frame time median ${percentile(times, 0.5).toFixed(1)} ms, 95% ${percentile(times, 0.95).toFixed(1)} ms, ` +
+      `worst ${Math.max(...times).toFixed(1)} ms`,
+  );
   if (screenshot) {
     await page.screenshot({ path: screenshot });
     console.log(`picture: ${screenshot}`);

@@ -33,13 +33,14 @@ function freePort() {
 }
 
 async function startServer(port) {
-  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', site],
-    { stdio: 'ignore' });
+  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', site], {
+    stdio: 'ignore',
+  });
   for (let i = 0; i < 100; i++) {
     try {
       await fetch(`http://127.0.0.1:${port}/index.html`);
       return server;
-    } catch (e) {
+    } catch {
       await sleep(100);
     }
   }
@@ -94,13 +95,16 @@ async function toPage(page, point) {
     const scale = Math.min(innerWidth / 1920, innerHeight / 1080);
     const w = Math.round(1920 * scale);
     const h = Math.round(1080 * scale);
-    return { x: Math.trunc((innerWidth - w) / 2) + x / 1920 * w, y: Math.trunc((innerHeight - h) / 2) + (1 - y / 1080) * h };
+    return {
+      x: Math.trunc((innerWidth - w) / 2) + (x / 1920) * w,
+      y: Math.trunc((innerHeight - h) / 2) + (1 - y / 1080) * h,
+    };
   }, point);
 }
 
 // One DevTools session a page: the browser keeps the fingers down per session.
 async function touches(page, type, points) {
-  page.touchSession = page.touchSession || await page.createCDPSession();
+  page.touchSession = page.touchSession || (await page.createCDPSession());
   await page.touchSession.send('Input.dispatchTouchEvent', { type, touchPoints: points });
 }
 
@@ -125,7 +129,7 @@ async function labelTexts(page) {
     for (let i = 0; ; i++) {
       try {
         texts.push(window.skyquill.get(`Text#${i}.text`));
-      } catch (e) {
+      } catch {
         return texts;
       }
     }
@@ -142,8 +146,14 @@ async function pixel(page, point) {
 }
 
 async function playLevelToTheEnd(page) {
-  await waitFor(page, async () => (await get(page, 'SceneController.successPage.activeInHierarchy')) === true ||
-    (await get(page, 'SceneController.gameOverPage.activeInHierarchy')) === true, LEVEL_TIMEOUT, 'the level to end');
+  await waitFor(
+    page,
+    async () =>
+      (await get(page, 'SceneController.successPage.activeInHierarchy')) === true ||
+      (await get(page, 'SceneController.gameOverPage.activeInHierarchy')) === true,
+    LEVEL_TIMEOUT,
+    'the level to end',
+  );
 }
 
 function check(condition, message) {
@@ -153,316 +163,423 @@ function check(condition, message) {
 // ---- the cases ---------------------------------------------------------------
 
 const cases = [
-  ['the menu draws letterboxed, with the sky and the level buttons', async ({ context, origin }) => {
-    const page = await openGame(context, origin);
-    await sleep(500);
-    const bar = await pixel(page, { x: 20, y: 195 });
-    check(bar[0] === 0 && bar[1] === 0 && bar[2] === 0, `the bar beside the 16:9 view is not black: ${bar}`);
-    const sky = await pixel(page, await toPage(page, { x: 960, y: 860 }));
-    check(sky[2] > 150 && sky[2] > sky[0] + 40, `no blue sky at the top of the menu: ${sky}`);
-    const level = await page.evaluate(() => window.skyquill.locate('MenuController.LoadScene', 1));
-    check(level && level.x > 422 && level.y < 195, `Level 1 is not in the upper right: ${JSON.stringify(level)}`);
-    const button = await pixel(page, level);
-    check(Math.abs(button[2] - sky[2]) > 20 || Math.abs(button[0] - sky[0]) > 20, `nothing drawn at Level 1: ${button}`);
-    check((await labelTexts(page)).includes('Level 1'), 'no "Level 1" label');
-  }],
+  [
+    'the menu draws letterboxed, with the sky and the level buttons',
+    async ({ context, origin }) => {
+      const page = await openGame(context, origin);
+      await sleep(500);
+      const bar = await pixel(page, { x: 20, y: 195 });
+      check(bar[0] === 0 && bar[1] === 0 && bar[2] === 0, `the bar beside the 16:9 view is not black: ${bar}`);
+      const sky = await pixel(page, await toPage(page, { x: 960, y: 860 }));
+      check(sky[2] > 150 && sky[2] > sky[0] + 40, `no blue sky at the top of the menu: ${sky}`);
+      const level = await page.evaluate(() => window.skyquill.locate('MenuController.LoadScene', 1));
+      check(level && level.x > 422 && level.y < 195, `Level 1 is not in the upper right: ${JSON.stringify(level)}`);
+      const button = await pixel(page, level);
+      check(
+        Math.abs(button[2] - sky[2]) > 20 || Math.abs(button[0] - sky[0]) > 20,
+        `nothing drawn at Level 1: ${button}`,
+      );
+      check((await labelTexts(page)).includes('Level 1'), 'no "Level 1" label');
+    },
+  ],
 
-  ['a tap on Level 1 starts the level and its countdown: a touch, one within a frame, the mouse', async ({ context, origin }) => {
-    const table = [
-      ['a touch', PHONE, (page, point) => tap(page, point)],
-      ['a touch down and up at once', PHONE, async (page, point) => {
-        await touches(page, 'touchStart', [{ ...point, id: 1 }]);
-        await touches(page, 'touchEnd', []);
-      }],
-      ['the mouse', DESKTOP, (page, point) => page.mouse.click(point.x, point.y)],
-    ];
-    for (const [name, viewport, press] of table) {
-      const page = await openGame(context, origin, '', viewport);
-      await press(page, await page.evaluate(() => window.skyquill.locate('MenuController.LoadScene', 1)));
-      await waitForEvent(page, (e) => e.scene === 1, `level one after ${name}`);
-      await waitFor(page, async () => (await get(page, 'SceneController.countdownPage.activeInHierarchy')) === true,
-        LOAD_TIMEOUT, `the countdown page after ${name}`);
-      await page.close();
-    }
-  }],
+  [
+    'a tap on Level 1 starts the level and its countdown: a touch, one within a frame, the mouse',
+    async ({ context, origin }) => {
+      const table = [
+        ['a touch', PHONE, (page, point) => tap(page, point)],
+        [
+          'a touch down and up at once',
+          PHONE,
+          async (page, point) => {
+            await touches(page, 'touchStart', [{ ...point, id: 1 }]);
+            await touches(page, 'touchEnd', []);
+          },
+        ],
+        ['the mouse', DESKTOP, (page, point) => page.mouse.click(point.x, point.y)],
+      ];
+      for (const [name, viewport, press] of table) {
+        const page = await openGame(context, origin, '', viewport);
+        await press(page, await page.evaluate(() => window.skyquill.locate('MenuController.LoadScene', 1)));
+        await waitForEvent(page, (e) => e.scene === 1, `level one after ${name}`);
+        await waitFor(
+          page,
+          async () => (await get(page, 'SceneController.countdownPage.activeInHierarchy')) === true,
+          LOAD_TIMEOUT,
+          `the countdown page after ${name}`,
+        );
+        await page.close();
+      }
+    },
+  ],
 
-  ['two fingers at once: the left one flaps, the right one fires', async ({ context, origin }) => {
-    const page = await openGame(context, origin, '?scene=1&seed=2');
-    const start = await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'the countdown to finish');
-    // The red bird's gun loads for a moment after the countdown.
-    await sleep(1000);
-    const left = await toPage(page, { x: 400, y: 400 });
-    const right = await toPage(page, { x: 1500, y: 540 });
-    await touches(page, 'touchStart', [{ ...left, id: 7 }, { ...right, id: 9 }]);
-    for (let step = 1; step <= 6; step++) {
-      await sleep(40);
-      await touches(page, 'touchMove', [{ x: left.x, y: left.y - step * 20, id: 7 }, { ...right, id: 9 }]);
-    }
-    await touches(page, 'touchEnd', []);
-    const after = (e) => e.t > start.t;
-    await waitForEvent(page, (e) => after(e) && e.sound === 'PlayerTap', 'the flap');
-    await waitForEvent(page, (e) => after(e) && e.event === 'OnBulletFired', 'a shot');
-  }],
+  [
+    'two fingers at once: the left one flaps, the right one fires',
+    async ({ context, origin }) => {
+      const page = await openGame(context, origin, '?scene=1&seed=2');
+      const start = await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'the countdown to finish');
+      // The red bird's gun loads for a moment after the countdown.
+      await sleep(1000);
+      const left = await toPage(page, { x: 400, y: 400 });
+      const right = await toPage(page, { x: 1500, y: 540 });
+      await touches(page, 'touchStart', [
+        { ...left, id: 7 },
+        { ...right, id: 9 },
+      ]);
+      for (let step = 1; step <= 6; step++) {
+        await sleep(40);
+        await touches(page, 'touchMove', [
+          { x: left.x, y: left.y - step * 20, id: 7 },
+          { ...right, id: 9 },
+        ]);
+      }
+      await touches(page, 'touchEnd', []);
+      const after = (e) => e.t > start.t;
+      await waitForEvent(page, (e) => after(e) && e.sound === 'PlayerTap', 'the flap');
+      await waitForEvent(page, (e) => after(e) && e.event === 'OnBulletFired', 'a shot');
+    },
+  ],
 
-  ['the built-in player wins level one, and the progress survives a reload', async ({ context, origin }) => {
-    const page = await openGame(context, origin, '?scene=1&autoplay=1&fast=1&seed=1');
-    await playLevelToTheEnd(page);
-    check((await get(page, 'SceneController.successPage.activeInHierarchy')) === true, 'the level was lost');
-    const score = await get(page, 'SceneController.score');
-    check(score > 0, `won with a score of ${score}`);
-    const stored = JSON.parse(await page.evaluate(() => localStorage.getItem('skyquill.prefs')));
-    check(stored.LevelOneHighScore === score, `stored ${JSON.stringify(stored)}, scored ${score}`);
-    await page.goto(origin + '/');
-    await waitReady(page);
-    await sleep(300);
-    const texts = await labelTexts(page);
-    check(texts.includes(String(score)), `the menu's labels do not show the best score ${score}: ${JSON.stringify(texts)}`);
-  }],
-
-  ['the built-in player wins levels two and three too', async ({ context, origin }) => {
-    for (const level of [2, 3]) {
-      const page = await openGame(context, origin, `?scene=${level}&autoplay=1&fast=1&seed=1`);
+  [
+    'the built-in player wins level one, and the progress survives a reload',
+    async ({ context, origin }) => {
+      const page = await openGame(context, origin, '?scene=1&autoplay=1&fast=1&seed=1');
       await playLevelToTheEnd(page);
-      check((await get(page, 'SceneController.successPage.activeInHierarchy')) === true, `level ${level} was lost`);
-      check(page.errors.length === 0, `level ${level}: ${page.errors}`);
-      await page.close();
-    }
-  }],
-
-  ['a stored value: read when whole, kept aside with defaults when it does not parse', async ({ context, origin }) => {
-    const table = [
-      { stored: '{"TotalCoins": 1234}', coins: '1234', aside: null },
-      { stored: '{"TotalCoins": 12', coins: '0', aside: '{"TotalCoins": 12' },
-      { stored: 'not json at all', coins: '0', aside: 'not json at all' },
-    ];
-    const page = await context.newPage();
-    await page.setViewport(PHONE);
-    for (const row of table) {
-      // Stored from a page of the site without the game, which would save over it as it goes.
-      await page.goto(origin + '/manifest.webmanifest');
-      await page.evaluate((value) => {
-        localStorage.clear();
-        localStorage.setItem('skyquill.prefs', value);
-      }, row.stored);
+      check((await get(page, 'SceneController.successPage.activeInHierarchy')) === true, 'the level was lost');
+      const score = await get(page, 'SceneController.score');
+      check(score > 0, `won with a score of ${score}`);
+      const stored = JSON.parse(await page.evaluate(() => localStorage.getItem('skyquill.prefs')));
+      check(stored.LevelOneHighScore === score, `stored ${JSON.stringify(stored)}, scored ${score}`);
       await page.goto(origin + '/');
       await waitReady(page);
       await sleep(300);
-      const coins = await get(page, 'MenuController.totalSavedCoins');
       const texts = await labelTexts(page);
-      const aside = await page.evaluate(() => localStorage.getItem('skyquill.prefs.unreadable'));
-      check(aside === row.aside, `${row.stored}: kept aside ${JSON.stringify(aside)}`);
-      check(texts.includes(row.coins), `${row.stored}: no label shows ${row.coins} coins (${coins}): ${JSON.stringify(texts)}`);
-      const kept = await page.evaluate(() => localStorage.getItem('skyquill.prefs'));
-      if (row.aside) check(kept === null || JSON.parse(kept) !== null, `${row.stored}: the broken value stays: ${kept}`);
-    }
-  }],
+      check(
+        texts.includes(String(score)),
+        `the menu's labels do not show the best score ${score}: ${JSON.stringify(texts)}`,
+      );
+    },
+  ],
 
-  ['Escape and the browser\'s back are the back key: the menu asks to quit, a level pauses', async ({ context, origin }) => {
-    const escape = (page) => page.keyboard.press('Escape');
-    const browserBack = (page) => page.evaluate(() => history.back());
-    const table = [
-      ['Escape on the menu', '', escape, 'MenuController.doYouWantToQuit.activeInHierarchy'],
-      ['the browser\'s back on the menu', '', browserBack, 'MenuController.doYouWantToQuit.activeInHierarchy'],
-      ['Escape in level one', '?scene=1&fast=1', escape, 'PauseSystem.isGamePaused'],
-    ];
-    for (const [name, query, press, field] of table) {
-      const page = await openGame(context, origin, query);
-      if (query) await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'the countdown to finish');
-      const shown = () => get(page, field);
-      check((await shown()) === false, `${name}: ${field} before any key`);
-      await press(page);
-      await waitFor(page, async () => (await shown()) === true, LOAD_TIMEOUT, `${name} to set ${field}`);
-      await press(page);
-      await waitFor(page, async () => (await shown()) === false, LOAD_TIMEOUT, `${name} again to clear ${field}`);
-      await page.close();
-    }
-  }],
+  [
+    'the built-in player wins levels two and three too',
+    async ({ context, origin }) => {
+      for (const level of [2, 3]) {
+        const page = await openGame(context, origin, `?scene=${level}&autoplay=1&fast=1&seed=1`);
+        await playLevelToTheEnd(page);
+        check((await get(page, 'SceneController.successPage.activeInHierarchy')) === true, `level ${level} was lost`);
+        check(page.errors.length === 0, `level ${level}: ${page.errors}`);
+        await page.close();
+      }
+    },
+  ],
 
-  ['a hidden page runs no frames and goes on when shown', async ({ context, origin }) => {
-    const page = await openGame(context, origin, '?scene=1');
-    const setHidden = (hidden) => page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
-    const frames = () => page.evaluate(() => window.skyquill.stats().frames);
-    await setHidden(true);
-    await sleep(100);
-    const hiddenAt = await frames();
-    await sleep(500);
-    check((await frames()) === hiddenAt, 'frames went on while hidden');
-    await setHidden(false);
-    await waitFor(page, async () => (await frames()) > hiddenAt + 10, LOAD_TIMEOUT, 'frames once shown');
-  }],
+  [
+    'a stored value: read when whole, kept aside with defaults when it does not parse',
+    async ({ context, origin }) => {
+      const table = [
+        { stored: '{"TotalCoins": 1234}', coins: '1234', aside: null },
+        { stored: '{"TotalCoins": 12', coins: '0', aside: '{"TotalCoins": 12' },
+        { stored: 'not json at all', coins: '0', aside: 'not json at all' },
+      ];
+      const page = await context.newPage();
+      await page.setViewport(PHONE);
+      for (const row of table) {
+        // Stored from a page of the site without the game, which would save over it as it goes.
+        await page.goto(origin + '/manifest.webmanifest');
+        await page.evaluate((value) => {
+          localStorage.clear();
+          localStorage.setItem('skyquill.prefs', value);
+        }, row.stored);
+        await page.goto(origin + '/');
+        await waitReady(page);
+        await sleep(300);
+        const coins = await get(page, 'MenuController.totalSavedCoins');
+        const texts = await labelTexts(page);
+        const aside = await page.evaluate(() => localStorage.getItem('skyquill.prefs.unreadable'));
+        check(aside === row.aside, `${row.stored}: kept aside ${JSON.stringify(aside)}`);
+        check(
+          texts.includes(row.coins),
+          `${row.stored}: no label shows ${row.coins} coins (${coins}): ${JSON.stringify(texts)}`,
+        );
+        const kept = await page.evaluate(() => localStorage.getItem('skyquill.prefs'));
+        if (row.aside)
+          check(kept === null || JSON.parse(kept) !== null, `${row.stored}: the broken value stays: ${kept}`);
+      }
+    },
+  ],
 
-  ['the advertisement card covers the canvas, counts down, and its reward is paid', async ({ context, origin }) => {
-    const page = await openGame(context, origin, '?fast=1');
-    const centre = await toPage(page, { x: 960, y: 540 });
-    const sky = await pixel(page, centre);
-    await tapControl(page, 'MenuController.OnAdsPlayClick');
-    await sleep(200);
-    await tapControl(page, 'AdsController.DisplayRewardedVideoAd');
-    await waitFor(page, async () => (await pixel(page, centre)).slice(0, 3).every((c) => c < 40), LOAD_TIMEOUT,
-      `the dark card (the menu showed ${sky})`);
-    await waitFor(page, async () => (await page.evaluate(() => window.skyquill.locate('MenuController.OnAdsCollectBoardClicked'))) !== null,
-      LOAD_TIMEOUT, 'the reward board after the card');
-    await tapControl(page, 'MenuController.OnAdsCollectBoardClicked');
-    await waitFor(page, async () => JSON.parse(await page.evaluate(() => localStorage.getItem('skyquill.prefs')) || '{}').TotalCoins === 50,
-      LOAD_TIMEOUT, 'the 50 coins stored');
-  }],
+  [
+    "Escape and the browser's back are the back key: the menu asks to quit, a level pauses",
+    async ({ context, origin }) => {
+      const escape = (page) => page.keyboard.press('Escape');
+      const browserBack = (page) => page.evaluate(() => history.back());
+      const table = [
+        ['Escape on the menu', '', escape, 'MenuController.doYouWantToQuit.activeInHierarchy'],
+        ["the browser's back on the menu", '', browserBack, 'MenuController.doYouWantToQuit.activeInHierarchy'],
+        ['Escape in level one', '?scene=1&fast=1', escape, 'PauseSystem.isGamePaused'],
+      ];
+      for (const [name, query, press, field] of table) {
+        const page = await openGame(context, origin, query);
+        if (query) await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'the countdown to finish');
+        const shown = () => get(page, field);
+        check((await shown()) === false, `${name}: ${field} before any key`);
+        await press(page);
+        await waitFor(page, async () => (await shown()) === true, LOAD_TIMEOUT, `${name} to set ${field}`);
+        await press(page);
+        await waitFor(page, async () => (await shown()) === false, LOAD_TIMEOUT, `${name} again to clear ${field}`);
+        await page.close();
+      }
+    },
+  ],
 
-  ['store links open in a new tab without a way back to the game, in their web form', async ({ context, origin }) => {
-    const table = [
-      ['MenuController.RateUs', 'https://play.google.com/store/apps/details?id=com.quillworks.skyquill'],
-      ['MenuController.AboutUS', 'https://play.google.com/store/apps/dev?id=7305512948713304521'],
-    ];
-    const page = await context.newPage();
-    await page.setViewport(PHONE);
-    await page.evaluateOnNewDocument(() => {
-      window.opened = [];
-      window.open = (...args) => {
-        window.opened.push(args);
-        return null;
-      };
-    });
-    await page.goto(origin + '/');
-    await waitReady(page);
-    for (const [call, address] of table) {
-      await tapControl(page, call);
-      await waitFor(page, async () => (await page.evaluate(() => window.opened.length)) > 0, LOAD_TIMEOUT, call);
-      const [[url, target, features]] = await page.evaluate(() => window.opened.splice(0));
-      check(url === address && target === '_blank' && features.includes('noopener'),
-        `${call} opened ${JSON.stringify([url, target, features])}`);
-    }
-  }],
+  [
+    'a hidden page runs no frames and goes on when shown',
+    async ({ context, origin }) => {
+      const page = await openGame(context, origin, '?scene=1');
+      const setHidden = (hidden) =>
+        page.evaluate((h) => {
+          Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+          document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
+      const frames = () => page.evaluate(() => window.skyquill.stats().frames);
+      await setHidden(true);
+      await sleep(100);
+      const hiddenAt = await frames();
+      await sleep(500);
+      check((await frames()) === hiddenAt, 'frames went on while hidden');
+      await setHidden(false);
+      await waitFor(page, async () => (await frames()) > hiddenAt + 10, LOAD_TIMEOUT, 'frames once shown');
+    },
+  ],
+
+  [
+    'the advertisement card covers the canvas, counts down, and its reward is paid',
+    async ({ context, origin }) => {
+      const page = await openGame(context, origin, '?fast=1');
+      const centre = await toPage(page, { x: 960, y: 540 });
+      const sky = await pixel(page, centre);
+      await tapControl(page, 'MenuController.OnAdsPlayClick');
+      await sleep(200);
+      await tapControl(page, 'AdsController.DisplayRewardedVideoAd');
+      await waitFor(
+        page,
+        async () => (await pixel(page, centre)).slice(0, 3).every((c) => c < 40),
+        LOAD_TIMEOUT,
+        `the dark card (the menu showed ${sky})`,
+      );
+      await waitFor(
+        page,
+        async () =>
+          (await page.evaluate(() => window.skyquill.locate('MenuController.OnAdsCollectBoardClicked'))) !== null,
+        LOAD_TIMEOUT,
+        'the reward board after the card',
+      );
+      await tapControl(page, 'MenuController.OnAdsCollectBoardClicked');
+      await waitFor(
+        page,
+        async () =>
+          JSON.parse((await page.evaluate(() => localStorage.getItem('skyquill.prefs'))) || '{}').TotalCoins === 50,
+        LOAD_TIMEOUT,
+        'the 50 coins stored',
+      );
+    },
+  ],
+
+  [
+    'store links open in a new tab without a way back to the game, in their web form',
+    async ({ context, origin }) => {
+      const table = [
+        ['MenuController.RateUs', 'https://play.google.com/store/apps/details?id=com.quillworks.skyquill'],
+        ['MenuController.AboutUS', 'https://play.google.com/store/apps/dev?id=7305512948713304521'],
+      ];
+      const page = await context.newPage();
+      await page.setViewport(PHONE);
+      await page.evaluateOnNewDocument(() => {
+        window.opened = [];
+        window.open = (...args) => {
+          window.opened.push(args);
+          return null;
+        };
+      });
+      await page.goto(origin + '/');
+      await waitReady(page);
+      for (const [call, address] of table) {
+        await tapControl(page, call);
+        await waitFor(page, async () => (await page.evaluate(() => window.opened.length)) > 0, LOAD_TIMEOUT, call);
+        const [[url, target, features]] = await page.evaluate(() => window.opened.splice(0));
+        check(
+          url === address && target === '_blank' && features.includes('noopener'),
+          `${call} opened ${JSON.stringify([url, target, features])}`,
+        );
+      }
+    },
+  ],
 
   // Headless Chromium lets sound start without a gesture, so the resume on
   // the first lifted finger cannot be seen here.
-  ['the music sounds on its own channel; sound holds while the page is hidden', async ({ context, origin }) => {
-    const page = await openGame(context, origin);
-    const sound = () => page.evaluate(() => window.skyquill.audio());
-    const setHidden = (hidden) => page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
-    await tap(page, await toPage(page, { x: 960, y: 300 }));
-    await waitFor(page, async () => (await sound()).state === 'running', LOAD_TIMEOUT, 'the sound to run');
-    check((await sound()).sounding.includes(0), `no music on channel 0: ${JSON.stringify(await sound())}`);
-    await setHidden(true);
-    await waitFor(page, async () => (await sound()).state === 'suspended', LOAD_TIMEOUT, 'the sound to hold');
-    await setHidden(false);
-    await waitFor(page, async () => (await sound()).state === 'running', LOAD_TIMEOUT, 'the sound to go on');
-  }],
+  [
+    'the music sounds on its own channel; sound holds while the page is hidden',
+    async ({ context, origin }) => {
+      const page = await openGame(context, origin);
+      const sound = () => page.evaluate(() => window.skyquill.audio());
+      const setHidden = (hidden) =>
+        page.evaluate((h) => {
+          Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+          document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
+      await tap(page, await toPage(page, { x: 960, y: 300 }));
+      await waitFor(page, async () => (await sound()).state === 'running', LOAD_TIMEOUT, 'the sound to run');
+      check((await sound()).sounding.includes(0), `no music on channel 0: ${JSON.stringify(await sound())}`);
+      await setHidden(true);
+      await waitFor(page, async () => (await sound()).state === 'suspended', LOAD_TIMEOUT, 'the sound to hold');
+      await setHidden(false);
+      await waitFor(page, async () => (await sound()).state === 'running', LOAD_TIMEOUT, 'the sound to go on');
+    },
+  ],
 
-  ['on a phone the first tap takes the game to full screen', async ({ context, origin }) => {
-    const page = await openGame(context, origin);
-    check(!(await page.evaluate(() => document.fullscreenElement)), 'full screen before any tap');
-    await tap(page, await toPage(page, { x: 960, y: 300 }));
-    await waitFor(page, () => page.evaluate(() => document.fullscreenElement !== null), LOAD_TIMEOUT, 'full screen');
-  }],
+  [
+    'on a phone the first tap takes the game to full screen',
+    async ({ context, origin }) => {
+      const page = await openGame(context, origin);
+      check(!(await page.evaluate(() => document.fullscreenElement)), 'full screen before any tap');
+      await tap(page, await toPage(page, { x: 960, y: 300 }));
+      await waitFor(page, () => page.evaluate(() => document.fullscreenElement !== null), LOAD_TIMEOUT, 'full screen');
+    },
+  ],
 
-  ['the portrait notice shows in portrait only', async ({ context, origin }) => {
-    const page = await openGame(context, origin, '', PORTRAIT);
-    const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
-    check(await shown(), 'no notice in portrait');
-    check((await page.evaluate(() => document.getElementById('turn').textContent)).includes('Turn your phone'),
-      'the notice does not say to turn the phone');
-    await page.setViewport(PHONE);
-    check(!(await shown()), 'the notice stays in landscape');
-  }],
+  [
+    'the portrait notice shows in portrait only',
+    async ({ context, origin }) => {
+      const page = await openGame(context, origin, '', PORTRAIT);
+      const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+      check(await shown(), 'no notice in portrait');
+      check(
+        (await page.evaluate(() => document.getElementById('turn').textContent)).includes('Turn your phone'),
+        'the notice does not say to turn the phone',
+      );
+      await page.setViewport(PHONE);
+      check(!(await shown()), 'the notice stays in landscape');
+    },
+  ],
 
-  ['a window resized while the game loads is taken once it has started', async ({ context, origin }) => {
-    const page = await context.newPage();
-    await page.setViewport(PHONE);
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    // The module's code is held back, so the resize comes while it is still loading.
-    await page.setRequestInterception(true);
-    let releaseCode;
-    const codeHeld = new Promise((done) => { releaseCode = done; });
-    page.on('request', (request) => {
-      if (request.url().endsWith('.wasm')) codeHeld.then(() => request.continue());
-      else request.continue();
-    });
-    await page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
-    await page.setViewport(DESKTOP);
-    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
-    releaseCode();
-    await waitReady(page);
-    check(page.errors.length === 0, `errors while loading: ${page.errors}`);
-    const level = await page.evaluate(() => window.skyquill.locate('MenuController.LoadScene', 1));
-    check(level && level.x > 640 && level.x < 1280 && level.y > 40 && level.y < 400,
-      `Level 1 is not in the upper right of the desktop view: ${JSON.stringify(level)}`);
-  }],
-
-  ['a share goes to the browser\'s share sheet when it has one, else to the clipboard', async ({ context, origin }) => {
-    await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-    for (const withShare of [true, false]) {
+  [
+    'a window resized while the game loads is taken once it has started',
+    async ({ context, origin }) => {
       const page = await context.newPage();
       await page.setViewport(PHONE);
-      if (withShare) {
-        await page.evaluateOnNewDocument(() => {
-          window.sharedData = [];
-          navigator.share = (data) => {
-            window.sharedData.push(data);
-            return Promise.resolve();
-          };
-        });
-      }
-      await page.goto(origin + '/');
+      page.errors = [];
+      page.on('pageerror', (error) => page.errors.push(error.message));
+      // The module's code is held back, so the resize comes while it is still loading.
+      await page.setRequestInterception(true);
+      let releaseCode;
+      const codeHeld = new Promise((done) => {
+        releaseCode = done;
+      });
+      page.on('request', (request) => {
+        if (request.url().endsWith('.wasm')) codeHeld.then(() => request.continue());
+        else request.continue();
+      });
+      await page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
+      await page.setViewport(DESKTOP);
+      await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+      releaseCode();
       await waitReady(page);
-      await tapControl(page, 'MenuController.OnShareClicked');
-      await sleep(200);
-      await tapControl(page, 'FacebookController.ShareLinkButton');
-      await sleep(300);
-      await tap(page, await toPage(page, DIALOG_SHARE));
-      await waitFor(page, async () => (await page.evaluate(() => window.skyquill.shares().length)) > 0,
-        LOAD_TIMEOUT, 'the share');
-      const [share] = await page.evaluate(() => window.skyquill.shares());
-      check(share.text.startsWith('https://'), `shared ${JSON.stringify(share)}`);
-      if (withShare) {
-        const data = await page.evaluate(() => window.sharedData);
-        check(share.via === 'share' && data.length === 1 && data[0].url === share.text,
-          `navigator.share got ${JSON.stringify(data)}`);
-      } else {
-        check(share.via === 'clipboard', `without navigator.share it went via ${share.via}`);
-        await page.bringToFront();
-        const copied = await page.evaluate(() => navigator.clipboard.readText());
-        check(copied === share.text, `the clipboard holds ${JSON.stringify(copied)}`);
+      check(page.errors.length === 0, `errors while loading: ${page.errors}`);
+      const level = await page.evaluate(() => window.skyquill.locate('MenuController.LoadScene', 1));
+      check(
+        level && level.x > 640 && level.x < 1280 && level.y > 40 && level.y < 400,
+        `Level 1 is not in the upper right of the desktop view: ${JSON.stringify(level)}`,
+      );
+    },
+  ],
+
+  [
+    "a share goes to the browser's share sheet when it has one, else to the clipboard",
+    async ({ context, origin }) => {
+      await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      for (const withShare of [true, false]) {
+        const page = await context.newPage();
+        await page.setViewport(PHONE);
+        if (withShare) {
+          await page.evaluateOnNewDocument(() => {
+            window.sharedData = [];
+            navigator.share = (data) => {
+              window.sharedData.push(data);
+              return Promise.resolve();
+            };
+          });
+        }
+        await page.goto(origin + '/');
+        await waitReady(page);
+        await tapControl(page, 'MenuController.OnShareClicked');
+        await sleep(200);
+        await tapControl(page, 'FacebookController.ShareLinkButton');
+        await sleep(300);
+        await tap(page, await toPage(page, DIALOG_SHARE));
+        await waitFor(
+          page,
+          async () => (await page.evaluate(() => window.skyquill.shares().length)) > 0,
+          LOAD_TIMEOUT,
+          'the share',
+        );
+        const [share] = await page.evaluate(() => window.skyquill.shares());
+        check(share.text.startsWith('https://'), `shared ${JSON.stringify(share)}`);
+        if (withShare) {
+          const data = await page.evaluate(() => window.sharedData);
+          check(
+            share.via === 'share' && data.length === 1 && data[0].url === share.text,
+            `navigator.share got ${JSON.stringify(data)}`,
+          );
+        } else {
+          check(share.via === 'clipboard', `without navigator.share it went via ${share.via}`);
+          await page.bringToFront();
+          const copied = await page.evaluate(() => navigator.clipboard.readText());
+          check(copied === share.text, `the clipboard holds ${JSON.stringify(copied)}`);
+        }
+        await page.close();
       }
-      await page.close();
-    }
-  }],
+    },
+  ],
 
   // In the browser's own profile: a private one is never installable.
-  ['the browser finds the game installable: its manifest reads whole, landscape and full screen', async ({ browser, origin }) => {
-    const page = await openGame(browser.defaultBrowserContext(), origin);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: LOAD_TIMEOUT });
-    const client = await page.createCDPSession();
-    const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
-    check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
-    const { errors, data } = await client.send('Page.getAppManifest');
-    const manifest = JSON.parse(data);
-    check(errors.length === 0 && manifest.orientation === 'landscape' && manifest.display === 'fullscreen',
-      `manifest ${JSON.stringify({ errors, manifest })}`);
-    await page.close();
-  }],
-
-  ['after a first visit the game loads and plays with the server stopped', async ({ context }) => {
-    const port = await freePort();
-    const origin = `http://127.0.0.1:${port}`;
-    let server = await startServer(port);
-    try {
-      const page = await openGame(context, origin);
+  [
+    'the browser finds the game installable: its manifest reads whole, landscape and full screen',
+    async ({ browser, origin }) => {
+      const page = await openGame(browser.defaultBrowserContext(), origin);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: LOAD_TIMEOUT });
-      await stopServer(server);
-      server = null;
-      await page.goto(origin + '/?scene=1&fast=1');
-      await waitReady(page);
-      await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'level one offline');
-    } finally {
-      if (server) await stopServer(server);
-    }
-  }],
+      const client = await page.createCDPSession();
+      const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
+      check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
+      const { errors, data } = await client.send('Page.getAppManifest');
+      const manifest = JSON.parse(data);
+      check(
+        errors.length === 0 && manifest.orientation === 'landscape' && manifest.display === 'fullscreen',
+        `manifest ${JSON.stringify({ errors, manifest })}`,
+      );
+      await page.close();
+    },
+  ],
+
+  [
+    'after a first visit the game loads and plays with the server stopped',
+    async ({ context }) => {
+      const port = await freePort();
+      const origin = `http://127.0.0.1:${port}`;
+      let server = await startServer(port);
+      try {
+        const page = await openGame(context, origin);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: LOAD_TIMEOUT });
+        await stopServer(server);
+        server = null;
+        await page.goto(origin + '/?scene=1&fast=1');
+        await waitReady(page);
+        await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'level one offline');
+      } finally {
+        if (server) await stopServer(server);
+      }
+    },
+  ],
 ];
 
 // ---- the run -------------------------------------------------------------------

@@ -54,12 +54,18 @@ Skyquill.Canvas = function (canvas) {
   })();
 
   function loadSprites() {
-    return fetch('sprites.json').then((r) => r.json()).then((names) => Promise.all(names.map((name) => {
-      const image = new Image();
-      image.src = 'assets/sprites/' + name + '.svg';
-      images.set(name, image);
-      return image.decode().catch(() => images.delete(name));
-    })));
+    return fetch('sprites.json')
+      .then((r) => r.json())
+      .then((names) =>
+        Promise.all(
+          names.map((name) => {
+            const image = new Image();
+            image.src = 'assets/sprites/' + name + '.svg';
+            images.set(name, image);
+            return image.decode().catch(() => images.delete(name));
+          }),
+        ),
+      );
   }
 
   const channel = (v) => Math.round(Math.min(Math.max(v, 0), 1) * 255);
@@ -77,8 +83,8 @@ Skyquill.Canvas = function (canvas) {
     if (rasters.size > RASTER_CACHE_LIMIT) rasters.clear();
     const longest = Math.max(image.naturalWidth, image.naturalHeight, 1);
     picture = document.createElement('canvas');
-    picture.width = Math.max(1, Math.round(bucket * image.naturalWidth / longest));
-    picture.height = Math.max(1, Math.round(bucket * image.naturalHeight / longest));
+    picture.width = Math.max(1, Math.round((bucket * image.naturalWidth) / longest));
+    picture.height = Math.max(1, Math.round((bucket * image.naturalHeight) / longest));
     const g2 = picture.getContext('2d');
     g2.drawImage(image, 0, 0, picture.width, picture.height);
     if (!isWhite(r, g, b)) {
@@ -98,7 +104,6 @@ Skyquill.Canvas = function (canvas) {
     return raster(name, image, r, g, b, pixels);
   }
 
-  
   const strings = [];
   const decoder = new TextDecoder();
   const layouts = new Map();
@@ -148,14 +153,20 @@ Skyquill.Canvas = function (canvas) {
     if (w <= 0 || h <= 0) return;
     ctx.save();
     ctx.translate(d[i + 6], d[i + 7]);
-    if (d[i + 10]) ctx.rotate(-d[i + 10] * Math.PI / 180);
+    if (d[i + 10]) ctx.rotate((-d[i + 10] * Math.PI) / 180);
     ctx.scale(d[i + 11] ? -1 : 1, d[i + 12] ? -1 : 1);
     if (d[i + 1] < 0) {
       ctx.fillStyle = rgba(d, i);
       ctx.fillRect(-w / 2, -h / 2, w, h);
     } else {
       ctx.globalAlpha = d[i + 5];
-      ctx.drawImage(picture(strings[d[i + 1]], d[i + 2], d[i + 3], d[i + 4], Math.max(w, h) * scale), -w / 2, -h / 2, w, h);
+      ctx.drawImage(
+        picture(strings[d[i + 1]], d[i + 2], d[i + 3], d[i + 4], Math.max(w, h) * scale),
+        -w / 2,
+        -h / 2,
+        w,
+        h,
+      );
     }
     ctx.restore();
   }
@@ -168,7 +179,7 @@ Skyquill.Canvas = function (canvas) {
     const block = layout(d[i + 1], size, 0);
     ctx.save();
     ctx.translate(d[i + 6], d[i + 7]);
-    if (d[i + 10]) ctx.rotate(-d[i + 10] * Math.PI / 180);
+    if (d[i + 10]) ctx.rotate((-d[i + 10] * Math.PI) / 180);
     ctx.translate(-block.width * stretch * d[i + 11], -block.height * (1 - d[i + 12]));
     ctx.scale(stretch, 1);
     ctx.fillStyle = rgba(d, i);
@@ -201,8 +212,13 @@ Skyquill.Canvas = function (canvas) {
     const h = d[i + 9];
     const block = layout(d[i + 1], size, w + 1);
     ctx.fillStyle = rgba(d, i);
-    drawLines(block, size, lineAlign(d[i + 11]),
-      d[i + 6] + (w - block.width) * d[i + 11], d[i + 7] + (h - block.height) * (1 - d[i + 12]));
+    drawLines(
+      block,
+      size,
+      lineAlign(d[i + 11]),
+      d[i + 6] + (w - block.width) * d[i + 11],
+      d[i + 7] + (h - block.height) * (1 - d[i + 12]),
+    );
   }
 
   const drawers = [drawSprite, drawWorldText, drawUiImage, drawUiText];
@@ -213,8 +229,8 @@ Skyquill.Canvas = function (canvas) {
     ctx.globalAlpha = 1;
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, canvas.width, canvas.height);
-    const scale = dpr * box.w / REFERENCE_WIDTH;
-    ctx.setTransform(scale, 0, 0, dpr * box.h / REFERENCE_HEIGHT, dpr * box.x, dpr * box.y);
+    const scale = (dpr * box.w) / REFERENCE_WIDTH;
+    ctx.setTransform(scale, 0, 0, (dpr * box.h) / REFERENCE_HEIGHT, dpr * box.x, dpr * box.y);
     ctx.fillStyle = BACKGROUND;
     ctx.fillRect(0, 0, REFERENCE_WIDTH, REFERENCE_HEIGHT);
     ctx.save();

@@ -26,21 +26,32 @@ mkdirSync(site, { recursive: true });
 for (const name of readdirSync(pageDir)) {
   if (!notServed.has(name)) copyFileSync(join(pageDir, name), join(site, name));
 }
-for (const name of ['skyquill.js', 'skyquill.wasm', 'skyquill.data']) copyFileSync(join(moduleDir, name), join(site, name));
+for (const name of ['skyquill.js', 'skyquill.wasm', 'skyquill.data'])
+  copyFileSync(join(moduleDir, name), join(site, name));
 copyFileSync(font, join(site, 'DejaVuSans.ttf'));
 cpSync(spritesDir, join(site, 'assets', 'sprites'), { recursive: true });
 const sprites = filesUnder(join(site, 'assets', 'sprites'))
   .filter((path) => path.endsWith('.svg'))
-  .map((path) => relative(join(site, 'assets', 'sprites'), path).replace(/\\/g, '/').replace(/\.svg$/, ''))
+  .map((path) =>
+    relative(join(site, 'assets', 'sprites'), path)
+      .replace(/\\/g, '/')
+      .replace(/\.svg$/, ''),
+  )
   .sort();
 writeFileSync(join(site, 'sprites.json'), JSON.stringify(sprites));
 
-const served = filesUnder(site).map((path) => relative(site, path).replace(/\\/g, '/')).sort();
+const served = filesUnder(site)
+  .map((path) => relative(site, path).replace(/\\/g, '/'))
+  .sort();
 const version = createHash('sha256');
 for (const path of served) version.update(path).update(readFileSync(join(site, path)));
-const worker = readFileSync(join(pageDir, 'sw.js'), 'utf8')
-  .replace('@VERSION@', version.digest('hex').slice(0, 16))
-  .replace('@FILES@', JSON.stringify(['./', ...served]));
+function fillIn(text, placeholder, value) {
+  if (!text.includes(placeholder)) throw new Error(`sw.js has no ${placeholder} to fill in`);
+  return text.replace(placeholder, () => value);
+}
+let worker = readFileSync(join(pageDir, 'sw.js'), 'utf8');
+worker = fillIn(worker, '@VERSION@', version.digest('hex').slice(0, 16));
+worker = fillIn(worker, "'@FILES@'", JSON.stringify(['./', ...served]));
 writeFileSync(join(site, 'sw.js'), worker);
 const bytes = served.reduce((sum, path) => sum + statSync(join(site, path)).size, 0);
 console.log(`site: ${served.length + 1} files, ${(bytes / 1024).toFixed(0)} KiB in ${site}`);

@@ -29,7 +29,10 @@
 
   // ---- input -------------------------------------------------------------
 
-  const DOWN = 0, MOVE = 1, UP = 2, CANCEL = 3;
+  const DOWN = 0,
+    MOVE = 1,
+    UP = 2,
+    CANCEL = 3;
   let started = false;
 
   function onTouches(phase) {
@@ -55,7 +58,8 @@
     fullscreenAsked = true;
     const root = document.documentElement;
     if (!document.fullscreenEnabled || !root.requestFullscreen) return;
-    root.requestFullscreen({ navigationUI: 'hide' })
+    root
+      .requestFullscreen({ navigationUI: 'hide' })
       .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
       .catch(() => {});
   }
@@ -93,7 +97,9 @@
       Module._skyquill_visible(document.hidden ? 0 : 1);
       audio.hold(document.hidden);
     });
-    window.addEventListener('pagehide', () => { if (started) Module._skyquill_save(); });
+    window.addEventListener('pagehide', () => {
+      if (started) Module._skyquill_save();
+    });
   }
 
   // ---- what the module calls -----------------------------------------------
@@ -112,7 +118,9 @@
       lastFrameDone = now;
       stats.frames++;
     },
-    stopped() { stats.stopped = true; },
+    stopped() {
+      stats.stopped = true;
+    },
     open(url) {
       window.open(url, '_blank', 'noopener');
       return true;
@@ -158,24 +166,31 @@
     arguments: args,
     skyquillPage: page,
     print(line) {
-      if (line.startsWith('{')) traceLines.push(line); else console.log(line);
+      if (line.startsWith('{')) traceLines.push(line);
+      else console.log(line);
     },
     printErr(line) {
       errors.push(line);
       console.warn(line);
     },
-    preRun: [() => {
-      prefs = Skyquill.StoredPrefs(Module.FS, PREFS_FOLDER, PREFS_FILE);
-      prefs.restore();
-      Module.addRunDependency('page');
-      pageReady.catch((e) => errors.push('page: ' + e)).then(() => Module.removeRunDependency('page'));
-    }],
-    postRun: [() => {
-      started = true;
-      fit();
-      if (errors.some((line) => line.startsWith('skyquill:'))) fail(errors.join('\n'));
-    }],
-    onAbort(what) { fail('The game stopped: ' + what); },
+    preRun: [
+      () => {
+        prefs = Skyquill.StoredPrefs(Module.FS, PREFS_FOLDER, PREFS_FILE);
+        prefs.restore();
+        Module.addRunDependency('page');
+        pageReady.catch((e) => errors.push('page: ' + e)).then(() => Module.removeRunDependency('page'));
+      },
+    ],
+    postRun: [
+      () => {
+        started = true;
+        fit();
+        if (errors.some((line) => line.startsWith('skyquill:'))) fail(errors.join('\n'));
+      },
+    ],
+    onAbort(what) {
+      fail('The game stopped: ' + what);
+    },
   };
 
   listen();
@@ -199,8 +214,10 @@
     // The script language's get: get("Component.field").
     get: (field) => reply(Module.ccall('skyquill_get', 'string', ['string'], [field])).value,
     // Page pixels of the visible control bound to "Component.Operation".
-    locate: (call, argument) => reply(Module.ccall('skyquill_locate', 'string', ['string', 'number'],
-      [call, argument === undefined ? -1 : argument])),
+    locate: (call, argument) =>
+      reply(
+        Module.ccall('skyquill_locate', 'string', ['string', 'number'], [call, argument === undefined ? -1 : argument]),
+      ),
     // The trace as JSON Lines, and parsed.
     trace: () => traceLines.join('\n') + (traceLines.length ? '\n' : ''),
     events: () => traceLines.map((line) => JSON.parse(line)),

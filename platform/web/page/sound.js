@@ -17,7 +17,9 @@ Skyquill.Sound = function () {
       if (Context) this.context = new Context();
       return this.context;
     },
-    addClip(id, samples, rate) { this.clips[id] = { samples, rate, buffer: null }; },
+    addClip(id, samples, rate) {
+      this.clips[id] = { samples, rate, buffer: null };
+    },
     buffer(id) {
       const clip = this.clips[id];
       if (!clip.buffer) {
@@ -31,7 +33,16 @@ Skyquill.Sound = function () {
       while (this.channels.length < count) {
         const gain = context ? context.createGain() : null;
         if (gain) gain.connect(context.destination);
-        this.channels.push({ gain, source: null, clip: -1, loop: false, state: 'idle', startedAt: 0, offset: 0, volume: 1 });
+        this.channels.push({
+          gain,
+          source: null,
+          clip: -1,
+          loop: false,
+          state: 'idle',
+          startedAt: 0,
+          offset: 0,
+          volume: 1,
+        });
       }
     },
     start(c, clip, loop, offset) {
@@ -50,11 +61,17 @@ Skyquill.Sound = function () {
     },
     stopSource(c) {
       if (!c.source) return;
-      try { c.source.stop(); } catch (e) { /* never started */ }
+      try {
+        c.source.stop();
+      } catch {
+        /* never started */
+      }
       c.source.disconnect();
       c.source = null;
     },
-    length(c) { return this.clips[c.clip].samples.length / this.clips[c.clip].rate; },
+    length(c) {
+      return this.clips[c.clip].samples.length / this.clips[c.clip].rate;
+    },
     play(channel, clip, loop) {
       const c = this.channels[channel];
       this.stopSource(c);
@@ -91,10 +108,13 @@ Skyquill.Sound = function () {
       if (c.gain) c.gain.gain.value = volume;
     },
     // Browsers start sound only from a gesture: a touchend or pointerup counts.
-    unlock() { if (this.context && this.context.state === 'suspended' && !document.hidden) this.context.resume(); },
+    unlock() {
+      if (this.context && this.context.state === 'suspended' && !document.hidden) this.context.resume();
+    },
     hold(hidden) {
       if (!this.context) return;
-      if (hidden) this.context.suspend(); else this.context.resume();
+      if (hidden) this.context.suspend();
+      else this.context.resume();
     },
   };
 };

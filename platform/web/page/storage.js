@@ -21,7 +21,7 @@ Skyquill.StoredPrefs = function (FS, folder, file) {
     try {
       const s = FS.stat(file);
       return s.ino + ':' + s.mtime.getTime() + ':' + s.size;
-    } catch (e) {
+    } catch {
       return null;
     }
   }

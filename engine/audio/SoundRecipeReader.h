@@ -1,16 +1,14 @@
 #pragma once
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundRecipe.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cstdint>
-#include <string>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
-// Renders a clip from a JSON recipe. A recipe mixes layers and, for music,
-// voices that play note sequences; the mix is scaled so its peak is `level`.
+// Reads and checks one recipe of sounds.json. A recipe mixes layers and, for
+// music, voices that play note sequences; the mix is scaled so its peak is
+// `level`.
 //
 //   { "level": 0.8, "seed": 1,
 //     "layers": [ { "wave": "sine", "start": 0, "duration": 0.1,
@@ -30,21 +28,12 @@ namespace engine {
 // pitch is a name (C4, F#5, Bb3), a MIDI number, several joined by '+', "R"
 // for a rest or "x" for an unpitched hit of a noise voice; `bend` sweeps each
 // note by that many semitones. A voice's beats set the clip's length, so a
-// sequence ending in rests loops in time.
-class SoundSynth {
+// sequence ending in rests loops in time. A key the reader does not know is
+// an error, so a misspelt setting never falls back to a default.
+class SoundRecipeReader {
 public:
-    // What is wrong and where, as a JSON path inside the recipe.
-    struct RecipeError {
-        std::string path;
-        std::string message;
-    };
-
-    // Names the way recipes become samples: change it with any change to
-    // rendering, so clips cached by an older synth are rendered again.
-    static constexpr uint32_t kVersion = 3;
-
     // Throws RecipeError.
-    static AudioClip Render(std::string name, const nlohmann::json& recipe);
+    static SoundRecipe Read(const nlohmann::json& recipe);
 };
 
 }  // namespace engine

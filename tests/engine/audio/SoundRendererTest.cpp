@@ -1,6 +1,10 @@
-#include "engine/audio/SoundSynth.h"
+#include "engine/audio/SoundRenderer.h"
+
+#include "engine/audio/RecipeError.h"
+#include "engine/audio/SoundRecipeReader.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +17,9 @@ namespace {
 
 using nlohmann::json;
 
-AudioClip Render(const std::string& recipe) { return SoundSynth::Render("Test", json::parse(recipe)); }
+AudioClip Render(const std::string& recipe) {
+    return SoundRenderer::Render("Test", SoundRecipeReader::Read(json::parse(recipe)));
+}
 
 // A sample as a level in -1..1.
 double Level(int16_t sample) { return sample / static_cast<double>(AudioClip::kFullScale); }
@@ -84,14 +90,14 @@ struct PitchCase {
     double hz;
 };
 
-class SoundSynthPitch : public ::testing::TestWithParam<PitchCase> {};
+class SoundRendererPitch : public ::testing::TestWithParam<PitchCase> {};
 
-TEST_P(SoundSynthPitch, NoteSoundsAtItsFrequency) {
+TEST_P(SoundRendererPitch, NoteSoundsAtItsFrequency) {
     const AudioClip clip = Render(NoteRecipe(GetParam().name + ":1"));
     EXPECT_NEAR(FrequencyIn(clip, 0.0, 1.0), GetParam().hz, 2.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, SoundSynthPitch,
+INSTANTIATE_TEST_SUITE_P(Names, SoundRendererPitch,
                          ::testing::Values(PitchCase{"A4", 440.0}, PitchCase{"C4", 261.63}, PitchCase{"A#4", 466.16},
                                            PitchCase{"Bb4", 466.16}, PitchCase{"E2", 82.41}, PitchCase{"G6", 1567.98},
                                            PitchCase{"69", 440.0}, PitchCase{"60", 261.63}));
@@ -101,25 +107,25 @@ struct WaveCase {
     double hz;
 };
 
-class SoundSynthWave : public ::testing::TestWithParam<WaveCase> {};
+class SoundRendererWave : public ::testing::TestWithParam<WaveCase> {};
 
-TEST_P(SoundSynthWave, LayerKeepsItsFrequency) {
+TEST_P(SoundRendererWave, LayerKeepsItsFrequency) {
     const AudioClip clip = Render(R"({"layers": [{"wave": ")" + GetParam().name + R"(", "duration": 1, "freq": )" +
                                   std::to_string(GetParam().hz) + "}]}");
     EXPECT_NEAR(FrequencyIn(clip, 0.0, 1.0), GetParam().hz, 2.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waves, SoundSynthWave,
+INSTANTIATE_TEST_SUITE_P(Waves, SoundRendererWave,
                          ::testing::Values(WaveCase{"sine", 300}, WaveCase{"square", 300}, WaveCase{"triangle", 300},
                                            WaveCase{"saw", 300}, WaveCase{"square", 3000}, WaveCase{"saw", 5000}));
 
-TEST(SoundSynth, SweepMovesFromStartToEndFrequency) {
+TEST(SoundRenderer, SweepMovesFromStartToEndFrequency) {
     const AudioClip clip = Render(R"({"layers": [{"wave": "sine", "duration": 1, "freq": 200, "freqEnd": 800}]})");
     EXPECT_NEAR(FrequencyIn(clip, 0.0, 0.1), 200.0 * std::pow(4.0, 0.05), 20.0);
     EXPECT_NEAR(FrequencyIn(clip, 0.9, 1.0), 200.0 * std::pow(4.0, 0.95), 40.0);
 }
 
-TEST(SoundSynth, VibratoWobblesThePitch) {
+TEST(SoundRenderer, VibratoWobblesThePitch) {
     auto spread = [](const AudioClip& clip) {
         double low = 1e9, high = 0.0;
         for (double t = 0.0; t + 0.05 <= 1.0; t += 0.05) {
@@ -135,7 +141,7 @@ TEST(SoundSynth, VibratoWobblesThePitch) {
     EXPECT_GE(spread(wobbling), 120.0);
 }
 
-TEST(SoundSynth, ChordSoundsEveryPitch) {
+TEST(SoundRenderer, ChordSoundsEveryPitch) {
     const AudioClip chord = Render(NoteRecipe("C4+E4+G4:1"));
     for (double hz : {261.63, 329.63, 392.0}) EXPECT_GT(ShareOf(chord, hz), 0.1) << hz;
     EXPECT_LT(ShareOf(chord, 300.0), 0.01);
@@ -147,16 +153,16 @@ struct LengthCase {
     double seconds;
 };
 
-class SoundSynthLength : public ::testing::TestWithParam<LengthCase> {};
+class SoundRendererLength : public ::testing::TestWithParam<LengthCase> {};
 
-TEST_P(SoundSynthLength, ClipLastsUntilTheLastLayerOrBeat) {
+TEST_P(SoundRendererLength, ClipLastsUntilTheLastLayerOrBeat) {
     const AudioClip clip = Render(GetParam().recipe);
     EXPECT_EQ(clip.sampleRate, AudioClip::kSampleRate);
     EXPECT_NEAR(clip.length(), GetParam().seconds, 1.0 / clip.sampleRate);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Recipes, SoundSynthLength,
+    Recipes, SoundRendererLength,
     ::testing::Values(
         LengthCase{"LatestLayerEnd",
                    R"({"layers": [{"wave": "sine", "start": 0.1, "duration": 0.2, "freq": 440},
@@ -182,9 +188,9 @@ struct SilenceCase {
     double silentTo;
 };
 
-class SoundSynthSilence : public ::testing::TestWithParam<SilenceCase> {};
+class SoundRendererSilence : public ::testing::TestWithParam<SilenceCase> {};
 
-TEST_P(SoundSynthSilence, NothingSoundsWhereNothingPlays) {
+TEST_P(SoundRendererSilence, NothingSoundsWhereNothingPlays) {
     const AudioClip clip = Render(GetParam().recipe);
     const std::size_t from = SampleAt(clip, GetParam().silentFrom);
     const std::size_t to = SampleAt(clip, GetParam().silentTo);
@@ -194,7 +200,7 @@ TEST_P(SoundSynthSilence, NothingSoundsWhereNothingPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Recipes, SoundSynthSilence,
+    Recipes, SoundRendererSilence,
     ::testing::Values(
         SilenceCase{"BeforeALateLayer",
                     R"({"layers": [{"wave": "sine", "start": 0.25, "duration": 0.25, "freq": 440}]})", 0.0, 0.249},
@@ -210,12 +216,14 @@ struct LevelCase {
     double peak;
 };
 
-class SoundSynthLevel : public ::testing::TestWithParam<LevelCase> {};
+class SoundRendererLevel : public ::testing::TestWithParam<LevelCase> {};
 
-TEST_P(SoundSynthLevel, PeakIsScaledToTheLevel) { EXPECT_NEAR(Peak(Render(GetParam().recipe)), GetParam().peak, 1e-4); }
+TEST_P(SoundRendererLevel, PeakIsScaledToTheLevel) {
+    EXPECT_NEAR(Peak(Render(GetParam().recipe)), GetParam().peak, 1e-4);
+}
 
 INSTANTIATE_TEST_SUITE_P(
-    Recipes, SoundSynthLevel,
+    Recipes, SoundRendererLevel,
     ::testing::Values(
         LevelCase{"LoudMixDoesNotClip",
                   R"({"layers": [{"wave": "square", "duration": 0.2, "freq": 100, "gain": 10},
@@ -236,23 +244,23 @@ struct EnvelopeCase {
     double maxRatio;
 };
 
-class SoundSynthEnvelope : public ::testing::TestWithParam<EnvelopeCase> {};
+class SoundRendererEnvelope : public ::testing::TestWithParam<EnvelopeCase> {};
 
-TEST_P(SoundSynthEnvelope, ShapesTheLoudness) {
+TEST_P(SoundRendererEnvelope, ShapesTheLoudness) {
     const EnvelopeCase& c = GetParam();
     const AudioClip clip = Render(
         R"({"layers": [{"wave": "sine", "duration": 1, "freq": 500, "attack": 0, "release": 0, )" + c.shape + "}]}");
     EXPECT_LT(Rms(clip, c.quietFrom, c.quietTo), c.maxRatio * Rms(clip, c.loudFrom, c.loudTo));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SoundSynthEnvelope,
+INSTANTIATE_TEST_SUITE_P(Shapes, SoundRendererEnvelope,
                          ::testing::Values(EnvelopeCase{"AttackRisesIn", R"("attack": 0.3)", 0.0, 0.02, 0.4, 0.6, 0.1},
                                            EnvelopeCase{"DecayDiesAway", R"("decay": 0.05)", 0.8, 1.0, 0.0, 0.1, 0.01},
                                            EnvelopeCase{"ReleaseFadesOut", R"("release": 0.3)", 0.98, 1.0, 0.4, 0.6,
                                                         0.1}),
                          [](const auto& row) { return row.param.name; });
 
-TEST(SoundSynth, EnvelopeOffHoldsFullLoudness) {
+TEST(SoundRenderer, EnvelopeOffHoldsFullLoudness) {
     const AudioClip clip =
         Render(R"({"layers": [{"wave": "sine", "duration": 1, "freq": 500, "attack": 0, "release": 0}]})");
     EXPECT_NEAR(Rms(clip, 0.0, 0.1), Rms(clip, 0.9, 1.0), 0.01);
@@ -265,22 +273,22 @@ struct FilterCase {
     double maxBrightness;
 };
 
-class SoundSynthFilter : public ::testing::TestWithParam<FilterCase> {};
+class SoundRendererFilter : public ::testing::TestWithParam<FilterCase> {};
 
-TEST_P(SoundSynthFilter, ShapesTheNoise) {
+TEST_P(SoundRendererFilter, ShapesTheNoise) {
     const AudioClip clip = Render(R"({"layers": [{"wave": "noise", "duration": 0.5)" + GetParam().filter + "}]}");
     const double brightness = Brightness(clip);
     EXPECT_GE(brightness, GetParam().minBrightness);
     EXPECT_LE(brightness, GetParam().maxBrightness);
 }
 
-INSTANTIATE_TEST_SUITE_P(Filters, SoundSynthFilter,
+INSTANTIATE_TEST_SUITE_P(Filters, SoundRendererFilter,
                          ::testing::Values(FilterCase{"WhiteNoiseIsBright", "", 0.9, 1.3},
                                            FilterCase{"LowPassDulls", R"(, "lowpass": 400)", 0.0, 0.1},
                                            FilterCase{"HighPassBrightens", R"(, "highpass": 8000)", 1.3, 2.0}),
                          [](const auto& row) { return row.param.name; });
 
-TEST(SoundSynth, LowPassSweepOpensUp) {
+TEST(SoundRenderer, LowPassSweepOpensUp) {
     const AudioClip clip =
         Render(R"({"layers": [{"wave": "noise", "duration": 1, "lowpass": 200, "lowpassEnd": 8000}]})");
     auto brightnessIn = [&](double from, double to) {
@@ -292,27 +300,27 @@ TEST(SoundSynth, LowPassSweepOpensUp) {
     EXPECT_GT(brightnessIn(0.8, 0.95), 4.0 * brightnessIn(0.05, 0.2));
 }
 
-TEST(SoundSynth, SameRecipeRendersTheSameSamples) {
+TEST(SoundRenderer, SameRecipeRendersTheSameSamples) {
     const std::string recipe = R"({"seed": 3, "layers": [{"wave": "noise", "duration": 0.3, "lowpass": 2000},
                                                          {"wave": "saw", "duration": 0.3, "freq": 220}]})";
     EXPECT_EQ(Render(recipe).samples, Render(recipe).samples);
 }
 
-TEST(SoundSynth, SeedChangesTheNoise) {
+TEST(SoundRenderer, SeedChangesTheNoise) {
     const AudioClip one = Render(R"({"seed": 1, "layers": [{"wave": "noise", "duration": 0.1}]})");
     const AudioClip two = Render(R"({"seed": 2, "layers": [{"wave": "noise", "duration": 0.1}]})");
     EXPECT_NE(one.samples, two.samples);
 }
 
-TEST(SoundSynth, NoiseLayersOfOneRecipeDiffer) {
+TEST(SoundRenderer, NoiseLayersOfOneRecipeDiffer) {
     const AudioClip clip = Render(R"({"layers": [{"wave": "noise", "duration": 0.1},
                                                  {"wave": "noise", "start": 0.1, "duration": 0.1}]})");
     const auto half = static_cast<std::ptrdiff_t>(SampleAt(clip, 0.1));
     EXPECT_FALSE(std::equal(clip.samples.begin(), clip.samples.begin() + half, clip.samples.begin() + half));
 }
 
-TEST(SoundSynth, ClipKeepsItsName) {
-    EXPECT_EQ(SoundSynth::Render("Chime", json::parse(NoteRecipe("C5:1"))).name, "Chime");
+TEST(SoundRenderer, ClipKeepsItsName) {
+    EXPECT_EQ(SoundRenderer::Render("Chime", SoundRecipeReader::Read(json::parse(NoteRecipe("C5:1")))).name, "Chime");
 }
 
 struct ErrorCase {
@@ -322,74 +330,24 @@ struct ErrorCase {
     std::string says;
 };
 
-class SoundSynthError : public ::testing::TestWithParam<ErrorCase> {};
+// A recipe that sounds nowhere is refused as a whole.
+class SoundRendererSilentMix : public ::testing::TestWithParam<ErrorCase> {};
 
-TEST_P(SoundSynthError, NamesThePathOfTheBadValue) {
+TEST_P(SoundRendererSilentMix, NamesThePathOfTheBadValue) {
     try {
         Render(GetParam().recipe);
         FAIL() << "rendered a bad recipe";
-    } catch (const SoundSynth::RecipeError& e) {
+    } catch (const RecipeError& e) {
         EXPECT_EQ(e.path, GetParam().path);
         EXPECT_NE(e.message.find(GetParam().says), std::string::npos) << e.message;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Recipes, SoundSynthError,
+    Recipes, SoundRendererSilentMix,
     ::testing::Values(
-        ErrorCase{"NotAnObject", "[]", "", "expected an object"}, ErrorCase{"NothingToPlay", "{}", "", "needs"},
-        ErrorCase{"UnknownTopKey", R"({"layer": []})", "/layer", "unknown key"},
-        ErrorCase{"EmptyLayers", R"({"layers": []})", "/layers", "list of layers"},
-        ErrorCase{"UnknownWave", R"({"layers": [{"wave": "pulse", "duration": 1, "freq": 1}]})", "/layers/0/wave",
-                  "pulse"},
-        ErrorCase{"MisspeltLayerKey", R"({"layers": [{"wave": "sine", "duration": 1, "frq": 440}]})", "/layers/0/frq",
-                  "unknown key"},
-        ErrorCase{"MissingDuration", R"({"layers": [{"wave": "sine", "freq": 440}]})", "/layers/0/duration", "missing"},
-        ErrorCase{"NegativeDuration", R"({"layers": [{"wave": "sine", "duration": -1, "freq": 440}]})",
-                  "/layers/0/duration", "outside"},
-        ErrorCase{"FrequencyAsText", R"({"layers": [{"wave": "sine", "duration": 1, "freq": "high"}]})",
-                  "/layers/0/freq", "expected a number"},
-        ErrorCase{"PitchedLayerWithoutFrequency", R"({"layers": [{"wave": "sine", "duration": 1}]})", "/layers/0/freq",
-                  "missing"},
-        ErrorCase{"NoiseWithFrequency", R"({"layers": [{"wave": "noise", "duration": 1, "freq": 440}]})", "/layers/0",
-                  "no frequency"},
-        ErrorCase{"SweepWithoutCutoff", R"({"layers": [{"wave": "noise", "duration": 1, "lowpassEnd": 400}]})",
-                  "/layers/0/lowpassEnd", "lowpass"},
-        ErrorCase{"VibratoWithoutDepth",
-                  R"({"layers": [{"wave": "sine", "duration": 1, "freq": 440, "vibrato": {"rate": 5}}]})",
-                  "/layers/0/vibrato/depth", "missing"},
-        ErrorCase{
-            "SecondLayerIsCounted",
-            R"({"layers": [{"wave": "sine", "duration": 1, "freq": 440}, {"wave": "sine", "duration": 0, "freq": 1}]})",
-            "/layers/1/duration", "outside"},
-        ErrorCase{"VoicesWithoutTempo", R"({"voices": [{"wave": "sine", "notes": ["C4:1"]}]})", "/tempo", "missing"},
-        ErrorCase{"UnknownPitch", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["C4:1", "C4:1 H4:1"]}]})",
-                  "/voices/0/notes/1", "H4:1"},
-        ErrorCase{"MidiBeyondRange", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["128:1"]}]})",
-                  "/voices/0/notes/0", "128:1"},
-        ErrorCase{"NoteWithoutBeats", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["C4"]}]})",
-                  "/voices/0/notes/0", "pitch:beats"},
-        ErrorCase{"ZeroBeats", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["C4:0"]}]})", "/voices/0/notes/0",
-                  "C4:0"},
-        ErrorCase{"HitInAPitchedVoice", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["x:1"]}]})",
-                  "/voices/0/notes/0", "needs pitches"},
-        ErrorCase{"PitchInANoiseVoice", R"({"tempo": 60, "voices": [{"wave": "noise", "notes": ["C4:1"]}]})",
-                  "/voices/0/notes/0", "x hits"},
-        ErrorCase{"BlankNoteText", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["   "]}]})",
-                  "/voices/0/notes/0", "no notes"},
-        ErrorCase{"NoteNotText", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": [60]}]})", "/voices/0/notes/0",
-                  "expected a text"},
-        ErrorCase{"FractionalRepeat",
-                  R"({"tempo": 60, "voices": [{"wave": "sine", "repeat": 1.5, "notes": ["C4:1"]}]})",
-                  "/voices/0/repeat", "integer"},
-        ErrorCase{
-            "SecondVoiceIsCounted",
-            R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["C4:1"]}, {"wave": "sine", "bend": 99, "notes": ["C4:1"]}]})",
-            "/voices/1/bend", "outside"},
         ErrorCase{"Silent", R"({"layers": [{"wave": "sine", "duration": 1, "freq": 440, "gain": 0}]})", "", "silence"},
-        ErrorCase{"OnlyRests", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["R:1"]}]})", "", "silence"},
-        ErrorCase{"TooLong", R"({"tempo": 20, "voices": [{"wave": "sine", "repeat": 100, "notes": ["C4:64"]}]})", "",
-                  "lasts"}),
+        ErrorCase{"OnlyRests", R"({"tempo": 60, "voices": [{"wave": "sine", "notes": ["R:1"]}]})", "", "silence"}),
     [](const auto& row) { return row.param.name; });
 
 double Mean(const AudioClip& clip) {
@@ -398,7 +356,7 @@ double Mean(const AudioClip& clip) {
     return sum / static_cast<double>(clip.samples.size());
 }
 
-TEST(SoundSynth, SquareWavesOfAnyDutyAreCentred) {
+TEST(SoundRenderer, SquareWavesOfAnyDutyAreCentred) {
     for (const double duty : {0.1, 0.25, 0.5, 0.75, 0.9}) {
         SCOPED_TRACE(duty);
         const AudioClip clip = Render(R"({"layers": [{"wave": "square", "duration": 1, "freq": 441, "duty": )" +
@@ -408,13 +366,13 @@ TEST(SoundSynth, SquareWavesOfAnyDutyAreCentred) {
 }
 
 // A lasting offset of a clip pushes the speaker off centre and clicks at its ends.
-TEST(SoundSynth, EveryShippedRecipeIsCentred) {
+TEST(SoundRenderer, EveryShippedRecipeIsCentred) {
     std::ifstream file(std::string(SKYQUILL_ASSETS_DIR) + "/sounds.json");
     const json recipes = json::parse(file);
     ASSERT_FALSE(recipes.empty());
     for (const auto& [name, recipe] : recipes.items()) {
         SCOPED_TRACE(name);
-        const AudioClip clip = SoundSynth::Render(name, recipe);
+        const AudioClip clip = SoundRenderer::Render(name, SoundRecipeReader::Read(recipe));
         EXPECT_NEAR(Mean(clip), 0.0, 0.02);
     }
 }
