@@ -25,7 +25,7 @@ namespace {
 
 int Fail(Session* session, std::ostream& err, const std::string& message, int code) {
     err << "skyquill: " << message << "\n";
-    if (session) session->services().trace.Write({{"error", message}});
+    if (session) session->services().trace().Write({{"error", message}});
     return code;
 }
 
@@ -149,7 +149,7 @@ int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::os
         return Fail(session.get(), err, e.what(), kExitBadInput);
     }
     if (!session->Finish()) {
-        return Fail(session.get(), err, "the preferences were not saved: " + session->services().prefs.saveError(),
+        return Fail(session.get(), err, "the preferences were not saved: " + session->services().prefs().saveError(),
                     kExitNotSaved);
     }
     return kExitOk;

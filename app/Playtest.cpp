@@ -115,7 +115,7 @@ void PrintEconomyRow(std::ostream& out, const char* what, std::optional<int64_t>
 bool BuyLevel(Session& session, int level) {
     game::MenuController* menu = game::MenuController::menuInstance.get();
     if (!menu) return false;
-    const engine::PreferenceStore& prefs = session.services().prefs;
+    const engine::PreferenceStore& prefs = session.services().prefs();
     const bool two = level == 2;
     const int price = two ? menu->unlockPriceScene2 : menu->unlockPriceScene3;
     const std::string_view boss = two ? game::pref_key::kEagleKilled : game::pref_key::kVultureKilled;
@@ -153,7 +153,7 @@ Playtest::Economy Playtest::PlayEconomy(uint64_t seed, const std::filesystem::pa
         menu = game::MenuController::menuInstance.get();
         if (!menu) break;
         if (!economy.birdPriceReached &&
-            session.services().prefs.GetInt(game::pref_key::kTotalDiamonds) >= menu->unlockPriceBird) {
+            session.services().prefs().GetInt(game::pref_key::kTotalDiamonds) >= menu->unlockPriceBird) {
             economy.birdPriceReached = played;
         }
         if (!economy.levelTwoBought && BuyLevel(session, 2)) {

@@ -36,6 +36,19 @@ private:
     engine::Engine& engine_;
 };
 
+// A window or a browser runs the platform's clients, which no script answers for.
+engine::ScriptedAdNetwork& ScriptedAds(engine::RunServices& services) {
+    if (!services.scriptedAds())
+        throw ScriptRunner::ScriptFailure("the advertisements of this run are the platform's, not scripted");
+    return *services.scriptedAds();
+}
+
+engine::ScriptedSocialClient& ScriptedSocial(engine::RunServices& services) {
+    if (!services.scriptedSocial())
+        throw ScriptRunner::ScriptFailure("the shares of this run go through the platform, not scripted");
+    return *services.scriptedSocial();
+}
+
 bool IsSoundRequest(const engine::AudioRequest& r) {
     return r.kind == engine::AudioRequest::Play || r.kind == engine::AudioRequest::OneShot;
 }
@@ -65,7 +78,7 @@ void ScriptRunner::RunUntil(int64_t tick) {
 
 void ScriptRunner::Execute(const ScriptAction& action) {
     engine::Engine& engine = session_.engine();
-    engine::HeadlessServices& services = session_.services();
+    engine::RunServices& services = session_.services();
     std::visit(
         [&](const auto& c) {
             using T = std::decay_t<decltype(c)>;
@@ -102,26 +115,26 @@ void ScriptRunner::Execute(const ScriptAction& action) {
                 }
                 op->call(target, c.operation.argument.value_or(0));
             } else if constexpr (std::is_same_v<T, AdReadyCommand>) {
-                services.ads.SetReady(c.ready);
+                ScriptedAds(services).SetReady(c.ready);
             } else if constexpr (std::is_same_v<T, AdResultCommand>) {
-                services.ads.SetNextResult(c.result == AdResult::Finished  ? engine::ShowResult::Finished
-                                           : c.result == AdResult::Skipped ? engine::ShowResult::Skipped
-                                                                           : engine::ShowResult::Failed);
+                ScriptedAds(services).SetNextResult(c.result == AdResult::Finished  ? engine::ShowResult::Finished
+                                                    : c.result == AdResult::Skipped ? engine::ShowResult::Skipped
+                                                                                    : engine::ShowResult::Failed);
             } else if constexpr (std::is_same_v<T, ShareResultCommand>) {
                 engine::ShareResult result;
                 result.cancelled = c.result == ShareResult::Cancel;
                 if (c.result == ShareResult::Error) result.error = "the share failed";
-                services.social.SetNextResult(result);
+                ScriptedSocial(services).SetNextResult(result);
             } else if constexpr (std::is_same_v<T, GetCommand>) {
                 const nlohmann::json value = Read(c.field);
                 out_ << c.field.ToString() << " = " << JsonText(value) << "\n";
-                services.trace.Write({{"get", c.field.ToString()}, {"value", value}});
+                services.trace().Write({{"get", c.field.ToString()}, {"value", value}});
             } else if constexpr (std::is_same_v<T, SetCommand>) {
                 Write(c.field, c.value);
             } else if constexpr (std::is_same_v<T, PrefsCommand>) {
-                const nlohmann::json all = services.prefs.all();
+                const nlohmann::json all = services.prefs().all();
                 out_ << "prefs = " << JsonText(all) << "\n";
-                services.trace.Write({{"prefs", all}});
+                services.trace().Write({{"prefs", all}});
             } else if constexpr (std::is_same_v<T, ExpectCommand>) {
                 const nlohmann::json seen = Read(c.field);
                 if (!Compare(seen, c.op, c.value)) {

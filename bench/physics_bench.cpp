@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineTypes.h"
-#include "engine/services/HeadlessServices.h"
+#include "engine/services/RunServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,9 +23,9 @@ constexpr int kTicksPerRound = 120;
 
 class BusyLevel {
 public:
-    BusyLevel() : services_(engine::AppServices::CreateHeadless()) {
+    BusyLevel() : services_(std::make_unique<engine::RunServices>()) {
         engine::RegisterEngineTypes(registry_);
-        engine_ = std::make_unique<engine::Engine>(registry_, services_->services, engine::Engine::Options{{}, 1});
+        engine_ = std::make_unique<engine::Engine>(registry_, services_->app(), engine::Engine::Options{{}, 1});
         for (int i = 0; i < kTargets; ++i) AddTarget(i);
         for (int i = 0; i < kMovers; ++i) AddMover();
         Scatter();
@@ -66,7 +66,7 @@ private:
     }
 
     engine::TypeRegistry registry_;
-    std::unique_ptr<engine::HeadlessServices> services_;
+    std::unique_ptr<engine::RunServices> services_;
     std::unique_ptr<engine::Engine> engine_;
     std::vector<engine::Rigidbody2D*> movers_;
     std::mt19937 random_{42};

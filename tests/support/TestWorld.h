@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineTypes.h"
-#include "engine/services/HeadlessServices.h"
+#include "engine/services/RunServices.h"
 
 #include <functional>
 #include <memory>
@@ -13,20 +13,20 @@
 namespace testing_support {
 
 // A running engine for tests: the engine's own component types plus any the
-// test registers, headless services in memory, assets from tests/data.
+// test registers, scripted services in memory, assets from tests/data.
 class TestWorld {
 public:
     explicit TestWorld(const std::function<void(engine::TypeRegistry&)>& registerTypes = {},
                        std::filesystem::path assetsDir = SKYQUILL_TEST_DATA_DIR)
-        : services_(engine::AppServices::CreateHeadless()) {
+        : services_(std::make_unique<engine::RunServices>()) {
         engine::RegisterEngineTypes(registry_);
         if (registerTypes) registerTypes(registry_);
-        engine_ = std::make_unique<engine::Engine>(registry_, services_->services,
+        engine_ = std::make_unique<engine::Engine>(registry_, services_->app(),
                                                    engine::Engine::Options{std::move(assetsDir), 7});
     }
 
     engine::Engine& engine() { return *engine_; }
-    engine::HeadlessServices& services() { return *services_; }
+    engine::RunServices& services() { return *services_; }
     const engine::TypeRegistry& registry() const { return registry_; }
 
     void Ticks(int count) {
@@ -44,7 +44,7 @@ public:
 
 private:
     engine::TypeRegistry registry_;
-    std::unique_ptr<engine::HeadlessServices> services_;
+    std::unique_ptr<engine::RunServices> services_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -9,7 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineTypes.h"
-#include "engine/services/HeadlessServices.h"
+#include "engine/services/RunServices.h"
 #include "game/GameTypes.h"
 
 #include <charconv>
@@ -55,16 +55,16 @@ void Play(const RunOptions& options) {
     engine::TypeRegistry registry;
     engine::RegisterEngineTypes(registry);
     game::RegisterGameTypes(registry);
-    engine::HeadlessServices services({}, engine::Settings::Load(assets / "settings.json"), engine::Trace(std::cout));
-    engine::Engine engine(registry, services.services, {assets, options.seed});
-    engine.physics().Configure(services.settings.Find("physics"));
+    engine::RunServices services({}, engine::Settings::Load(assets / "settings.json"), engine::Trace(std::cout));
+    engine::Engine engine(registry, services.app(), {assets, options.seed});
+    engine.physics().Configure(services.settings().Find("physics"));
     engine.audio().clips().LoadRecipes(assets / "sounds.json");
 
     engine.LoadSceneNow(0);
     if (options.scene != 0) engine.RequestSceneLoad(options.scene);
     int sceneId = engine.activeScene().id;
     const auto start = std::chrono::steady_clock::now();
-    while (engine.tickCount() < options.ticks && !services.services.quitRequested()) {
+    while (engine.tickCount() < options.ticks && !services.app().quitRequested()) {
         engine.Tick();
         if (engine.activeScene().id == sceneId) continue;
         sceneId = engine.activeScene().id;

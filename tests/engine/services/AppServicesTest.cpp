@@ -1,6 +1,6 @@
 #include "engine/services/AppServices.h"
 
-#include "engine/services/HeadlessServices.h"
+#include "engine/services/RunServices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A headless bundle whose trace goes to a string.
+// The scripted services of a run whose trace goes to a string.
 class AppServicesTest : public ::testing::Test {
 protected:
     std::vector<std::string> TraceLines() const {
@@ -26,15 +26,15 @@ protected:
     }
 
     std::ostringstream out;
-    HeadlessServices headless{PreferenceStore(), Settings(), Trace(out)};
-    AppServices& services = headless.services;
+    RunServices run{PreferenceStore(), Settings(), Trace(out)};
+    AppServices& services = run.app();
 };
 
 TEST_F(AppServicesTest, OpenedAddressesAreRecordedTracedAndHandedToTheOpener) {
     services.OpenURL("https://a.example");
     std::vector<std::string> opened;
     services.SetUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
-    headless.trace.SetTick(5);
+    run.trace().SetTick(5);
     services.OpenURL("https://b.example");
 
     EXPECT_THAT(services.openedUrls(), ElementsAre("https://a.example", "https://b.example"));
@@ -67,7 +67,7 @@ struct FinishCounter : AdListener {
 TEST_F(AppServicesTest, DeliverCallbacksReachesBothClients) {
     FinishCounter listener;
     services.ads().AddListener(listener);
-    headless.ads.SetReady(true);
+    run.scriptedAds()->SetReady(true);
     services.ads().Show("rewardedVideo");
     int shareEnds = 0;
     services.social().ShareLink({}, [&shareEnds](const ShareResult&) { ++shareEnds; });
@@ -79,22 +79,11 @@ TEST_F(AppServicesTest, DeliverCallbacksReachesBothClients) {
 }
 
 TEST_F(AppServicesTest, ScriptedClientsReportToTheTrace) {
-    headless.trace.SetTick(3);
+    run.trace().SetTick(3);
     services.ads().Initialize("1234567", false);
     services.social().Init();
     EXPECT_THAT(TraceLines(),
                 ElementsAre(R"({"t":3,"ad":"init","gameId":"1234567","testMode":false})", R"({"t":3,"share":"init"})"));
-}
-
-TEST(AppServicesHeadless, IsInMemoryWithNoTrace) {
-    const auto headless = AppServices::CreateHeadless();
-    AppServices& services = headless->services;
-    services.prefs().SetInt("Coins", 2);
-    EXPECT_TRUE(services.prefs().Save());
-    EXPECT_TRUE(services.prefs().file().empty());
-    EXPECT_FALSE(services.trace().enabled());
-    EXPECT_TRUE(services.settings().root().empty());
-    EXPECT_FALSE(services.ads().IsReady());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/input/InputSystem.h"
 #include "engine/runtime/Engine.h"
-#include "engine/services/HeadlessServices.h"
+#include "engine/services/RunServices.h"
 #include "engine/ui/Text.h"
 #include "game/ads_sharing/AdsSharingTypes.h"
 #include "game/audio/AudioTypes.h"
@@ -76,8 +76,8 @@ public:
     }
 
     engine::Engine& engine() { return world_.engine(); }
-    engine::HeadlessServices& services() { return world_.services(); }
-    engine::PreferenceStore& prefs() { return world_.services().prefs; }
+    engine::RunServices& services() { return world_.services(); }
+    engine::PreferenceStore& prefs() { return world_.services().prefs(); }
     game::SceneController& level() { return *game::SceneController::instance; }
     void Ticks(int count) { world_.Ticks(count); }
     void PressBack() {

@@ -555,13 +555,13 @@ TEST(SceneControllerBoards, CancelHidesTheAdBoardWithAClick) {
 
 TEST(SceneControllerBoards, QuitShowsARewardedAdWhenOneIsReadyElseQuits) {
     LevelScene scene;
-    scene.services().ads.SetReady(true);
+    scene.services().scriptedAds()->SetReady(true);
     scene.level().OnQuitClicked();
-    EXPECT_EQ(scene.services().ads.shows(), std::vector<std::string>{"rewardedVideo"});
-    EXPECT_FALSE(scene.services().services.quitRequested());
-    scene.services().ads.SetReady(false);
+    EXPECT_EQ(scene.services().scriptedAds()->shows(), std::vector<std::string>{"rewardedVideo"});
+    EXPECT_FALSE(scene.services().app().quitRequested());
+    scene.services().scriptedAds()->SetReady(false);
     scene.level().OnQuitClicked();
-    EXPECT_TRUE(scene.services().services.quitRequested());
+    EXPECT_TRUE(scene.services().app().quitRequested());
 }
 
 TEST(SceneControllerBoards, LoadSceneLoadsAtTheEndOfTheTickWithAClick) {
