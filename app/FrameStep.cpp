@@ -48,14 +48,14 @@ int FrameStep::RunDueTicks(double frameStart, double frameSeconds) {
     for (int i = 0; i < ticks && !session_.quitRequested(); ++i) {
         if (autoPlayer_) autoPlayer_->Act();
         input.SetTickEnd(fixedStep_.TickEnd(i, frameStart));
-        input.SetPauseKeyIsBack(session_.engine().activeSceneIndex() > kFirstScene);
+        input.SetPauseKeyIsBack(session_.engine().world().activeSceneIndex() > kFirstScene);
         session_.Tick();
     }
     return ticks;
 }
 
 void FrameStep::Draw() {
-    list_.Build(session_.engine());
+    list_.Build(session_.engine().world());
     statsItems_.clear();
     if (options_.fps) stats_.AppendDrawItems(statsItems_);
     display_.Draw(list_, statsItems_);

@@ -33,7 +33,7 @@ void TakeScreenshot(Session& session, engine::PictureWriter& pictures, const std
     engine::Engine& engine = session.engine();
     engine::DrawList list;
     list.sortingLayers().Apply(engine.services().settings().Find("sortingLayers"));
-    list.Build(engine);
+    list.Build(engine.world());
     pictures.Write(list, engine.options().assetsDir / "sprites", file);
 }
 

@@ -24,16 +24,16 @@ constexpr int kPressTouchId = 31;
 
 class HarnessContext final : public engine::ReadContext {
 public:
-    explicit HarnessContext(engine::Engine& engine) : engine_(engine) {}
+    explicit HarnessContext(engine::World& world) : world_(world) {}
     engine::GameObject* ResolveObject(std::string_view reference) override {
-        engine::GameObject* found = engine_.Find(reference);
+        engine::GameObject* found = world_.Find(reference);
         if (!found) throw engine::FieldError{"no object at " + std::string(reference)};
         return found;
     }
-    engine::World& world() override { return engine_; }
+    engine::World& world() override { return world_; }
 
 private:
-    engine::Engine& engine_;
+    engine::World& world_;
 };
 
 // A window or a browser runs the platform's clients, which no script answers for.
@@ -91,7 +91,7 @@ void ScriptRunner::Execute(const ScriptAction& action) {
             } else if constexpr (std::is_same_v<T, WaitCommand>) {
                 RunUntil(engine.tickCount() + c.ticks);
             } else if constexpr (std::is_same_v<T, LoadCommand>) {
-                engine.RequestSceneLoad(c.scene);
+                engine.world().RequestSceneLoad(c.scene);
             } else if constexpr (std::is_same_v<T, TouchCommand>) {
                 const engine::Vector2 at{c.x, c.y};
                 switch (c.action) {
@@ -162,7 +162,7 @@ void ScriptRunner::Press(engine::Button& control) {
 engine::Button& ScriptRunner::FindControl(const OperationRef& operation) const {
     const std::string call = operation.component + "." + operation.operation;
     engine::Button* hidden = nullptr;
-    for (engine::Component* c : session_.engine().components()) {
+    for (engine::Component* c : session_.engine().world().components()) {
         auto* button = dynamic_cast<engine::Button*>(c);
         if (!button) continue;
         for (const engine::ButtonBinding& binding : button->bindings) {
@@ -176,7 +176,7 @@ engine::Button& ScriptRunner::FindControl(const OperationRef& operation) const {
 }
 
 engine::Button& ScriptRunner::FindControl(const std::string& path) const {
-    engine::GameObject* object = session_.engine().Find(path);
+    engine::GameObject* object = session_.engine().world().Find(path);
     if (!object) throw ScriptFailure("no object at " + path);
     auto* button = object->GetComponent<engine::Button>();
     if (!button) throw ScriptFailure(path + " is not a control");
@@ -197,7 +197,7 @@ void ScriptRunner::CheckVisible(engine::Button& control) const {
 
 engine::Component& ScriptRunner::FindComponent(const std::string& type, int instance) const {
     int seen = 0;
-    for (engine::Component* c : session_.engine().components()) {
+    for (engine::Component* c : session_.engine().world().components()) {
         if (c->isDestroyed() || !c->typeInfo() || c->typeInfo()->name != type) continue;
         if (seen++ == instance) return *c;
     }
@@ -205,7 +205,7 @@ engine::Component& ScriptRunner::FindComponent(const std::string& type, int inst
 }
 
 nlohmann::json ScriptRunner::Read(const FieldPath& path) const {
-    const engine::TypeInfo* type = session_.engine().registry().Find(path.component);
+    const engine::TypeInfo* type = session_.engine().world().registry().Find(path.component);
     if (!type) throw ScriptFailure("no component type " + path.component);
     std::size_t next = 0;
     const engine::FieldInfo* field = path.members.empty() ? nullptr : type->FindField(path.members[0]);
@@ -239,13 +239,13 @@ nlohmann::json ScriptRunner::Read(const FieldPath& path) const {
 }
 
 void ScriptRunner::Write(const FieldPath& path, const ScriptValue& value) {
-    const engine::TypeInfo* type = session_.engine().registry().Find(path.component);
+    const engine::TypeInfo* type = session_.engine().world().registry().Find(path.component);
     if (!type) throw ScriptFailure("no component type " + path.component);
     if (path.members.size() != 1) throw ScriptFailure("set takes Component.field");
     const engine::FieldInfo* field = type->FindField(path.members[0]);
     if (!field) throw ScriptFailure(path.component + " has no field " + path.members[0]);
     engine::Component* component = field->classWide ? nullptr : &FindComponent(path.component, path.instance);
-    HarnessContext context(session_.engine());
+    HarnessContext context(session_.engine().world());
     try {
         field->read(component, value.ToJson(), context);
     } catch (const engine::FieldError& e) {

@@ -75,7 +75,7 @@ Session::~Session() = default;
 void Session::Start(std::optional<int> scene) {
     engine_->LoadSceneNow(0);
     TraceSceneChange();
-    if (scene && *scene != 0) engine_->RequestSceneLoad(*scene);
+    if (scene && *scene != 0) engine_->world().RequestSceneLoad(*scene);
 }
 
 void Session::Tick() {
@@ -90,9 +90,9 @@ bool Session::Finish() { return services_->prefs().Save(); }
 bool Session::quitRequested() const { return services_->app().quitRequested(); }
 
 void Session::TraceSceneChange() {
-    if (engine_->activeScene().id == tracedSceneId_) return;
-    tracedSceneId_ = engine_->activeScene().id;
-    services_->trace().Write({{"scene", engine_->activeSceneIndex()}});
+    if (engine_->world().activeScene().id == tracedSceneId_) return;
+    tracedSceneId_ = engine_->world().activeScene().id;
+    services_->trace().Write({{"scene", engine_->world().activeSceneIndex()}});
 }
 
 }  // namespace app

@@ -44,7 +44,7 @@ public:
 
 private:
     void AddTarget(int index) {
-        engine::GameObject& target = engine_->CreateObject("Target");
+        engine::GameObject& target = engine_->world().CreateObject("Target");
         target.transform().setPosition(
             {-16.0f + 2.2f * static_cast<float>(index % 15), -9.0f + 2.0f * static_cast<float>(index / 15), 0.0f});
         if (index % 2 == 0) {
@@ -53,15 +53,15 @@ private:
         auto& box = *target.AddComponent<engine::BoxCollider2D>();
         box.size = {0.8f, 0.8f};
         box.isTrigger = index % 3 != 0;
-        engine_->Wake(target);
+        engine_->world().Wake(target);
     }
 
     void AddMover() {
-        engine::GameObject& mover = engine_->CreateObject("Mover");
+        engine::GameObject& mover = engine_->world().CreateObject("Mover");
         auto& body = *mover.AddComponent<engine::Rigidbody2D>();
         body.gravityScale = 0.0f;
         mover.AddComponent<engine::CircleCollider2D>()->isTrigger = true;
-        engine_->Wake(mover);
+        engine_->world().Wake(mover);
         movers_.push_back(&body);
     }
 

@@ -14,11 +14,11 @@ class PhysicsWorld;
 class PrefabLibrary;
 class UiSystem;
 
-// The running game: a world with the modules it steps. It conducts the
-// fixed tick (input, physics, updates, timed calls, routines, audio, the
-// end-of-tick destroys and scene loads) and provides each module to the
-// others through the world's subsystems.
-class Engine : public World {
+// The running game: a world and the modules it steps. It conducts the fixed
+// tick (input, physics, updates, timed calls, routines, audio, the
+// end-of-tick destroys and scene loads) and provides each module, and the
+// services, through the world's subsystems.
+class Engine {
 public:
     struct Options {
         std::filesystem::path assetsDir;
@@ -26,8 +26,12 @@ public:
     };
 
     Engine(const TypeRegistry& registry, AppServices& services, Options options);
-    ~Engine() override;
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
+    // Kept only for game/level/EventChannel.h until its move into the engine
+    // lands; everything else reaches World::current() and its subsystems.
     static Engine& current();
     static bool hasCurrent();
 
@@ -39,6 +43,8 @@ public:
     void LoadSceneNow(int sceneIndex);
     std::filesystem::path ScenePath(int sceneIndex) const;
 
+    World& world() { return world_; }
+    const World& world() const { return world_; }
     AppServices& services() { return services_; }
     PhysicsWorld& physics() { return *physics_; }
     InputSystem& input() { return *input_; }
@@ -48,17 +54,19 @@ public:
     const Options& options() const { return options_; }
 
 private:
+    void ProvideModules();
     void EndOfTick();
 
     AppServices& services_;
     Options options_;
+    // Made before the modules (the prefabs keep it) and gone after them.
+    World world_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PrefabLibrary> prefabs_;
     int64_t tickCount_ = 0;
-    Engine* previous_ = nullptr;
 };
 
 }  // namespace engine

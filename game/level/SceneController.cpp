@@ -241,7 +241,7 @@ void SceneController::ActivateSuccessPage() {
 }
 
 void SceneController::OnQuitClicked() {
-    if (!engine::Engine::current().services().ads().IsReady()) {
+    if (!engine::AppServices::current().ads().IsReady()) {
         engine::Application::Quit();
         return;
     }

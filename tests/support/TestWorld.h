@@ -35,10 +35,10 @@ public:
 
     // A new object, not yet awake: Wake it (as a scene load would) once its components are added.
     engine::GameObject& Spawn(const std::string& name, engine::GameObject* parent = nullptr) {
-        engine::GameObject& object = engine_->CreateObject(name, parent);
+        engine::GameObject& object = engine_->world().CreateObject(name, parent);
         return object;
     }
-    void Wake(engine::GameObject& object) { engine_->Wake(object); }
+    void Wake(engine::GameObject& object) { engine_->world().Wake(object); }
 
     template <class T> T& Add(engine::GameObject& object) { return *object.AddComponent<T>(); }
 

@@ -61,17 +61,17 @@ void Play(const RunOptions& options) {
     engine.audio().clips().LoadRecipes(assets / "sounds.json");
 
     engine.LoadSceneNow(0);
-    if (options.scene != 0) engine.RequestSceneLoad(options.scene);
-    int sceneId = engine.activeScene().id;
+    if (options.scene != 0) engine.world().RequestSceneLoad(options.scene);
+    int sceneId = engine.world().activeScene().id;
     const auto start = std::chrono::steady_clock::now();
     while (engine.tickCount() < options.ticks && !services.app().quitRequested()) {
         engine.Tick();
-        if (engine.activeScene().id == sceneId) continue;
-        sceneId = engine.activeScene().id;
-        std::cout << "tick " << engine.tickCount() << ": scene " << engine.activeSceneIndex() << "\n";
+        if (engine.world().activeScene().id == sceneId) continue;
+        sceneId = engine.world().activeScene().id;
+        std::cout << "tick " << engine.tickCount() << ": scene " << engine.world().activeSceneIndex() << "\n";
     }
     const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-    std::cout << "ticks " << engine.tickCount() << " scene " << engine.activeSceneIndex() << std::endl;
+    std::cout << "ticks " << engine.tickCount() << " scene " << engine.world().activeSceneIndex() << std::endl;
     if (engine.tickCount() > 0) {
         std::cerr << "average tick: " << elapsed.count() / static_cast<double>(engine.tickCount()) << " us\n";
     }

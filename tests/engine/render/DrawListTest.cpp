@@ -50,7 +50,7 @@ protected:
 
     // What each item shows, bottom first.
     Names Build() {
-        list.Build(world.engine());
+        list.Build(world.engine().world());
         Names names;
         for (const DrawItem& item : list.items()) names.emplace_back(item.sprite.empty() ? item.text : item.sprite);
         return names;
@@ -120,7 +120,7 @@ TEST_F(DrawListTest, UiItemsCarryTheirRectColourFillAndText) {
     label.fontSize = 48;
     label.alignment = engine::TextAnchor::LowerRight;
 
-    list.Build(world.engine());
+    list.Build(world.engine().world());
     ASSERT_EQ(list.items().size(), 2u);
     const DrawItem& image = list.items()[0];
     EXPECT_EQ(image.kind, DrawKind::UiImage);
@@ -141,7 +141,7 @@ TEST_F(DrawListTest, WorldTextCarriesItsLineHeightInWorldUnits) {
     TextMesh& mesh = Words("Headshot!", "Default", 0);
     mesh.characterSize = 0.5f;
     mesh.fontSize = 40;
-    list.Build(world.engine());
+    list.Build(world.engine().world());
     ASSERT_EQ(list.items().size(), 1u);
     EXPECT_EQ(list.items()[0].kind, DrawKind::WorldText);
     EXPECT_FLOAT_EQ(list.items()[0].textSize, 2.0f);
@@ -178,7 +178,7 @@ TEST_P(DrawListPoseTest, RotationsAboutYShowAsAMirror) {
     sprite.transform().setLocalRotation(Quaternion::Euler(c.euler));
     sprite.transform().setLocalScale(c.scale);
 
-    list.Build(world.engine());
+    list.Build(world.engine().world());
     ASSERT_EQ(list.items().size(), 1u);
     const DrawItem& item = list.items()[0];
     ExpectSameAngle(item.angle, c.angle);

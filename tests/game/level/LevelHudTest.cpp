@@ -27,7 +27,7 @@ protected:
     }
 
     engine::GameObject& At(const std::string& path) {
-        engine::GameObject* found = world.engine().Find(path);
+        engine::GameObject* found = world.engine().world().Find(path);
         if (!found) throw std::runtime_error("no object at " + path);
         return *found;
     }

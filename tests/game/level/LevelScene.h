@@ -63,7 +63,7 @@ public:
         prefs().SetInt("ActiveBirdNumber", setup.bird);
         prefs().SetInt("TotalBulletsPerRound", setup.magazine);
         engine().LoadSceneNow(0);
-        engine().RequestSceneLoad(setup.scene);
+        engine().world().RequestSceneLoad(setup.scene);
         Ticks(2);
         played_.clear();
     }
@@ -86,7 +86,7 @@ public:
     }
 
     engine::GameObject& Object(std::string_view path) {
-        engine::GameObject* found = engine().Find(path);
+        engine::GameObject* found = engine().world().Find(path);
         if (!found) throw std::runtime_error("no object at " + std::string(path));
         return *found;
     }
