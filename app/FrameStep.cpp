@@ -15,7 +15,6 @@ namespace app {
 FrameStep::FrameStep(Session& session, const Options& options, const engine::Clock& clock, engine::Display& display,
                      std::ostream& err)
     : session_(session), options_(options), clock_(clock), display_(display), err_(err), lastFrame_(clock.Seconds()) {
-    list_.sortingLayers().Apply(session_.services().settings().Find("sortingLayers"));
     if (options_.autoplay) autoPlayer_.emplace(session_.engine());
 }
 

@@ -10,7 +10,6 @@
 #include "engine/platform/PictureWriter.h"
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Engine.h"
-#include "engine/services/AppServices.h"
 
 #include <unistd.h>
 #include <filesystem>
@@ -32,7 +31,6 @@ int Fail(Session* session, std::ostream& err, const std::string& message, int co
 void TakeScreenshot(Session& session, engine::PictureWriter& pictures, const std::filesystem::path& file) {
     engine::Engine& engine = session.engine();
     engine::DrawList list;
-    list.sortingLayers().Apply(engine.services().settings().Find("sortingLayers"));
     list.Build(engine.world());
     pictures.Write(list, engine.options().assetsDir / "sprites", file);
 }

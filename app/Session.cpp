@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/EngineTypes.h"
 #include "game/GameTypes.h"
 
@@ -63,7 +62,6 @@ Session::Session(const Options& options, std::optional<Clients> clients) {
     services_->prefs().PrepareSaves();
     engine_ =
         std::make_unique<engine::Engine>(registry_, services_->app(), engine::Engine::Options{assets, options.seed});
-    engine_->physics().Configure(services_->settings().Find("physics"));
     const auto sounds = assets / "sounds.json";
     const engine::ClipCache clipCache(engine::ClipCache::DefaultFolder("skyquill"));
     if (std::filesystem::exists(sounds)) engine_->audio().clips().LoadRecipes(sounds, &clipCache);

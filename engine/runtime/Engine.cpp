@@ -6,7 +6,9 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/services/AppServices.h"
+#include "engine/services/Settings.h"
 #include "engine/services/Trace.h"
 #include "engine/ui/UiSystem.h"
 
@@ -20,7 +22,9 @@ Engine::Engine(const TypeRegistry& registry, AppServices& services, Options opti
       input_(std::make_unique<InputSystem>()),
       ui_(std::make_unique<UiSystem>()),
       audio_(std::make_unique<AudioSystem>()),
+      sortingLayers_(std::make_unique<SortingLayers>()),
       prefabs_(std::make_unique<PrefabLibrary>(world_, options_.assetsDir / "prefabs")) {
+    ConfigureModules();
     ProvideModules();
 }
 
@@ -28,6 +32,12 @@ Engine::~Engine() {
     // Objects go first: their OnDisable and OnDestroy still reach the modules.
     world_.DestroyAll();
     prefabs_.reset();
+}
+
+void Engine::ConfigureModules() {
+    const Settings& settings = services_.settings();
+    physics_->Configure(settings.Find("physics"));
+    sortingLayers_->Apply(settings.Find("sortingLayers"));
 }
 
 void Engine::ProvideModules() {
@@ -38,6 +48,7 @@ void Engine::ProvideModules() {
     subsystems.Provide(*input_);
     subsystems.Provide(*ui_);
     subsystems.Provide(*audio_);
+    subsystems.Provide(*sortingLayers_);
     subsystems.Provide(*prefabs_);
 }
 

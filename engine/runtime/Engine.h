@@ -12,12 +12,14 @@ class AudioSystem;
 class InputSystem;
 class PhysicsWorld;
 class PrefabLibrary;
+class SortingLayers;
 class UiSystem;
 
 // The running game: a world and the modules it steps. It conducts the fixed
 // tick (input, physics, updates, timed calls, routines, audio, the
-// end-of-tick destroys and scene loads) and provides each module, and the
-// services, through the world's subsystems.
+// end-of-tick destroys and scene loads), configures each module from the
+// settings and provides it, and the services, through the world's
+// subsystems.
 class Engine {
 public:
     struct Options {
@@ -25,6 +27,8 @@ public:
         uint64_t seed = 0;
     };
 
+    // The physics takes the settings' "physics" section, the sorting layers
+    // their "sortingLayers" list. Throws LoadError for a bad one.
     Engine(const TypeRegistry& registry, AppServices& services, Options options);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -50,10 +54,12 @@ public:
     InputSystem& input() { return *input_; }
     UiSystem& ui() { return *ui_; }
     AudioSystem& audio() { return *audio_; }
+    SortingLayers& sortingLayers() { return *sortingLayers_; }
     PrefabLibrary& prefabs() { return *prefabs_; }
     const Options& options() const { return options_; }
 
 private:
+    void ConfigureModules();
     void ProvideModules();
     void EndOfTick();
 
@@ -65,6 +71,7 @@ private:
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<SortingLayers> sortingLayers_;
     std::unique_ptr<PrefabLibrary> prefabs_;
     int64_t tickCount_ = 0;
 };

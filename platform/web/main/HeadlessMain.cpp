@@ -6,7 +6,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/services/RunServices.h"
@@ -57,7 +56,6 @@ void Play(const RunOptions& options) {
     game::RegisterGameTypes(registry);
     engine::RunServices services({}, engine::Settings::Load(assets / "settings.json"), engine::Trace(std::cout));
     engine::Engine engine(registry, services.app(), {assets, options.seed});
-    engine.physics().Configure(services.settings().Find("physics"));
     engine.audio().clips().LoadRecipes(assets / "sounds.json");
 
     engine.LoadSceneNow(0);

@@ -3,6 +3,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -90,7 +91,7 @@ TEST_F(DrawListTest, CustomLayersReorderTheWorld) {
     Sprite("front", "Front");
     Sprite("back", "Back");
     Sprite("plain");
-    list.sortingLayers().Set({"Back", "Front"});
+    world.engine().sortingLayers().Set({"Back", "Front"});
     EXPECT_EQ(Build(), (Names{"plain", "back", "front"}));
 }
 
