@@ -125,20 +125,20 @@ void AutoPlayer::Look() {
     sight_.pickup.reset();
     diamondSeen_ = false;
     sight_.boss.reset();
-    for (const auto& object : engine_.objects()) {
+    for (const auto& object : engine_.world().objects()) {
         if (object->CompareTag("Player") && object->activeInHierarchy()) sight_.bird = object->transform().position();
     }
     if (!sight_.bird) return;
     birdVelocity_ = lastBird_ ? (*sight_.bird - *lastBird_) * (1.0f / engine::Time::kTickSeconds) : engine::Vector3{};
     lastBird_ = sight_.bird;
-    for (const auto& object : engine_.objects()) {
+    for (const auto& object : engine_.world().objects()) {
         if (object->activeInHierarchy() && engine::Camera::IsInView(object->transform().position())) {
             LookAt(*object, *sight_.bird);
         }
     }
     sight_.ammo = ReadCount(ammoLabel_);
     sight_.coins = ReadCount(coinLabel_);
-    const engine::GameObject* reload = reloadControl_.get(engine_);
+    const engine::GameObject* reload = reloadControl_.get(engine_.world());
     sight_.reloadShown = reload && reload->activeInHierarchy();
 }
 
@@ -180,7 +180,7 @@ void AutoPlayer::NoteHazard(engine::Vector3 position) {
 }
 
 int AutoPlayer::ReadCount(engine::PathRef& labelAt) const {
-    const engine::GameObject* label = labelAt.get(engine_);
+    const engine::GameObject* label = labelAt.get(engine_.world());
     const engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
     if (!text || !label->activeInHierarchy()) return 0;
     int count = 0;
@@ -326,7 +326,7 @@ void AutoPlayer::Reload() {
         reloadFingerDown_ = false;
         return;
     }
-    const engine::GameObject* control = reloadControl_.get(engine_);
+    const engine::GameObject* control = reloadControl_.get(engine_.world());
     const auto* rect = control ? control->GetComponent<engine::RectTransform>() : nullptr;
     if (!sight_.reloadShown || !rect || sight_.coins < game::SceneController::kReloadPrice ||
         ticksSinceReload_ < kTicksBetweenReloads)

@@ -25,7 +25,7 @@ nlohmann::json ObjectMember(const FieldPath& path, const engine::GameObject* obj
 }  // namespace
 
 nlohmann::json FieldReader::Read(Session& session, const FieldPath& path) {
-    const engine::TypeInfo* type = session.engine().registry().Find(path.component);
+    const engine::TypeInfo* type = session.engine().world().registry().Find(path.component);
     if (!type) throw ReadError("no component type " + path.component);
     std::size_t next = 0;
     const engine::FieldInfo* field = path.members.empty() ? nullptr : type->FindField(path.members[0]);
@@ -55,7 +55,7 @@ nlohmann::json FieldReader::Read(Session& session, std::string_view path) {
 
 engine::Component& FieldReader::FindComponent(Session& session, const std::string& type, int instance) {
     int seen = 0;
-    for (engine::Component* c : session.engine().components()) {
+    for (engine::Component* c : session.engine().world().components()) {
         if (c->isDestroyed() || !c->typeInfo() || c->typeInfo()->name != type) continue;
         if (seen++ == instance) return *c;
     }

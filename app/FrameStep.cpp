@@ -15,7 +15,6 @@ namespace app {
 FrameStep::FrameStep(Session& session, const Options& options, const engine::Clock& clock, engine::Display& display,
                      std::ostream& err)
     : session_(session), options_(options), clock_(clock), display_(display), err_(err), lastFrame_(clock.Seconds()) {
-    list_.sortingLayers().Apply(session_.services().settings.Find("sortingLayers"));
     if (options_.autoplay) autoPlayer_.emplace(session_.engine());
 }
 
@@ -48,14 +47,14 @@ int FrameStep::RunDueTicks(double frameStart, double frameSeconds) {
     for (int i = 0; i < ticks && !session_.quitRequested(); ++i) {
         if (autoPlayer_) autoPlayer_->Act();
         input.SetTickEnd(fixedStep_.TickEnd(i, frameStart));
-        input.SetPauseKeyIsBack(session_.engine().activeSceneIndex() > kFirstScene);
+        input.SetPauseKeyIsBack(session_.engine().world().activeSceneIndex() > kFirstScene);
         session_.Tick();
     }
     return ticks;
 }
 
 void FrameStep::Draw() {
-    list_.Build(session_.engine());
+    list_.Build(session_.engine().world());
     statsItems_.clear();
     if (options_.fps) stats_.AppendDrawItems(statsItems_);
     display_.Draw(list_, statsItems_);

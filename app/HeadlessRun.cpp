@@ -10,7 +10,6 @@
 #include "engine/platform/PictureWriter.h"
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Engine.h"
-#include "engine/services/AppServices.h"
 
 #include <unistd.h>
 #include <filesystem>
@@ -25,15 +24,14 @@ namespace {
 
 int Fail(Session* session, std::ostream& err, const std::string& message, int code) {
     err << "skyquill: " << message << "\n";
-    if (session) session->services().trace.Write({{"error", message}});
+    if (session) session->services().trace().Write({{"error", message}});
     return code;
 }
 
 void TakeScreenshot(Session& session, engine::PictureWriter& pictures, const std::filesystem::path& file) {
     engine::Engine& engine = session.engine();
     engine::DrawList list;
-    list.sortingLayers().Apply(engine.services().settings().Find("sortingLayers"));
-    list.Build(engine);
+    list.Build(engine.world());
     pictures.Write(list, engine.options().assetsDir / "sprites", file);
 }
 
@@ -149,7 +147,7 @@ int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::os
         return Fail(session.get(), err, e.what(), kExitBadInput);
     }
     if (!session->Finish()) {
-        return Fail(session.get(), err, "the preferences were not saved: " + session->services().prefs.saveError(),
+        return Fail(session.get(), err, "the preferences were not saved: " + session->services().prefs().saveError(),
                     kExitNotSaved);
     }
     return kExitOk;

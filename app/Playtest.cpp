@@ -73,10 +73,10 @@ void PrintRow(std::ostream& out, int level, const LevelTally& tally) {
 // Ticks the session until the scene shows, at most the startup's length.
 bool TickUntilScene(Session& session, int scene) {
     for (int64_t tick = 0; tick < kStartupTicks && !session.quitRequested(); ++tick) {
-        if (session.engine().activeSceneIndex() == scene) return true;
+        if (session.engine().world().activeSceneIndex() == scene) return true;
         session.Tick();
     }
-    return session.engine().activeSceneIndex() == scene;
+    return session.engine().world().activeSceneIndex() == scene;
 }
 
 // One run of the level now loading or showing, until a page shows its end or
@@ -88,7 +88,7 @@ Playtest::Run PlayLevel(Session& session, int level, bool autoplay, int64_t limi
     for (int64_t tick = 0; tick < kStartupTicks + limitTicks && !session.quitRequested(); ++tick) {
         if (autoplay) player.Act();
         session.Tick();
-        if (session.engine().activeSceneIndex() != level) continue;
+        if (session.engine().world().activeSceneIndex() != level) continue;
         run.outcome = watch.outcome();
         if (run.outcome != RunWatch::Outcome::Playing) break;
         if (!watch.countdownShown() && ++run.playTicks >= limitTicks) break;
@@ -115,7 +115,7 @@ void PrintEconomyRow(std::ostream& out, const char* what, std::optional<int64_t>
 bool BuyLevel(Session& session, int level) {
     game::MenuController* menu = game::MenuController::menuInstance.get();
     if (!menu) return false;
-    const engine::PreferenceStore& prefs = session.services().prefs;
+    const engine::PreferenceStore& prefs = session.services().prefs();
     const bool two = level == 2;
     const int price = two ? menu->unlockPriceScene2 : menu->unlockPriceScene3;
     const std::string_view boss = two ? game::pref_key::kEagleKilled : game::pref_key::kVultureKilled;
@@ -153,7 +153,7 @@ Playtest::Economy Playtest::PlayEconomy(uint64_t seed, const std::filesystem::pa
         menu = game::MenuController::menuInstance.get();
         if (!menu) break;
         if (!economy.birdPriceReached &&
-            session.services().prefs.GetInt(game::pref_key::kTotalDiamonds) >= menu->unlockPriceBird) {
+            session.services().prefs().GetInt(game::pref_key::kTotalDiamonds) >= menu->unlockPriceBird) {
             economy.birdPriceReached = played;
         }
         if (!economy.levelTwoBought && BuyLevel(session, 2)) {

@@ -14,7 +14,7 @@ RunWatch::Outcome RunWatch::outcome() const {
 bool RunWatch::countdownShown() const { return PageShown(countdownPage_); }
 
 bool RunWatch::PageShown(engine::PathRef& page) const {
-    const engine::GameObject* object = page.get(engine_);
+    const engine::GameObject* object = page.get(engine_.world());
     return object && object->activeInHierarchy();
 }
 

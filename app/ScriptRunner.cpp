@@ -25,17 +25,30 @@ constexpr int kPressTouchId = 31;
 
 class HarnessContext final : public engine::ReadContext {
 public:
-    explicit HarnessContext(engine::Engine& engine) : engine_(engine) {}
+    explicit HarnessContext(engine::World& world) : world_(world) {}
     engine::GameObject* ResolveObject(std::string_view reference) override {
-        engine::GameObject* found = engine_.Find(reference);
+        engine::GameObject* found = world_.Find(reference);
         if (!found) throw engine::FieldError{"no object at " + std::string(reference)};
         return found;
     }
-    engine::World& world() override { return engine_; }
+    engine::World& world() override { return world_; }
 
 private:
-    engine::Engine& engine_;
+    engine::World& world_;
 };
+
+// A window or a browser runs the platform's clients, which no script answers for.
+engine::ScriptedAdNetwork& ScriptedAds(engine::RunServices& services) {
+    if (!services.scriptedAds())
+        throw ScriptRunner::ScriptFailure("the advertisements of this run are the platform's, not scripted");
+    return *services.scriptedAds();
+}
+
+engine::ScriptedSocialClient& ScriptedSocial(engine::RunServices& services) {
+    if (!services.scriptedSocial())
+        throw ScriptRunner::ScriptFailure("the shares of this run go through the platform, not scripted");
+    return *services.scriptedSocial();
+}
 
 bool IsSoundRequest(const engine::AudioRequest& r) {
     return r.kind == engine::AudioRequest::Play || r.kind == engine::AudioRequest::OneShot;
@@ -82,7 +95,7 @@ void ScriptRunner::Execute(const TickCommand& command) {
 
 void ScriptRunner::Execute(const WaitCommand& command) { RunUntil(session_.engine().tickCount() + command.ticks); }
 
-void ScriptRunner::Execute(const LoadCommand& command) { session_.engine().RequestSceneLoad(command.scene); }
+void ScriptRunner::Execute(const LoadCommand& command) { session_.engine().world().RequestSceneLoad(command.scene); }
 
 void ScriptRunner::Execute(const TouchCommand& command) {
     engine::InputSystem& input = session_.engine().input();
@@ -112,10 +125,10 @@ void ScriptRunner::Execute(const CallCommand& command) {
     op->call(target, operation.argument.value_or(0));
 }
 
-void ScriptRunner::Execute(const AdReadyCommand& command) { session_.services().ads.SetReady(command.ready); }
+void ScriptRunner::Execute(const AdReadyCommand& command) { ScriptedAds(session_.services()).SetReady(command.ready); }
 
 void ScriptRunner::Execute(const AdResultCommand& command) {
-    session_.services().ads.SetNextResult(command.result == AdResult::Finished  ? engine::ShowResult::Finished
+    ScriptedAds(session_.services()).SetNextResult(command.result == AdResult::Finished  ? engine::ShowResult::Finished
                                           : command.result == AdResult::Skipped ? engine::ShowResult::Skipped
                                                                                 : engine::ShowResult::Failed);
 }
@@ -124,21 +137,21 @@ void ScriptRunner::Execute(const ShareResultCommand& command) {
     engine::ShareResult result;
     result.cancelled = command.result == ShareResult::Cancel;
     if (command.result == ShareResult::Error) result.error = "the share failed";
-    session_.services().social.SetNextResult(result);
+    ScriptedSocial(session_.services()).SetNextResult(result);
 }
 
 void ScriptRunner::Execute(const GetCommand& command) {
     const nlohmann::json value = FieldReader::Read(session_, command.field);
     out_ << command.field.ToString() << " = " << JsonText(value) << "\n";
-    session_.services().trace.Write({{"get", command.field.ToString()}, {"value", value}});
+    session_.services().trace().Write({{"get", command.field.ToString()}, {"value", value}});
 }
 
 void ScriptRunner::Execute(const SetCommand& command) { Write(command.field, command.value); }
 
 void ScriptRunner::Execute(const PrefsCommand&) {
-    const nlohmann::json all = session_.services().prefs.all();
+    const nlohmann::json all = session_.services().prefs().all();
     out_ << "prefs = " << JsonText(all) << "\n";
-    session_.services().trace.Write({{"prefs", all}});
+    session_.services().trace().Write({{"prefs", all}});
 }
 
 void ScriptRunner::Execute(const ExpectCommand& command) {
@@ -161,7 +174,7 @@ void ScriptRunner::Press(engine::Button& control) {
 engine::Button& ScriptRunner::FindControl(const OperationRef& operation) const {
     const std::string call = operation.component + "." + operation.operation;
     engine::Button* hidden = nullptr;
-    for (engine::Component* c : session_.engine().components()) {
+    for (engine::Component* c : session_.engine().world().components()) {
         auto* button = dynamic_cast<engine::Button*>(c);
         if (!button) continue;
         for (const engine::ButtonBinding& binding : button->bindings) {
@@ -175,7 +188,7 @@ engine::Button& ScriptRunner::FindControl(const OperationRef& operation) const {
 }
 
 engine::Button& ScriptRunner::FindControl(const std::string& path) const {
-    engine::GameObject* object = session_.engine().Find(path);
+    engine::GameObject* object = session_.engine().world().Find(path);
     if (!object) throw ScriptFailure("no object at " + path);
     auto* button = object->GetComponent<engine::Button>();
     if (!button) throw ScriptFailure(path + " is not a control");
@@ -195,14 +208,14 @@ void ScriptRunner::CheckVisible(engine::Button& control) const {
 }
 
 void ScriptRunner::Write(const FieldPath& path, const ScriptValue& value) {
-    const engine::TypeInfo* type = session_.engine().registry().Find(path.component);
+    const engine::TypeInfo* type = session_.engine().world().registry().Find(path.component);
     if (!type) throw ScriptFailure("no component type " + path.component);
     if (path.members.size() != 1) throw ScriptFailure("set takes Component.field");
     const engine::FieldInfo* field = type->FindField(path.members[0]);
     if (!field) throw ScriptFailure(path.component + " has no field " + path.members[0]);
     engine::Component* component =
         field->classWide ? nullptr : &FieldReader::FindComponent(session_, path.component, path.instance);
-    HarnessContext context(session_.engine());
+    HarnessContext context(session_.engine().world());
     try {
         field->read(component, value.ToJson(), context);
     } catch (const engine::FieldError& e) {

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/EngineTypes.h"
 #include "game/GameTypes.h"
 
@@ -42,6 +41,11 @@ void RecordSounds(engine::Engine& engine, engine::Trace& trace, bool scripted) {
     });
 }
 
+std::optional<engine::RunServices::Clients> ChosenClients(const std::optional<Session::Clients>& clients) {
+    if (!clients) return std::nullopt;
+    return engine::RunServices::Clients{clients->ads, clients->social};
+}
+
 }  // namespace
 
 std::filesystem::path Session::DefaultAssetsDir() {
@@ -53,22 +57,15 @@ Session::Session(const Options& options, std::optional<Clients> clients) {
     const std::filesystem::path assets = options.assets ? *options.assets : DefaultAssetsDir();
     engine::RegisterEngineTypes(registry_);
     game::RegisterGameTypes(registry_);
-    services_ = std::make_unique<engine::HeadlessServices>(OpenPrefs(options), LoadSettings(assets, options),
-                                                           OpenTrace(options));
-    services_->prefs.PrepareSaves();
-    engine::Trace& trace = services_->trace;
-    services_->ads.SetEventHandler([&trace](const nlohmann::ordered_json& event) { trace.Write(event); });
-    services_->social.SetEventHandler([&trace](const nlohmann::ordered_json& event) { trace.Write(event); });
-    if (clients) {
-        clientServices_ = std::make_unique<engine::AppServices>(services_->prefs, services_->settings, clients->ads,
-                                                                clients->social, trace);
-    }
-    engine_ = std::make_unique<engine::Engine>(registry_, appServices(), engine::Engine::Options{assets, options.seed});
-    engine_->physics().Configure(services_->settings.Find("physics"));
+    services_ = std::make_unique<engine::RunServices>(OpenPrefs(options), LoadSettings(assets, options),
+                                                      OpenTrace(options), ChosenClients(clients));
+    services_->prefs().PrepareSaves();
+    engine_ =
+        std::make_unique<engine::Engine>(registry_, services_->app(), engine::Engine::Options{assets, options.seed});
     const auto sounds = assets / "sounds.json";
     const engine::ClipCache clipCache(engine::ClipCache::DefaultFolder("skyquill"));
     if (std::filesystem::exists(sounds)) engine_->audio().clips().LoadRecipes(sounds, &clipCache);
-    RecordSounds(*engine_, trace, options.script.has_value());
+    RecordSounds(*engine_, services_->trace(), options.script.has_value());
 }
 
 Session::~Session() = default;
@@ -76,7 +73,7 @@ Session::~Session() = default;
 void Session::Start(std::optional<int> scene) {
     engine_->LoadSceneNow(0);
     TraceSceneChange();
-    if (scene && *scene != 0) engine_->RequestSceneLoad(*scene);
+    if (scene && *scene != 0) engine_->world().RequestSceneLoad(*scene);
 }
 
 void Session::Tick() {
@@ -86,16 +83,14 @@ void Session::Tick() {
     if (afterTick_) afterTick_();
 }
 
-bool Session::Finish() { return services_->prefs.Save(); }
+bool Session::Finish() { return services_->prefs().Save(); }
 
-bool Session::quitRequested() const {
-    return clientServices_ ? clientServices_->quitRequested() : services_->services.quitRequested();
-}
+bool Session::quitRequested() const { return services_->app().quitRequested(); }
 
 void Session::TraceSceneChange() {
-    if (engine_->activeScene().id == tracedSceneId_) return;
-    tracedSceneId_ = engine_->activeScene().id;
-    services_->trace.Write({{"scene", engine_->activeSceneIndex()}});
+    if (engine_->world().activeScene().id == tracedSceneId_) return;
+    tracedSceneId_ = engine_->world().activeScene().id;
+    services_->trace().Write({{"scene", engine_->world().activeSceneIndex()}});
 }
 
 }  // namespace app

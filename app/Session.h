@@ -4,7 +4,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
-#include "engine/services/HeadlessServices.h"
+#include "engine/services/RunServices.h"
 
 #include <filesystem>
 #include <functional>
@@ -14,7 +14,7 @@
 namespace app {
 
 // One run of the game: the type registry, the services (preference file,
-// settings, trace, scripted clients) and the engine, wired together. The
+// settings, trace, the chosen clients) and the engine, wired together. The
 // trace records sounds, scenes, advertisement and share requests and quits.
 class Session {
 public:
@@ -38,10 +38,8 @@ public:
     bool Finish();
 
     engine::Engine& engine() { return *engine_; }
-    engine::HeadlessServices& services() { return *services_; }
-    // What the engine reaches outside itself through: the scripted clients,
-    // or the ones given.
-    engine::AppServices& appServices() { return clientServices_ ? *clientServices_ : services_->services; }
+    // The run's services: the scripted clients, or the ones given.
+    engine::RunServices& services() { return *services_; }
     bool quitRequested() const;
     // Runs after every tick, for a screenshot at a given tick.
     void SetAfterTick(std::function<void()> afterTick) { afterTick_ = std::move(afterTick); }
@@ -54,8 +52,7 @@ private:
     void TraceSceneChange();
 
     engine::TypeRegistry registry_;
-    std::unique_ptr<engine::HeadlessServices> services_;
-    std::unique_ptr<engine::AppServices> clientServices_;
+    std::unique_ptr<engine::RunServices> services_;
     std::unique_ptr<engine::Engine> engine_;
     std::function<void()> beforeTick_;
     std::function<void()> afterTick_;

@@ -47,7 +47,7 @@ void InstallSound(std::future<OpenedSound>& opening, Session& session, std::ostr
 }
 
 void InstallUrlOpener(engine::Platform& platform, Session& session, std::ostream& err) {
-    session.appServices().SetUrlOpener([&platform, &err](const std::string& url) {
+    session.services().app().SetUrlOpener([&platform, &err](const std::string& url) {
         std::string error;
         if (!platform.OpenUrl(url, error)) err << "skyquill: cannot open " << url << ": " << error << "\n";
     });
@@ -61,7 +61,7 @@ int Play(engine::Platform& platform, const Options& options, std::ostream& err) 
     const std::unique_ptr<engine::Display> display = platform.OpenDisplay(
         {"Skyquill", kWindowWidth, kWindowHeight, session.engine().options().assetsDir / "sprites"},
         session.engine().input());
-    platform.ConfigureClients(session.services().settings);
+    platform.ConfigureClients(session.services().settings());
     InstallSound(sound, session, err);
     InstallUrlOpener(platform, session, err);
     session.Start(options.scene);
@@ -69,7 +69,7 @@ int Play(engine::Platform& platform, const Options& options, std::ostream& err) 
     display->Run(step);
     step.Finish();
     if (!session.Finish()) {
-        err << "skyquill: the preferences were not saved: " << session.services().prefs.saveError() << "\n";
+        err << "skyquill: the preferences were not saved: " << session.services().prefs().saveError() << "\n";
         return kExitNotSaved;
     }
     return kExitOk;

@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineTypes.h"
-#include "engine/services/HeadlessServices.h"
+#include "engine/services/RunServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,9 +23,9 @@ constexpr int kTicksPerRound = 120;
 
 class BusyLevel {
 public:
-    BusyLevel() : services_(engine::AppServices::CreateHeadless()) {
+    BusyLevel() : services_(std::make_unique<engine::RunServices>()) {
         engine::RegisterEngineTypes(registry_);
-        engine_ = std::make_unique<engine::Engine>(registry_, services_->services, engine::Engine::Options{{}, 1});
+        engine_ = std::make_unique<engine::Engine>(registry_, services_->app(), engine::Engine::Options{{}, 1});
         for (int i = 0; i < kTargets; ++i) AddTarget(i);
         for (int i = 0; i < kMovers; ++i) AddMover();
         Scatter();
@@ -44,7 +44,7 @@ public:
 
 private:
     void AddTarget(int index) {
-        engine::GameObject& target = engine_->CreateObject("Target");
+        engine::GameObject& target = engine_->world().CreateObject("Target");
         target.transform().setPosition(
             {-16.0f + 2.2f * static_cast<float>(index % 15), -9.0f + 2.0f * static_cast<float>(index / 15), 0.0f});
         if (index % 2 == 0) {
@@ -53,20 +53,20 @@ private:
         auto& box = *target.AddComponent<engine::BoxCollider2D>();
         box.size = {0.8f, 0.8f};
         box.isTrigger = index % 3 != 0;
-        engine_->Wake(target);
+        engine_->world().Wake(target);
     }
 
     void AddMover() {
-        engine::GameObject& mover = engine_->CreateObject("Mover");
+        engine::GameObject& mover = engine_->world().CreateObject("Mover");
         auto& body = *mover.AddComponent<engine::Rigidbody2D>();
         body.gravityScale = 0.0f;
         mover.AddComponent<engine::CircleCollider2D>()->isTrigger = true;
-        engine_->Wake(mover);
+        engine_->world().Wake(mover);
         movers_.push_back(&body);
     }
 
     engine::TypeRegistry registry_;
-    std::unique_ptr<engine::HeadlessServices> services_;
+    std::unique_ptr<engine::RunServices> services_;
     std::unique_ptr<engine::Engine> engine_;
     std::vector<engine::Rigidbody2D*> movers_;
     std::mt19937 random_{42};

@@ -10,8 +10,7 @@
 #include "engine/data/PrefabLibrary.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineTypes.h"
-#include "engine/services/AppServices.h"
-#include "engine/services/HeadlessServices.h"
+#include "engine/services/RunServices.h"
 #include "game/GameTypes.h"
 
 #include <cstddef>
@@ -41,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Assets assets;
     assets.folder.Write("scenes/" + std::to_string(kFuzzedScene) + ".json", data, size);
     assets.folder.Write("prefabs/Fuzzed.json", data, size);
-    const auto services = engine::AppServices::CreateHeadless();
-    engine::Engine engine(assets.registry, services->services, engine::Engine::Options{assets.folder.path(), 1});
+    engine::RunServices services;
+    engine::Engine engine(assets.registry, services.app(), engine::Engine::Options{assets.folder.path(), 1});
     try {
         engine.LoadSceneNow(kFuzzedScene);
     } catch (const engine::LoadError&) {}

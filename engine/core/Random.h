@@ -9,7 +9,6 @@ namespace engine {
 class Random {
 public:
     explicit Random(uint64_t seed = 0) : generator_(seed) {}
-    void InitState(uint64_t seed) { generator_.seed(seed); }
     // Uniform in the closed range [min, max].
     float Range(float min, float max);
     // Uniform in the half-open range [min, max); min when max <= min.

@@ -12,7 +12,6 @@ namespace engine {
 class Subsystems {
 public:
     template <class T> void Provide(T& system) { Set(Key<T>(), &system); }
-    template <class T> void Withdraw() { Set(Key<T>(), nullptr); }
     // Throws std::logic_error naming T when no such module runs.
     template <class T> T& Get() const { return *static_cast<T*>(Find(Key<T>(), typeid(T).name())); }
     // Null when no such module runs.

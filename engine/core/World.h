@@ -23,13 +23,14 @@ class LogSink;
 class TypeRegistry;
 
 // Every live object and component, their lifecycle, timed calls and
-// routines. One world is current at a time; game code reaches it through the
-// static helpers (Instantiate, Destroy, SceneManager, ...). The modules a
-// world runs with are found through subsystems().
+// routines. One world is current at a time (the newest one alive): game and
+// engine code reach it through current() and the static helpers
+// (Instantiate, Destroy, SceneManager, Input, ...), and the modules and
+// services it runs with through subsystems().
 class World {
 public:
     World(const TypeRegistry& registry, LogSink& log, uint64_t seed);
-    virtual ~World();
+    ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -89,8 +90,7 @@ public:
     RoutineScheduler& routines() { return routines_; }
     Random& random() { return random_; }
 
-protected:
-    // The steps of a tick that belong to objects (see the conductor's Tick).
+    // The steps of a tick that belong to objects; the conductor calls them in its Tick.
     void StartSweep();
     void RunUpdates();
     void RunDestroys();

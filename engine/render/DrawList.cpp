@@ -2,6 +2,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/World.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
@@ -88,21 +89,21 @@ DrawList::DrawList() {
 
 void DrawList::Build(const World& world) {
     items_.clear();
-    AddWorldItems(world);
+    AddWorldItems(world, world.subsystems().Get<SortingLayers>());
     SortWorldItems();
     worldCount_ = items_.size();
     AddUiItems(world);
 }
 
-void DrawList::AddWorldItems(const World& world) {
+void DrawList::AddWorldItems(const World& world, const SortingLayers& layers) {
     for (const Component* c : world.components()) {
         if (!c->isRunnable()) continue;
         if (const auto* renderer = dynamic_cast<const SpriteRenderer*>(c)) {
             items_.push_back(SpriteItem(*renderer));
-            items_.back().layer = layers_.Rank(renderer->sortingLayerName);
+            items_.back().layer = layers.Rank(renderer->sortingLayerName);
         } else if (const auto* mesh = dynamic_cast<const TextMesh*>(c)) {
             items_.push_back(WorldTextItem(*mesh));
-            items_.back().layer = layers_.Rank(mesh->sortingLayerName);
+            items_.back().layer = layers.Rank(mesh->sortingLayerName);
         }
     }
 }

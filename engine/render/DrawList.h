@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/render/DrawItem.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cstddef>
@@ -10,13 +9,14 @@
 namespace engine {
 
 class Canvas;
-class World;
 class GameObject;
+class SortingLayers;
+class World;
 
 // What to draw this frame, bottom first: the world's sprites and texts
-// (active and enabled) by sorting layer, order and creation, then the UI of
-// every root canvas by sortingOrder, each in hierarchy order (a node, then its
-// children). Building again reuses the storage, so a warm list allocates nothing.
+// (active and enabled) by sorting layer (the world's SortingLayers), order
+// and creation, then the UI of every root canvas by sortingOrder, each in
+// hierarchy order (a node, then its children). Building again reuses the storage, so a warm list allocates nothing.
 class DrawList {
 public:
     DrawList();
@@ -27,18 +27,14 @@ public:
     // Items before this index are world items, the rest UI.
     std::size_t worldCount() const { return worldCount_; }
 
-    SortingLayers& sortingLayers() { return layers_; }
-    const SortingLayers& sortingLayers() const { return layers_; }
-
 private:
-    void AddWorldItems(const World& world);
+    void AddWorldItems(const World& world, const SortingLayers& layers);
     void SortWorldItems();
     void AddUiItems(const World& world);
     void AddUiTree(const GameObject& node, const RectTransform::Frame& parentFrame);
 
     std::vector<DrawItem> items_;
     std::vector<const Canvas*> canvases_;
-    SortingLayers layers_;
     std::size_t worldCount_ = 0;
 };
 

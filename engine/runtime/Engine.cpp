@@ -4,55 +4,53 @@
 #include "engine/core/Time.h"
 #include "engine/data/PrefabLibrary.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/services/AppServices.h"
+#include "engine/services/Settings.h"
 #include "engine/services/Trace.h"
 #include "engine/ui/UiSystem.h"
 
-#include <stdexcept>
-
 namespace engine {
 
-namespace {
-
-Engine* g_current = nullptr;
-
-}  // namespace
-
 Engine::Engine(const TypeRegistry& registry, AppServices& services, Options options)
-    : World(registry, services, options.seed), services_(services), options_(std::move(options)) {
-    previous_ = g_current;
-    g_current = this;
-    physics_ = std::make_unique<PhysicsWorld>();
-    input_ = std::make_unique<InputSystem>();
-    ui_ = std::make_unique<UiSystem>();
-    audio_ = std::make_unique<AudioSystem>();
-    prefabs_ = std::make_unique<PrefabLibrary>(*this, options_.assetsDir / "prefabs");
-    subsystems().Provide(services_);
-    subsystems().Provide(*physics_);
-    subsystems().Provide(*input_);
-    subsystems().Provide(*ui_);
-    subsystems().Provide(*audio_);
-    subsystems().Provide(*prefabs_);
-    Input::SetCurrent(input_.get());
+    : services_(services),
+      options_(std::move(options)),
+      world_(registry, services, options_.seed),
+      physics_(std::make_unique<PhysicsWorld>()),
+      input_(std::make_unique<InputSystem>()),
+      ui_(std::make_unique<UiSystem>()),
+      audio_(std::make_unique<AudioSystem>()),
+      sortingLayers_(std::make_unique<SortingLayers>()),
+      prefabs_(std::make_unique<PrefabLibrary>(world_, options_.assetsDir / "prefabs")) {
+    ConfigureModules();
+    ProvideModules();
 }
 
 Engine::~Engine() {
     // Objects go first: their OnDisable and OnDestroy still reach the modules.
-    DestroyAll();
+    world_.DestroyAll();
     prefabs_.reset();
-    Input::SetCurrent(previous_ ? &previous_->input() : nullptr);
-    g_current = previous_;
 }
 
-Engine& Engine::current() {
-    if (!g_current) throw std::logic_error("no engine is running");
-    return *g_current;
+void Engine::ConfigureModules() {
+    const Settings& settings = services_.settings();
+    physics_->Configure(settings.Find("physics"));
+    sortingLayers_->Apply(settings.Find("sortingLayers"));
 }
 
-bool Engine::hasCurrent() { return g_current != nullptr; }
+void Engine::ProvideModules() {
+    Subsystems& subsystems = world_.subsystems();
+    subsystems.Provide(services_);
+    subsystems.Provide(*physics_);
+    subsystems.Provide(*input_);
+    subsystems.Provide(*ui_);
+    subsystems.Provide(*audio_);
+    subsystems.Provide(*sortingLayers_);
+    subsystems.Provide(*prefabs_);
+}
+
 
 void Engine::Tick() {
     ++tickCount_;
@@ -67,24 +65,24 @@ void Engine::Tick() {
     ui_->ProcessTouches(input_->touches());
     services_.DeliverCallbacks();
 
-    StartSweep();
+    world_.StartSweep();
     if (Time::deltaTime > 0.0f) {
         physics_->Step(Time::deltaTime);
         physics_->DeliverContacts();
-        StartSweep();
+        world_.StartSweep();
     }
-    RunUpdates();
+    world_.RunUpdates();
     if (Time::deltaTime > 0.0f) {
-        timedCalls().RunDue(Time::time);
-        routines().ResumeDue(Time::time);
+        world_.timedCalls().RunDue(Time::time);
+        world_.routines().ResumeDue(Time::time);
     }
     audio_->Advance(Time::unscaledDeltaTime);
     EndOfTick();
 }
 
 void Engine::EndOfTick() {
-    RunDestroys();
-    if (const std::optional<int> scene = TakeRequestedScene()) LoadSceneNow(*scene);
+    world_.RunDestroys();
+    if (const std::optional<int> scene = world_.TakeRequestedScene()) LoadSceneNow(*scene);
 }
 
 std::filesystem::path Engine::ScenePath(int sceneIndex) const {
@@ -92,8 +90,8 @@ std::filesystem::path Engine::ScenePath(int sceneIndex) const {
 }
 
 void Engine::LoadSceneNow(int sceneIndex) {
-    BeginScene(sceneIndex, ScenePath(sceneIndex));
-    SceneLoader::Load(*this, activeScene().file);
+    world_.BeginScene(sceneIndex, ScenePath(sceneIndex));
+    SceneLoader::Load(world_, world_.activeScene().file);
 }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include "engine/core/World.h"
 
 #include "engine/services/AdNetwork.h"
-#include "engine/services/HeadlessServices.h"
 #include "engine/services/SocialClient.h"
 #include "engine/services/Trace.h"
 
@@ -15,8 +14,6 @@ AppServices& AppServices::current() { return World::current().subsystems().Get<A
 
 AppServices::AppServices(PreferenceStore& prefs, Settings& settings, AdNetwork& ads, SocialClient& social, Trace& trace)
     : prefs_(prefs), settings_(settings), ads_(ads), social_(social), trace_(trace) {}
-
-std::unique_ptr<HeadlessServices> AppServices::CreateHeadless() { return std::make_unique<HeadlessServices>(); }
 
 void AppServices::Quit() {
     if (!quitRequested_) {

@@ -3,7 +3,6 @@
 #include "engine/core/LogSink.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,12 +13,11 @@ class PreferenceStore;
 class Settings;
 class SocialClient;
 class Trace;
-struct HeadlessServices;
 
 // What the engine and the game reach outside themselves through: saved
 // preferences, settings, the advertisement and share clients, the trace,
 // quitting, opening an address and the debug log. It refers to services
-// owned elsewhere (the runner, or HeadlessServices).
+// owned by the run (RunServices).
 class AppServices final : public LogSink {
 public:
     using UrlOpener = std::function<void(const std::string&)>;
@@ -29,9 +27,6 @@ public:
     // The services of the current world.
     static AppServices& current();
     AppServices& operator=(const AppServices&) = delete;
-
-    // In memory, empty settings, scripted clients, no trace (include HeadlessServices.h).
-    static std::unique_ptr<HeadlessServices> CreateHeadless();
 
     PreferenceStore& prefs() const { return prefs_; }
     Settings& settings() const { return settings_; }

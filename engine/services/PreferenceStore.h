@@ -45,9 +45,8 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     const Values& all() const { return values_; }
-    // The path as given, and the file a link there leads to.
+    // The path as given.
     const std::filesystem::path& file() const { return file_; }
-    const std::filesystem::path& resolvedFile() const { return resolved_; }
 
     // Replaces the resolved file whole (temporary file in its folder, fsync,
     // rename), so a kill leaves either the old or the new file. On failure

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
-#include "engine/runtime/Engine.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AppServices.h"
 #include "engine/services/Settings.h"
@@ -16,7 +15,7 @@ namespace game {
 
 namespace {
 
-engine::AdNetwork& Network() { return engine::Engine::current().services().ads(); }
+engine::AdNetwork& Network() { return engine::AppServices::current().ads(); }
 
 // The scene's controller may be missing or on its way out, and its board
 // unset: then nothing is shown.
@@ -30,7 +29,7 @@ template <class Controller> void ShowBoardOf(const engine::ObjectRef<Controller>
 }  // namespace
 
 void AdsController::Awake() {
-    googlePlayStoreID = engine::Engine::current().services().settings().GetString("ads.gameId");
+    googlePlayStoreID = engine::AppServices::current().settings().GetString("ads.gameId");
     engine::DontDestroyOnLoad(gameObject());
     if (!adsInstance) adsInstance = this;
     Network().AddListener(*this);

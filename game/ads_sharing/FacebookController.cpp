@@ -1,7 +1,6 @@
 #include "game/ads_sharing/FacebookController.h"
 
 #include "engine/core/ObjectRef.h"
-#include "engine/runtime/Engine.h"
 #include "engine/services/AppServices.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"
@@ -15,7 +14,7 @@ namespace game {
 
 namespace {
 
-engine::SocialClient& Client() { return engine::Engine::current().services().social(); }
+engine::SocialClient& Client() { return engine::AppServices::current().social(); }
 
 }  // namespace
 
@@ -29,7 +28,7 @@ void FacebookController::Awake() {
 
 void FacebookController::ShareLinkButton() {
     engine::ShareRequest request;
-    request.link = engine::Engine::current().services().settings().GetString("share.link");
+    request.link = engine::AppServices::current().settings().GetString("share.link");
     request.title = "Play This Awesome Skyquill Game";
     request.description = "Download it from Play Store";
     // The dialog may end after this menu is gone: then its answer is dropped.

@@ -3,7 +3,6 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneManager.h"
-#include "engine/runtime/Engine.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AppServices.h"
 #include "engine/services/Application.h"
@@ -241,7 +240,7 @@ void SceneController::ActivateSuccessPage() {
 }
 
 void SceneController::OnQuitClicked() {
-    if (!engine::Engine::current().services().ads().IsReady()) {
+    if (!engine::AppServices::current().ads().IsReady()) {
         engine::Application::Quit();
         return;
     }

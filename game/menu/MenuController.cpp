@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/runtime/Engine.h"
+#include "engine/services/AppServices.h"
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"
@@ -29,7 +29,7 @@ void ShowText(const MenuController::Label& label, const std::string& text) {
 
 std::string Count(int amount, const char* unit) { return std::to_string(amount) + " " + unit; }
 
-std::string Setting(const char* path) { return engine::Engine::current().services().settings().GetString(path); }
+std::string Setting(const char* path) { return engine::AppServices::current().settings().GetString(path); }
 
 constexpr int kFirstMagazine = 50;
 constexpr int kMagazineStep = 25;
@@ -318,7 +318,7 @@ void MenuController::OnCollectClicked() {
         return;
     }
     Hide(collectBoard);
-    engine::Engine::current().services().social().LogOut();
+    engine::AppServices::current().social().LogOut();
     PlayClick();
 }
 

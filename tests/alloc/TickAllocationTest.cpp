@@ -93,7 +93,7 @@ protected:
         player_.emplace(session_->engine());
         for (int i = 0; i < kWarmUpTicks; ++i) {
             if (!playing()) {
-                session_->engine().RequestSceneLoad(level());
+                session_->engine().world().RequestSceneLoad(level());
                 ++restarts_;
                 session_->Tick();
                 player_.emplace(session_->engine());
@@ -106,8 +106,8 @@ protected:
 
     void KeepBossAlive() {
         engine::Engine& engine = session_->engine();
-        if (engine.activeSceneIndex() != level()) return;
-        for (engine::Component* c : engine.components()) {
+        if (engine.world().activeSceneIndex() != level()) return;
+        for (engine::Component* c : engine.world().components()) {
             if (auto* controller = dynamic_cast<game::SceneController*>(c)) {
                 controller->eagleCurrentHealth = std::max(controller->eagleCurrentHealth, kBossHealth);
             }

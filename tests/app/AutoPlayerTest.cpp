@@ -71,7 +71,7 @@ TEST_F(AutoPlayerTest, KeepsReadingTheScreenAfterTheLevelRestarts) {
     app::AutoPlayer player(session.engine());
     ASSERT_LT(TicksUntilDown(session, player), 3 * Playtest::kIdleLimitTicks);
 
-    session.engine().RequestSceneLoad(1);
+    session.engine().world().RequestSceneLoad(1);
     session.Tick();
     EXPECT_EQ(player.outcome(), RunWatch::Outcome::Playing);
     const int64_t before = player.playTicks();

@@ -110,7 +110,7 @@ TEST_F(FrameStepTest, AQuitDuringTheTicksEndsTheFrameAndTheRun) {
     app::Session& game = StartSession();
     app::FrameStep step(game, options, clock, display, err);
     game.SetAfterTick([&game] {
-        if (game.engine().tickCount() == 2) game.appServices().Quit();
+        if (game.engine().tickCount() == 2) game.services().app().Quit();
     });
     clock.now += 4.0 / 60.0;
     EXPECT_FALSE(step.Frame());

@@ -48,15 +48,15 @@ protected:
     // The level is kept in play: the boss never falls, a lost run starts again.
     void Tick() {
         engine::Engine& engine = session_->engine();
-        if (engine.activeSceneIndex() == GetParam()) {
-            for (engine::Component* c : engine.components()) {
+        if (engine.world().activeSceneIndex() == GetParam()) {
+            for (engine::Component* c : engine.world().components()) {
                 if (auto* level = dynamic_cast<game::SceneController*>(c)) {
                     level->eagleCurrentHealth = std::max(level->eagleCurrentHealth, kBossHealth);
                 }
             }
         }
         if (player_->outcome() != RunWatch::Outcome::Playing) {
-            engine.RequestSceneLoad(GetParam());
+            engine.world().RequestSceneLoad(GetParam());
             ++restarts_;
             player_.emplace(engine);
         }

@@ -19,7 +19,7 @@ namespace {
 // The frame as a run without a window draws it.
 void TakeScreenshot(engine::Engine& engine, const std::filesystem::path& file) {
     engine::DrawList list;
-    list.Build(engine);
+    list.Build(engine.world());
     platform::HeadlessScreenshot().Write(list, engine.options().assetsDir / "sprites", file);
 }
 

@@ -77,7 +77,7 @@ public:
     }
 
     void Draw() {
-        list.Build(world.engine());
+        list.Build(world.engine().world());
         renderer.Draw(list);
     }
 

@@ -50,16 +50,16 @@ private:
 // scene file's references would be.
 class LiveObjectsContext final : public engine::ReadContext {
 public:
-    explicit LiveObjectsContext(engine::Engine& engine) : engine_(engine) {}
+    explicit LiveObjectsContext(engine::World& world) : world_(world) {}
 
     engine::GameObject* ResolveObject(std::string_view reference) override {
-        if (engine::GameObject* found = engine_.Find(reference)) return found;
+        if (engine::GameObject* found = world_.Find(reference)) return found;
         throw engine::FieldError{"no object at " + std::string(reference)};
     }
-    engine::World& world() override { return engine_; }
+    engine::World& world() override { return world_; }
 
 private:
-    engine::Engine& engine_;
+    engine::World& world_;
 };
 
 }  // namespace testing_support

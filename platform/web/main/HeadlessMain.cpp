@@ -6,10 +6,9 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineTypes.h"
-#include "engine/services/HeadlessServices.h"
+#include "engine/services/RunServices.h"
 #include "game/GameTypes.h"
 
 #include <charconv>
@@ -55,23 +54,22 @@ void Play(const RunOptions& options) {
     engine::TypeRegistry registry;
     engine::RegisterEngineTypes(registry);
     game::RegisterGameTypes(registry);
-    engine::HeadlessServices services({}, engine::Settings::Load(assets / "settings.json"), engine::Trace(std::cout));
-    engine::Engine engine(registry, services.services, {assets, options.seed});
-    engine.physics().Configure(services.settings.Find("physics"));
+    engine::RunServices services({}, engine::Settings::Load(assets / "settings.json"), engine::Trace(std::cout));
+    engine::Engine engine(registry, services.app(), {assets, options.seed});
     engine.audio().clips().LoadRecipes(assets / "sounds.json");
 
     engine.LoadSceneNow(0);
-    if (options.scene != 0) engine.RequestSceneLoad(options.scene);
-    int sceneId = engine.activeScene().id;
+    if (options.scene != 0) engine.world().RequestSceneLoad(options.scene);
+    int sceneId = engine.world().activeScene().id;
     const auto start = std::chrono::steady_clock::now();
-    while (engine.tickCount() < options.ticks && !services.services.quitRequested()) {
+    while (engine.tickCount() < options.ticks && !services.app().quitRequested()) {
         engine.Tick();
-        if (engine.activeScene().id == sceneId) continue;
-        sceneId = engine.activeScene().id;
-        std::cout << "tick " << engine.tickCount() << ": scene " << engine.activeSceneIndex() << "\n";
+        if (engine.world().activeScene().id == sceneId) continue;
+        sceneId = engine.world().activeScene().id;
+        std::cout << "tick " << engine.tickCount() << ": scene " << engine.world().activeSceneIndex() << "\n";
     }
     const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-    std::cout << "ticks " << engine.tickCount() << " scene " << engine.activeSceneIndex() << std::endl;
+    std::cout << "ticks " << engine.tickCount() << " scene " << engine.world().activeSceneIndex() << std::endl;
     if (engine.tickCount() > 0) {
         std::cerr << "average tick: " << elapsed.count() / static_cast<double>(engine.tickCount()) << " us\n";
     }

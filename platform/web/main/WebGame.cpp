@@ -33,9 +33,9 @@ WebGame::WebGame(const app::Options& options, bool fast)
       displayOwner_(platform_.OpenDisplay({"Skyquill", 0, 0, session_.engine().options().assetsDir / "sprites"},
                                           session_.engine().input())),
       display_(AsWebDisplay(*displayOwner_)) {
-    platform_.ConfigureClients(session_.services().settings);
+    platform_.ConfigureClients(session_.services().settings());
     InstallSound();
-    session_.appServices().SetUrlOpener([this](const std::string& url) {
+    session_.services().app().SetUrlOpener([this](const std::string& url) {
         std::string error;
         if (!platform_.OpenUrl(url, error)) std::cerr << "skyquill: cannot open " << url << ": " << error << "\n";
     });
@@ -51,7 +51,7 @@ void WebGame::InstallSound() {
         return;
     }
     session_.engine().audio().SetBackend(
-        std::make_unique<TracedAudioBackend>(std::move(backend), session_.services().trace));
+        std::make_unique<TracedAudioBackend>(std::move(backend), session_.services().trace()));
 }
 
 void WebGame::Start() {
@@ -93,7 +93,7 @@ std::string WebGame::Locate(std::string_view call, std::optional<int> argument) 
 }
 
 void WebGame::SavePreferences() {
-    session_.services().prefs.Save();
+    session_.services().prefs().Save();
     skyquill_page_frame_done();
 }
 

@@ -219,7 +219,7 @@ TEST_F(AudioSourceTest, DestroyingTheObjectSilencesItsSource) {
     AudioSource& source = AwakeSource(&tune_);
     source.Play();
     const int id = lastRequest().source;
-    world_.engine().Destroy(*object_);
+    world_.engine().world().Destroy(*object_);
     world_.Ticks(1);
     EXPECT_FALSE(backend().IsPlaying(id));
 }
@@ -229,12 +229,12 @@ class AudioSourceFields : public AudioSourceTest {
 protected:
     class Context final : public ReadContext {
     public:
-        explicit Context(Engine& engine) : engine_(engine) {}
+        explicit Context(World& world) : world_(world) {}
         GameObject* ResolveObject(std::string_view) override { return nullptr; }
-        World& world() override { return engine_; }
+        World& world() override { return world_; }
 
     private:
-        Engine& engine_;
+        World& world_;
     };
 
     void SetUp() override {
@@ -254,7 +254,7 @@ protected:
     }
 
     std::filesystem::path file_;
-    Context context_{world_.engine()};
+    Context context_{world_.engine().world()};
 };
 
 TEST_F(AudioSourceFields, ClipIsReadByName) {

@@ -34,7 +34,7 @@ TEST_F(LifecycleTest, AnObjectLoadedInactiveWakesOnItsFirstActivation) {
     world.engine().LoadSceneNow(0);
     world.Ticks(1);
     TakeLog();
-    engine::GameObject* sleeper = world.engine().Find("/Sleeper");
+    engine::GameObject* sleeper = world.engine().world().Find("/Sleeper");
     ASSERT_NE(sleeper, nullptr);
     sleeper->SetActive(true);
     EXPECT_EQ(TakeLog(), (Log{"sleeper.Awake", "sleeper.OnEnable"}));
@@ -50,7 +50,7 @@ TEST_F(LifecycleTest, SetActiveRunsEnableAndDisableDownTheHierarchy) {
     world.engine().LoadSceneNow(0);
     world.Ticks(1);
     TakeLog();
-    engine::GameObject* root = world.engine().Find("/Root");
+    engine::GameObject* root = world.engine().world().Find("/Root");
     root->SetActive(false);
     EXPECT_EQ(TakeLog(), (Log{"root.OnDisable", "child.OnDisable"}));
     world.Ticks(1);
@@ -69,7 +69,7 @@ TEST_F(LifecycleTest, InstantiatingAnActiveTemplateWakesTheCopyBeforeItReturns) 
 
 TEST_F(LifecycleTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOutsideOnes) {
     world.engine().LoadSceneNow(0);
-    engine::GameObject* root = world.engine().Find("/Root");
+    engine::GameObject* root = world.engine().world().Find("/Root");
     engine::GameObject& pair = engine::Instantiate(world.engine().prefabs().Get("Pair"));
     Probe* pairProbe = pair.GetComponent<Probe>();
     Probe* halfProbe = pair.GetChild(0)->GetComponent<Probe>();
@@ -87,16 +87,16 @@ TEST_F(LifecycleTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOutsideOne
 TEST_F(LifecycleTest, DestroyRunsDisableThenDestroyAtTheEndOfTheTickAndStopsEverythingAtOnce) {
     world.engine().LoadSceneNow(0);
     world.Ticks(1);
-    engine::GameObject* root = world.engine().Find("/Root");
+    engine::GameObject* root = world.engine().world().Find("/Root");
     engine::ObjectRef<engine::GameObject> rootRef = root;
     // The keeper runs first in the tick and destroys the root before its Update.
-    world.engine().Find("/Keeper")->GetComponent<Probe>()->onUpdate = [&](Probe&) { engine::Destroy(*root); };
+    world.engine().world().Find("/Keeper")->GetComponent<Probe>()->onUpdate = [&](Probe&) { engine::Destroy(*root); };
     TakeLog();
     world.Ticks(1);
     EXPECT_EQ(TakeLog(),
               (Log{"keeper.Update", "root.OnDisable", "root.OnDestroy", "child.OnDisable", "child.OnDestroy"}));
     EXPECT_FALSE(rootRef);
-    EXPECT_EQ(world.engine().Find("/Root"), nullptr);
+    EXPECT_EQ(world.engine().world().Find("/Root"), nullptr);
 }
 
 TEST_F(LifecycleTest, ADuplicateDestroyedInAwakeNeverStartsOrUpdates) {
@@ -133,10 +133,10 @@ TEST_F(LifecycleTest, AComponentCreatedDuringUpdateStartsNextTick) {
     world.engine().LoadSceneNow(1);
     world.Ticks(1);
     bool spawned = false;
-    world.engine().Find("/Level")->GetComponent<Probe>()->onUpdate = [&](Probe&) {
+    world.engine().world().Find("/Level")->GetComponent<Probe>()->onUpdate = [&](Probe&) {
         if (spawned) return;
         spawned = true;
-        engine::GameObject& late = world.engine().CreateObject("Late");
+        engine::GameObject& late = world.engine().world().CreateObject("Late");
         world.Add<Probe>(late).label = "late";
         world.Wake(late);
     };
@@ -150,16 +150,16 @@ TEST_F(LifecycleTest, AComponentCreatedDuringUpdateStartsNextTick) {
 TEST_F(LifecycleTest, UnloadingASceneDisablesAndDestroysItsObjectsButKeepsPersistentOnes) {
     world.engine().LoadSceneNow(0);
     world.Ticks(1);
-    engine::ObjectRef<engine::GameObject> keeper = world.engine().Find("/Keeper");
+    engine::ObjectRef<engine::GameObject> keeper = world.engine().world().Find("/Keeper");
     TakeLog();
-    world.engine().RequestSceneLoad(1);
+    world.engine().world().RequestSceneLoad(1);
     world.Ticks(1);
     const Log log = TakeLog();
     EXPECT_NE(std::find(log.begin(), log.end(), "root.OnDestroy"), log.end());
     EXPECT_EQ(std::find(log.begin(), log.end(), "keeper.OnDestroy"), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "level.Awake"), log.end());
     EXPECT_TRUE(keeper);
-    EXPECT_EQ(world.engine().activeSceneIndex(), 1);
+    EXPECT_EQ(world.engine().world().activeSceneIndex(), 1);
 }
 
 }  // namespace
@@ -173,7 +173,7 @@ protected:
         world.Ticks(1);
     }
     engine::GameObject& Woken(const std::string& name, std::initializer_list<const char*> labels) {
-        engine::GameObject& object = world.engine().CreateObject(name);
+        engine::GameObject& object = world.engine().world().CreateObject(name);
         for (const char* label : labels) world.Add<Probe>(object).label = label;
         world.Wake(object);
         return object;
@@ -191,7 +191,7 @@ TEST_F(SpareStartTest, ASpareStartsOnlyOnceActiveAndInTheOrderItWokeBeforeLaterO
     spare.SetActive(false);
     dropped.SetActive(false);
     EXPECT_EQ(StartsOfOneTick(), Log{});
-    world.engine().Destroy(dropped);
+    world.engine().world().Destroy(dropped);
     world.Ticks(2);
     Woken("Later", {"later"});
     spare.SetActive(true);

@@ -18,19 +18,19 @@ engine::GameObject& MakePage(TestWorld& world) {
 TEST(PathRefTest, FollowsWhatSitsAtItsPathFromMissingThroughAReload) {
     TestWorld world;
     engine::PathRef page{"/Canvas/Page"};
-    EXPECT_EQ(page.get(world.engine()), nullptr);
+    EXPECT_EQ(page.get(world.engine().world()), nullptr);
 
     engine::GameObject& first = MakePage(world);
-    EXPECT_EQ(page.get(world.engine()), &first);
+    EXPECT_EQ(page.get(world.engine().world()), &first);
     world.Ticks(1);
-    EXPECT_EQ(page.get(world.engine()), &first);
+    EXPECT_EQ(page.get(world.engine().world()), &first);
 
     // Destroyed: gone at once, though the object lives to the end of the tick.
-    world.engine().Destroy(*first.parentObject());
-    EXPECT_EQ(page.get(world.engine()), nullptr);
+    world.engine().world().Destroy(*first.parentObject());
+    EXPECT_EQ(page.get(world.engine().world()), nullptr);
     world.Ticks(1);
     engine::GameObject& second = MakePage(world);
-    EXPECT_EQ(page.get(world.engine()), &second);
+    EXPECT_EQ(page.get(world.engine().world()), &second);
 }
 
 }  // namespace

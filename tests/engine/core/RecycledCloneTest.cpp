@@ -42,7 +42,7 @@ protected:
 
     engine::GameObject& pair() { return world.engine().prefabs().Get("Pair"); }
     engine::GameObject& Copy() { return engine::Instantiate(pair()); }
-    std::size_t kept() { return world.engine().clonePool().keptCopies(pair()); }
+    std::size_t kept() { return world.engine().world().clonePool().keptCopies(pair()); }
     Log TakeLog() { return std::exchange(Probe::log, {}); }
     engine::GameObject& MakeTemplate(const char* name) {
         engine::GameObject& made = world.Spawn(name);
@@ -132,11 +132,11 @@ TEST_F(RecycledCloneTest, AReusedCopyIsNewerThanEverythingBeforeIt) {
     EXPECT_GT(reused.GetComponent<Probe>()->creationOrder(), reused.creationOrder());
     EXPECT_GT(reused.GetChild(0)->creationOrder(), reused.GetComponent<Probe>()->creationOrder());
     // The world's lists stay in creation order.
-    const auto& objects = world.engine().objects();
+    const auto& objects = world.engine().world().objects();
     ASSERT_GE(objects.size(), 2u);
     EXPECT_EQ(objects[objects.size() - 2].get(), &reused);
     EXPECT_EQ(objects.back().get(), reused.GetChild(0));
-    EXPECT_EQ(world.engine().components().back(), reused.GetChild(0)->GetComponent<Probe>());
+    EXPECT_EQ(world.engine().world().components().back(), reused.GetChild(0)->GetComponent<Probe>());
 }
 
 TEST_F(RecycledCloneTest, EveryHookRunsAgainOnAReusedCopy) {
@@ -193,9 +193,9 @@ TEST_F(RecycledCloneTest, TheCopiesOfATemplateThatIsGoneGoWithIt) {
     engine::GameObject& counted = MakeTemplate("Counted");
     counted.AddComponent<Counted>();
     DestroyAndTick(engine::Instantiate(counted));
-    ASSERT_EQ(world.engine().clonePool().keptCopies(counted), 1u);
+    ASSERT_EQ(world.engine().world().clonePool().keptCopies(counted), 1u);
     ASSERT_EQ(Counted::existing, 2);
-    world.engine().Discard(counted);
+    world.engine().world().Discard(counted);
     EXPECT_EQ(Counted::existing, 0);
 
     // Whatever address it lands at, a new template's copy is its own.

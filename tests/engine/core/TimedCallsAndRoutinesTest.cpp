@@ -98,7 +98,7 @@ TEST_F(GameTimeTest, ARoutineRunsToItsFirstWaitAtOnceAndStopsWhenItsObjectIsHidd
     object->SetActive(true);
     world.Ticks(3);
     EXPECT_EQ(Count("p.Tick"), 4) << "a routine does not come back with its object";
-    EXPECT_EQ(world.engine().routines().running(), 0u);
+    EXPECT_EQ(world.engine().world().routines().running(), 0u);
 }
 
 engine::Routine HideOwnObjectAfterOneWait(engine::GameObject& object, int& steps) {
@@ -115,7 +115,7 @@ TEST_F(GameTimeTest, ARoutineWhoseOwnStepHidesItsObjectEndsSafely) {
     probe->StartCoroutine(HideOwnObjectAfterOneWait(*object, steps));
     world.Ticks(30);
     EXPECT_EQ(steps, 2);
-    EXPECT_EQ(world.engine().routines().running(), 0u);
+    EXPECT_EQ(world.engine().world().routines().running(), 0u);
 }
 
 TEST_F(GameTimeTest, ACallOnAnObjectThatNeverWokeEndsWithIt) {
@@ -124,14 +124,14 @@ TEST_F(GameTimeTest, ACallOnAnObjectThatNeverWokeEndsWithIt) {
     Probe& sleeping = world.Add<Probe>(sleeper);
     world.Wake(sleeper);
     sleeping.Invoke("Ping", 1.0f);
-    world.engine().Destroy(sleeper);
+    world.engine().world().Destroy(sleeper);
     world.Ticks(1);
-    EXPECT_EQ(world.engine().timedCalls().pending(), 0u) << "a call left on a freed component";
+    EXPECT_EQ(world.engine().world().timedCalls().pending(), 0u) << "a call left on a freed component";
 }
 
 TEST_F(GameTimeTest, DelayedDestroyWaitsForGameTime) {
     engine::ObjectRef<engine::GameObject> ref = object;
-    world.engine().Destroy(*object, 0.5f);
+    world.engine().world().Destroy(*object, 0.5f);
     world.Ticks(29);
     EXPECT_TRUE(ref);
     world.Ticks(1);

@@ -56,7 +56,7 @@ TEST_F(TransformTest, ActiveInHierarchyNeedsEveryParentActive) {
     parent.SetActive(true);
     EXPECT_TRUE(child.activeInHierarchy());
     EXPECT_EQ(parent.FindChild("Child"), &child);
-    EXPECT_EQ(world.engine().Find("/Parent/Child"), &child);
+    EXPECT_EQ(world.engine().world().Find("/Parent/Child"), &child);
     EXPECT_EQ(child.path(), "/Parent/Child");
 }
 

@@ -107,7 +107,7 @@ TEST_F(DataFileHazardTest, DeeplyNestedChildrenAreRefusedWithTheirPath) {
         EXPECT_THAT(e.what(), HasSubstr("/objects/0/children/0/children/0/"));
         EXPECT_THAT(e.what(), HasSubstr("nested deeper than 64 levels"));
     }
-    for (const auto& object : world.engine().objects()) {
+    for (const auto& object : world.engine().world().objects()) {
         EXPECT_TRUE(object->isTemplate()) << "left behind: " << object->path();
     }
 }

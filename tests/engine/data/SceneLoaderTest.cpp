@@ -51,7 +51,7 @@ TEST_P(SceneLoaderErrorTest, NamesTheFileAndTheJsonPathAndLeavesNothingBehind) {
         EXPECT_NE(message.find(bad.expectedMessage), std::string::npos) << message;
     }
     world->Ticks(1);
-    for (const auto& object : world->engine().objects()) {
+    for (const auto& object : world->engine().world().objects()) {
         EXPECT_TRUE(object->isTemplate()) << "left behind: " << object->path();
     }
 }
@@ -120,9 +120,9 @@ TEST_F(SceneLoaderErrorTest, AnIncludedFileSplicesItsObjectsInPlaceAndReferences
     Write(dir / "scenes" / "3" / "part.json", R"({"objects": [{"name": "Middle",
         "components": [{"type": "Probe", "fields": {"other": "/First"}}]}]})");
     world->engine().LoadSceneNow(3);
-    engine::GameObject* first = world->engine().Find("/First");
-    engine::GameObject* middle = world->engine().Find("/Middle");
-    engine::GameObject* last = world->engine().Find("/Last");
+    engine::GameObject* first = world->engine().world().Find("/First");
+    engine::GameObject* middle = world->engine().world().Find("/Middle");
+    engine::GameObject* last = world->engine().world().Find("/Last");
     ASSERT_TRUE(first && middle && last);
     EXPECT_LT(first->creationOrder(), middle->creationOrder());
     EXPECT_LT(middle->creationOrder(), last->creationOrder());
@@ -139,12 +139,12 @@ TEST_F(SceneLoaderErrorTest, APatchSetsFieldsOfAnObjectMadeInAnotherPart) {
     Write(dir / "scenes" / "3" / "part.json", R"({"objects": [{"name": "Spoke"},
         {"patch": "/Hub", "components": [{"type": "Probe", "fields": {"other": "/Spoke"}}]}]})");
     world->engine().LoadSceneNow(3);
-    engine::GameObject* hub = world->engine().Find("/Hub");
+    engine::GameObject* hub = world->engine().world().Find("/Hub");
     ASSERT_NE(hub, nullptr);
     ASSERT_EQ(hub->components().size(), 1u) << "a patch of a type the object has adds nothing";
     Probe* probe = hub->GetComponent<Probe>();
     EXPECT_EQ(probe->label, "hub");
-    EXPECT_EQ(probe->other.get(), world->engine().Find("/Spoke"));
+    EXPECT_EQ(probe->other.get(), world->engine().world().Find("/Spoke"));
 }
 
 // A value overwritten by a later part is dead data that looks alive.
@@ -165,14 +165,14 @@ TEST_F(SceneLoaderErrorTest, AFieldSetTwiceAcrossPartsNamesBothFiles) {
             << message;
         EXPECT_NE(message.find("3.json: /objects/0/components/0/fields/label"), std::string::npos) << message;
     }
-    EXPECT_EQ(world->engine().Find("/Hub"), nullptr) << "nothing half-built stays";
+    EXPECT_EQ(world->engine().world().Find("/Hub"), nullptr) << "nothing half-built stays";
 }
 
 TEST_F(SceneLoaderErrorTest, TwoComponentsOfOneTypeOnAPlainObjectAreTwo) {
     Write(dir / "scenes" / "3.json", R"({"objects": [{"name": "Twins", "components": [
         {"type": "Probe", "fields": {"label": "a"}}, {"type": "Probe", "fields": {"label": "b"}}]}]})");
     world->engine().LoadSceneNow(3);
-    EXPECT_EQ(world->engine().Find("/Twins")->components().size(), 2u);
+    EXPECT_EQ(world->engine().world().Find("/Twins")->components().size(), 2u);
 }
 
 TEST_F(SceneLoaderErrorTest, AnErrorInAnIncludedFileNamesThatFile) {
@@ -200,12 +200,12 @@ TEST(SceneLoaderTest, AMissingSceneFileIsReportedByName) {
 TEST(SceneLoaderTest, ReadsPlacementTagsAndFieldsAndAPrefabInstanceOverridesItsComponent) {
     TestWorld world(RegisterProbe);
     world.engine().LoadSceneNow(0);
-    engine::GameObject* child = world.engine().Find("/Root/Child");
+    engine::GameObject* child = world.engine().world().Find("/Root/Child");
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->tag, "Marker");
     EXPECT_EQ(child->transform().position(), engine::Vector3(1, 2, 3));
-    EXPECT_EQ(world.engine().Find("/Root")->GetComponent<Probe>()->other.get(), child);
-    EXPECT_FALSE(world.engine().Find("/Sleeper")->activeSelf());
+    EXPECT_EQ(world.engine().world().Find("/Root")->GetComponent<Probe>()->other.get(), child);
+    EXPECT_FALSE(world.engine().world().Find("/Sleeper")->activeSelf());
 }
 
 }  // namespace

@@ -1,18 +1,21 @@
 #include "engine/input/Input.h"
 
 #include "engine/input/InputSystem.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace engine {
 namespace {
 
+// Input reads the input system of the current world, the engine's.
 class InputFacade : public ::testing::Test {
 protected:
-    void TearDown() override { Input::SetCurrent(nullptr); }
-    InputSystem system;
+    std::unique_ptr<testing_support::TestWorld> world = std::make_unique<testing_support::TestWorld>();
+    InputSystem& system = world->engine().input();
 };
 
 TEST_F(InputFacade, ReadsTheCurrentSystemsTick) {
@@ -20,7 +23,6 @@ TEST_F(InputFacade, ReadsTheCurrentSystemsTick) {
     system.QueueTouchDown(2, {30, 40});
     system.QueueBackKey();
     system.BeginTick();
-    Input::SetCurrent(&system);
 
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 7);
@@ -34,13 +36,14 @@ TEST_F(InputFacade, ReadsTheCurrentSystemsTick) {
     EXPECT_FALSE(Input::BackKeyDown());
 }
 
-TEST_F(InputFacade, WithoutASystemThereIsNothingToRead) {
+TEST_F(InputFacade, WithoutAWorldThereIsNothingToRead) {
     system.QueueTouchDown(0, {1, 1});
     system.QueueBackKey();
     system.BeginTick();
-    Input::SetCurrent(&system);
-    Input::SetCurrent(nullptr);
+    ASSERT_EQ(Input::touchCount(), 1);
+    world.reset();
 
+    ASSERT_FALSE(World::hasCurrent());
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_TRUE(Input::touches().empty());
     EXPECT_FALSE(Input::BackKeyDown());
@@ -49,7 +52,6 @@ TEST_F(InputFacade, WithoutASystemThereIsNothingToRead) {
 TEST_F(InputFacade, TouchIndexPastTheCountIsRefused) {
     system.QueueTouchDown(0, {1, 1});
     system.BeginTick();
-    Input::SetCurrent(&system);
     EXPECT_THROW(Input::GetTouch(1), std::out_of_range);
     EXPECT_THROW(Input::GetTouch(-1), std::out_of_range);
 }

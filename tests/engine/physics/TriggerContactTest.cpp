@@ -173,14 +173,14 @@ TEST_F(TriggerContactTest, ABodyThatIsNotSimulatedMeetsNothing) {
 TEST_F(TriggerContactTest, SimulatedWrittenAsAFieldTakesEffectAtTheNextStep) {
     GameObject& hazard = Hazard("Hazard", {0.0f, 0.0f});
     GameObject& bird = Bird({0.5f, 0.0f});
-    const engine::FieldInfo* field = scene.engine().registry().Find("Rigidbody2D")->FindField("simulated");
+    const engine::FieldInfo* field = scene.engine().world().registry().Find("Rigidbody2D")->FindField("simulated");
     ASSERT_NE(field, nullptr);
     struct NoFiles : engine::ReadContext {
-        explicit NoFiles(engine::Engine& e) : e_(e) {}
+        explicit NoFiles(engine::World& w) : w_(w) {}
         GameObject* ResolveObject(std::string_view) override { return nullptr; }
-        engine::World& world() override { return e_; }
-        engine::Engine& e_;
-    } context{scene.engine()};
+        engine::World& world() override { return w_; }
+        engine::World& w_;
+    } context{scene.engine().world()};
     field->read(birdBody, false, context);
     scene.Wake(hazard);
     scene.Wake(bird);

@@ -3,6 +3,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -50,7 +51,7 @@ protected:
 
     // What each item shows, bottom first.
     Names Build() {
-        list.Build(world.engine());
+        list.Build(world.engine().world());
         Names names;
         for (const DrawItem& item : list.items()) names.emplace_back(item.sprite.empty() ? item.text : item.sprite);
         return names;
@@ -90,7 +91,7 @@ TEST_F(DrawListTest, CustomLayersReorderTheWorld) {
     Sprite("front", "Front");
     Sprite("back", "Back");
     Sprite("plain");
-    list.sortingLayers().Set({"Back", "Front"});
+    world.engine().sortingLayers().Set({"Back", "Front"});
     EXPECT_EQ(Build(), (Names{"plain", "back", "front"}));
 }
 
@@ -120,7 +121,7 @@ TEST_F(DrawListTest, UiItemsCarryTheirRectColourFillAndText) {
     label.fontSize = 48;
     label.alignment = engine::TextAnchor::LowerRight;
 
-    list.Build(world.engine());
+    list.Build(world.engine().world());
     ASSERT_EQ(list.items().size(), 2u);
     const DrawItem& image = list.items()[0];
     EXPECT_EQ(image.kind, DrawKind::UiImage);
@@ -141,7 +142,7 @@ TEST_F(DrawListTest, WorldTextCarriesItsLineHeightInWorldUnits) {
     TextMesh& mesh = Words("Headshot!", "Default", 0);
     mesh.characterSize = 0.5f;
     mesh.fontSize = 40;
-    list.Build(world.engine());
+    list.Build(world.engine().world());
     ASSERT_EQ(list.items().size(), 1u);
     EXPECT_EQ(list.items()[0].kind, DrawKind::WorldText);
     EXPECT_FLOAT_EQ(list.items()[0].textSize, 2.0f);
@@ -178,7 +179,7 @@ TEST_P(DrawListPoseTest, RotationsAboutYShowAsAMirror) {
     sprite.transform().setLocalRotation(Quaternion::Euler(c.euler));
     sprite.transform().setLocalScale(c.scale);
 
-    list.Build(world.engine());
+    list.Build(world.engine().world());
     ASSERT_EQ(list.items().size(), 1u);
     const DrawItem& item = list.items()[0];
     ExpectSameAngle(item.angle, c.angle);

@@ -26,7 +26,7 @@ void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
 class TextAnchorTest : public ::testing::TestWithParam<AnchorCase> {
 protected:
     testing_support::TestWorld world;
-    testing_support::LiveObjectsContext context{world.engine()};
+    testing_support::LiveObjectsContext context{world.engine().world()};
 };
 
 TEST_P(TextAnchorTest, ReadsItsNameAndPlacesTheBlock) {
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextAnchorTest,
 
 TEST(TextAnchorFieldTest, RejectsWhatIsNotAnAnchorName) {
     testing_support::TestWorld world;
-    testing_support::LiveObjectsContext context{world.engine()};
+    testing_support::LiveObjectsContext context{world.engine().world()};
     for (const nlohmann::json& bad : {nlohmann::json("middlecenter"), nlohmann::json(4), nlohmann::json("")}) {
         TextAnchor anchor = TextAnchor::UpperLeft;
         EXPECT_THROW(FieldTraits<TextAnchor>::Read(bad, anchor, context), engine::FieldError) << bad.dump();

@@ -3,7 +3,7 @@
 #include "engine/core/EventChannel.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/services/HeadlessServices.h"
+#include "engine/services/RunServices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A headless bundle whose trace goes to a string.
+// The scripted services of a run whose trace goes to a string.
 class AppServicesTest : public ::testing::Test {
 protected:
     std::vector<std::string> TraceLines() const {
@@ -29,15 +29,15 @@ protected:
     }
 
     std::ostringstream out;
-    HeadlessServices headless{PreferenceStore(), Settings(), Trace(out)};
-    AppServices& services = headless.services;
+    RunServices run{PreferenceStore(), Settings(), Trace(out)};
+    AppServices& services = run.app();
 };
 
 TEST_F(AppServicesTest, OpenedAddressesAreRecordedTracedAndHandedToTheOpener) {
     services.OpenURL("https://a.example");
     std::vector<std::string> opened;
     services.SetUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
-    headless.trace.SetTick(5);
+    run.trace().SetTick(5);
     services.OpenURL("https://b.example");
 
     EXPECT_THAT(services.openedUrls(), ElementsAre("https://a.example", "https://b.example"));
@@ -61,7 +61,7 @@ TEST_F(AppServicesTest, AChannelRaisedInTheirWorldWritesItsEventLine) {
     TypeRegistry registry;
     World world(registry, services, 1);
     const Gun::Fired fired{"OnBulletFired"};
-    headless.trace.SetTick(4);
+    run.trace().SetTick(4);
     Gun::Fire(fired);
     EXPECT_THAT(TraceLines(), ElementsAre(R"({"t":4,"event":"OnBulletFired"})"));
 }
@@ -85,7 +85,7 @@ struct FinishCounter : AdListener {
 TEST_F(AppServicesTest, DeliverCallbacksReachesBothClients) {
     FinishCounter listener;
     services.ads().AddListener(listener);
-    headless.ads.SetReady(true);
+    run.scriptedAds()->SetReady(true);
     services.ads().Show("rewardedVideo");
     int shareEnds = 0;
     services.social().ShareLink({}, [&shareEnds](const ShareResult&) { ++shareEnds; });
@@ -97,22 +97,11 @@ TEST_F(AppServicesTest, DeliverCallbacksReachesBothClients) {
 }
 
 TEST_F(AppServicesTest, ScriptedClientsReportToTheTrace) {
-    headless.trace.SetTick(3);
+    run.trace().SetTick(3);
     services.ads().Initialize("1234567", false);
     services.social().Init();
     EXPECT_THAT(TraceLines(),
                 ElementsAre(R"({"t":3,"ad":"init","gameId":"1234567","testMode":false})", R"({"t":3,"share":"init"})"));
-}
-
-TEST(AppServicesHeadless, IsInMemoryWithNoTrace) {
-    const auto headless = AppServices::CreateHeadless();
-    AppServices& services = headless->services;
-    services.prefs().SetInt("Coins", 2);
-    EXPECT_TRUE(services.prefs().Save());
-    EXPECT_TRUE(services.prefs().file().empty());
-    EXPECT_FALSE(services.trace().enabled());
-    EXPECT_TRUE(services.settings().root().empty());
-    EXPECT_FALSE(services.ads().IsReady());
 }
 
 }  // namespace

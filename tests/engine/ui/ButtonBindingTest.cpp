@@ -41,7 +41,7 @@ protected:
     }
 
     TestWorld world{RegisterProbe};
-    LiveObjectsContext context{world.engine()};
+    LiveObjectsContext context{world.engine().world()};
     Probe& target = world.Add<Probe>(world.Spawn("Target"));
 };
 
@@ -60,7 +60,7 @@ TEST_F(ButtonBindingTest, TargetAndArgumentAreOptional) {
     const ButtonBinding binding = Read(json::parse(R"({"call": "Probe.Ping"})"));
     EXPECT_FALSE(binding.argument.has_value());
     EXPECT_EQ(binding.target.get(), nullptr);
-    EXPECT_EQ(binding.FindReceiver(world.engine()), &target);
+    EXPECT_EQ(binding.FindReceiver(world.engine().world()), &target);
 }
 
 struct BadBinding {
@@ -129,7 +129,7 @@ TEST(ButtonBindingFileTest, ASceneFileBindsAButtonToAnObjectListedAfterIt) {
         TestWorld world(RegisterProbe, dir);
         world.engine().LoadSceneNow(4);
         Probe::log.clear();
-        world.engine().Find("/Canvas/Play")->GetComponent<Button>()->Click();
+        world.engine().world().Find("/Canvas/Play")->GetComponent<Button>()->Click();
         EXPECT_EQ(Probe::log, (std::vector<std::string>{"keeper.PingWith4"}));
     }
     std::filesystem::remove_all(dir);

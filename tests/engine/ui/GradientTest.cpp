@@ -73,7 +73,7 @@ protected:
     }
 
     testing_support::TestWorld world;
-    testing_support::LiveObjectsContext context{world.engine()};
+    testing_support::LiveObjectsContext context{world.engine().world()};
 };
 
 TEST_F(GradientFieldTest, ReadsKeysFromAFile) {

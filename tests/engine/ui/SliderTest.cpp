@@ -95,7 +95,7 @@ TEST_F(SliderFillTest, TheFillFollowsTheValueAndTheRange) {
 
 TEST_F(SliderFillTest, ValuesSetByAFileAreBroughtInLineWhenTheSliderWakes) {
     const engine::TypeInfo& type = *world.registry().Find("Slider");
-    LiveObjectsContext context(world.engine());
+    LiveObjectsContext context(world.engine().world());
     type.FindField("maxValue")->read(&slider, 4, context);
     type.FindField("value")->read(&slider, 9, context);
     type.FindField("fill")->read(&slider, "/Canvas/Fill", context);

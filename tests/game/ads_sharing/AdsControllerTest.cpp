@@ -17,7 +17,7 @@ using testing::MenuWorld;
 class AdsControllerTest : public ::testing::Test {
 protected:
     AdsControllerTest() {
-        w_.world().services().settings.Set("ads.gameId", "1234567");
+        w_.world().services().settings().Set("ads.gameId", "1234567");
         menu_ = &w_.Open();
     }
 
@@ -32,7 +32,7 @@ protected:
         return c.typeInfo()->FindField("isRewardedVideoAd")->write(&c).get<bool>();
     }
 
-    engine::ScriptedAdNetwork& network() { return w_.world().services().ads; }
+    engine::ScriptedAdNetwork& network() { return *w_.world().services().scriptedAds(); }
 
     // A show, when ready, is reported started and finished at the next tick.
     void WatchRewarded(AdsController& c, ShowResult result) {
@@ -130,12 +130,12 @@ TEST_F(AdsControllerTest, ALaterControllerSurvivesAndListensButIsNotTheInstance)
 class AdsInLevelTest : public ::testing::Test {
 protected:
     AdsInLevelTest() {
-        world_.services().settings.Set("ads.gameId", "1234567");
+        world_.services().settings().Set("ads.gameId", "1234567");
         engine::GameObject& object = world_.Spawn("AdsController");
         ads_ = engine::ObjectRef<AdsController>(&world_.Add<AdsController>(object));
         world_.Wake(object);
         world_.engine().LoadSceneNow(1);
-        world_.services().ads.SetReady(true);
+        world_.services().scriptedAds()->SetReady(true);
         world_.Ticks(1);
     }
 

@@ -13,7 +13,7 @@ using testing::MenuWorld;
 class FacebookControllerTest : public ::testing::Test {
 protected:
     FacebookControllerTest() {
-        w_.world().services().settings.Set("share.link", "https://store.example/details?id=game");
+        w_.world().services().settings().Set("share.link", "https://store.example/details?id=game");
         menu_ = &w_.Open();
     }
 
@@ -24,7 +24,7 @@ protected:
         return controller;
     }
 
-    engine::ScriptedSocialClient& client() { return w_.world().services().social; }
+    engine::ScriptedSocialClient& client() { return *w_.world().services().scriptedSocial(); }
 
     MenuWorld w_;
     MenuController* menu_ = nullptr;

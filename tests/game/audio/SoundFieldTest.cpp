@@ -34,11 +34,11 @@ protected:
     void LoadSound(const std::string& soundJson) {
         std::ofstream(file_) << R"({"objects": [{"name": "AudioManager", "components": [)"
                              << R"({"type": "AudioManager", "fields": {"sounds": [)" << soundJson << "]}}]}]}";
-        engine::SceneLoader::Load(world_.engine(), file_);
+        engine::SceneLoader::Load(world_.engine().world(), file_);
     }
 
     AudioManager* Registry() {
-        engine::GameObject* object = world_.engine().Find("/AudioManager");
+        engine::GameObject* object = world_.engine().world().Find("/AudioManager");
         return object ? object->GetComponent<AudioManager>() : nullptr;
     }
 
@@ -103,7 +103,7 @@ TEST_F(SoundFieldTest, ACopiedRegistryHasNoChannelsOfItsOwnYet) {
     LoadSound(R"({"name": "ButtonClick", "clip": "Click"})");
     ASSERT_NE(Registry(), nullptr);
     ASSERT_TRUE(Registry()->sounds.at(0).aSource);
-    engine::GameObject& copy = engine::ObjectCloner::Clone(world_.engine(), Registry()->gameObject(), nullptr);
+    engine::GameObject& copy = engine::ObjectCloner::Clone(world_.engine().world(), Registry()->gameObject(), nullptr);
     const Sound& copied = copy.GetComponent<AudioManager>()->sounds.at(0);
     EXPECT_EQ(copied.name, "ButtonClick");
     EXPECT_EQ(copied.clip, Registry()->sounds.at(0).clip);

@@ -24,7 +24,7 @@ public:
     }
 
     engine::GameObject& Template(const std::string& name) {
-        engine::GameObject& prefab = world.engine().CreateObject(name);
+        engine::GameObject& prefab = world.engine().world().CreateObject(name);
         prefab.SetTemplate(true);
         return prefab;
     }

@@ -32,7 +32,7 @@ protected:
     }
 
     engine::GameObject& Find(const std::string& path) {
-        engine::GameObject* found = world.engine().Find(path);
+        engine::GameObject* found = world.engine().world().Find(path);
         if (!found) throw std::runtime_error("no object " + path);
         return *found;
     }
@@ -83,7 +83,7 @@ TEST_P(LevelWorldTest, BothBirdsTakeADeliberateSwipeAndWaitForTheirFirstFlightSt
 // box: the band shows no gap.
 TEST_P(LevelWorldTest, EveryScrollingBandIsLaidWithoutAGap) {
     std::vector<engine::GameObject*> pieces;
-    for (const auto& object : world.engine().objects()) {
+    for (const auto& object : world.engine().world().objects()) {
         if (object->isTemplate()) continue;
         if (object->GetComponent<game::RepeatBackground>() || object->GetComponent<game::RepeatingBackground>()) {
             pieces.push_back(object.get());
@@ -113,7 +113,7 @@ TEST_P(LevelWorldTest, EveryScrollingBandIsLaidWithoutAGap) {
 
 TEST_P(LevelWorldTest, TheGroundEndsTheRunAtTheBottomOfTheView) {
     int grounds = 0;
-    for (const auto& object : world.engine().objects()) {
+    for (const auto& object : world.engine().world().objects()) {
         if (object->isTemplate() || !object->CompareTag("DeadZoneGround")) continue;
         ++grounds;
         const auto* box = object->GetComponent<engine::BoxCollider2D>();

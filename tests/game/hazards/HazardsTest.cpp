@@ -140,7 +140,7 @@ TEST(BulletBirdPoolTest, DrawsItsRandomRateInEveryScene) {
 
         engine::Random replay(7);
         const float drawn = replay.Range(2.0f, 3.0f);
-        EXPECT_FLOAT_EQ(s.stage.engine().random().Range(0.0f, 1.0f), replay.Range(0.0f, 1.0f)) << scene;
+        EXPECT_FLOAT_EQ(s.stage.engine().world().random().Range(0.0f, 1.0f), replay.Range(0.0f, 1.0f)) << scene;
         // Outside the levels the drawn rate is the interval.
         if (scene != 0) continue;
         const std::vector<double> times = s.ReleaseTimes("BulletBird", 3.0 + drawn + 0.1);
@@ -157,7 +157,7 @@ TEST(BulletBirdPoolTest, ReleasesAtTheSpawnersPositionOfTheMomentUnrotated) {
     first->transform().setRotation(engine::Quaternion::Euler(0, 0, 40));
     s.stage.StartPlay();
     s.stage.Ticks(1);
-    engine::GameObject& spawner = *s.stage.engine().Find("/Spawner");
+    engine::GameObject& spawner = *s.stage.engine().world().Find("/Spawner");
     spawner.transform().setPosition({22.0f, -4.0f, 0.0f});
 
     s.stage.Ticks(180);

@@ -128,7 +128,7 @@ TEST_F(PauseTest, TheClassWideFlagOutlivesASceneLoadSoTheFirstBackPressThereResu
     pause().ResumeGameOnly();
     scene.level().LoadScene(2);
     scene.Ticks(2);
-    ASSERT_EQ(scene.engine().activeSceneIndex(), 2);
+    ASSERT_EQ(scene.engine().world().activeSceneIndex(), 2);
     EXPECT_EQ(Now(), (Seen{1.0f, true, false, false, false}));
     scene.PressBack();
     EXPECT_EQ(Now(), kResumed);

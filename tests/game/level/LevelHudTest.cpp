@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
-#include "engine/services/HeadlessServices.h"
+#include "engine/services/RunServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -21,13 +21,13 @@ class LevelHud : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         world.engine().audio().clips().LoadRecipes(std::filesystem::path(SKYQUILL_ASSETS_DIR) / "sounds.json");
-        world.services().prefs.SetInt("TotalBulletsPerRound", 50);
+        world.services().prefs().SetInt("TotalBulletsPerRound", 50);
         world.engine().LoadSceneNow(GetParam());
         world.Ticks(1);  // the first frame: the countdown page is up
     }
 
     engine::GameObject& At(const std::string& path) {
-        engine::GameObject* found = world.engine().Find(path);
+        engine::GameObject* found = world.engine().world().Find(path);
         if (!found) throw std::runtime_error("no object at " + path);
         return *found;
     }
@@ -67,7 +67,7 @@ TEST_P(LevelHud, ThePauseMusicAndReloadControlsTakeTouchesDuringTheCountdown) {
 
 TEST_P(LevelHud, ANewPlayerSeesTheHintThroughTheCountdownWithoutItTakingTouchesOrTime) {
     const std::string hint = "/Canvas/CountdownPage/Hint";
-    const auto keysBefore = world.services().prefs.all().size();
+    const auto keysBefore = world.services().prefs().all().size();
     ASSERT_TRUE(At(hint).activeInHierarchy());
     for (const char* path : {"/Canvas/CountdownPage/Hint", "/Canvas/CountdownPage/Hint/Fly",
                              "/Canvas/CountdownPage/Hint/Fire", "/Canvas/CountdownPage/Hint/Pause"}) {
@@ -81,7 +81,7 @@ TEST_P(LevelHud, ANewPlayerSeesTheHintThroughTheCountdownWithoutItTakingTouchesO
     world.Ticks(1);
     EXPECT_FALSE(game::SceneController::RunIsOver());
     EXPECT_FALSE(At(hint).activeInHierarchy());
-    EXPECT_EQ(world.services().prefs.all().size(), keysBefore);
+    EXPECT_EQ(world.services().prefs().all().size(), keysBefore);
 }
 
 TEST_P(LevelHud, APlayerWhoHasScoredOrDownedTheEagleSeesNoHint) {
@@ -91,8 +91,8 @@ TEST_P(LevelHud, APlayerWhoHasScoredOrDownedTheEagleSeesNoHint) {
     } players[] = {{1, 0}, {0, 1}, {12, 1}};
     for (const auto& p : players) {
         SCOPED_TRACE(testing::Message() << "high score " << p.highScore << ", eagle " << p.eagleKilled);
-        world.services().prefs.SetInt("LevelOneHighScore", p.highScore);
-        world.services().prefs.SetInt("EagleKilled", p.eagleKilled);
+        world.services().prefs().SetInt("LevelOneHighScore", p.highScore);
+        world.services().prefs().SetInt("EagleKilled", p.eagleKilled);
         world.engine().LoadSceneNow(GetParam());
         world.Ticks(1);
         ASSERT_TRUE(At("/Canvas/CountdownPage").activeInHierarchy());

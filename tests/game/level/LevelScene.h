@@ -11,7 +11,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/input/InputSystem.h"
 #include "engine/runtime/Engine.h"
-#include "engine/services/HeadlessServices.h"
+#include "engine/services/RunServices.h"
 #include "engine/ui/Text.h"
 #include "game/ads_sharing/AdsSharingTypes.h"
 #include "game/audio/AudioTypes.h"
@@ -63,7 +63,7 @@ public:
         prefs().SetInt("ActiveBirdNumber", setup.bird);
         prefs().SetInt("TotalBulletsPerRound", setup.magazine);
         engine().LoadSceneNow(0);
-        engine().RequestSceneLoad(setup.scene);
+        engine().world().RequestSceneLoad(setup.scene);
         Ticks(2);
         played_.clear();
     }
@@ -76,8 +76,8 @@ public:
     }
 
     engine::Engine& engine() { return world_.engine(); }
-    engine::HeadlessServices& services() { return world_.services(); }
-    engine::PreferenceStore& prefs() { return world_.services().prefs; }
+    engine::RunServices& services() { return world_.services(); }
+    engine::PreferenceStore& prefs() { return world_.services().prefs(); }
     game::SceneController& level() { return *game::SceneController::instance; }
     void Ticks(int count) { world_.Ticks(count); }
     void PressBack() {
@@ -86,7 +86,7 @@ public:
     }
 
     engine::GameObject& Object(std::string_view path) {
-        engine::GameObject* found = engine().Find(path);
+        engine::GameObject* found = engine().world().Find(path);
         if (!found) throw std::runtime_error("no object at " + std::string(path));
         return *found;
     }

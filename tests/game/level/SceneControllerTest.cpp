@@ -88,9 +88,9 @@ TEST(SceneControllerChannels, ReEnablingLeavesExactlyOneControllerHandlerOnEachC
 TEST(SceneControllerChannels, ASceneChangeLeavesOnlyTheNewControllersHandlers) {
     LevelScene scene;
     const engine::ObjectRef<SceneController> first = &scene.level();
-    scene.engine().RequestSceneLoad(2);
+    scene.engine().world().RequestSceneLoad(2);
     scene.Ticks(1);
-    ASSERT_EQ(scene.engine().activeSceneIndex(), 2);
+    ASSERT_EQ(scene.engine().world().activeSceneIndex(), 2);
     EXPECT_FALSE(first);
     for (const Channel& c : ControllerChannels()) {
         EXPECT_EQ(c.count(), 1u) << c.name;
@@ -376,13 +376,13 @@ TEST(SceneControllerKill, APauseDelaysTheSuccessPageAndKeepsOneCallPending) {
     engine::Time::timeScale = 0.0f;
     scene.Ticks(600);
     EXPECT_FALSE(scene.Shown("/Canvas/SuccessPage"));
-    EXPECT_EQ(scene.engine().timedCalls().pending(), 1u);
+    EXPECT_EQ(scene.engine().world().timedCalls().pending(), 1u);
     engine::Time::timeScale = 1.0f;
     scene.Ticks(60);  // 29 of the 90 ticks ran before the pause
     EXPECT_FALSE(scene.Shown("/Canvas/SuccessPage"));
     scene.Ticks(1);
     EXPECT_TRUE(scene.Shown("/Canvas/SuccessPage"));
-    EXPECT_LE(scene.engine().timedCalls().pending(), 1u);
+    EXPECT_LE(scene.engine().world().timedCalls().pending(), 1u);
 }
 
 TEST(SceneControllerKill, TheKeyIsWrittenAtOnceAndReachesTheDiskWithTheNextBanking) {
@@ -536,7 +536,7 @@ TEST(SceneControllerContinue, AStrayContinueWithABirdAliveReplacesIt) {
     EXPECT_TRUE(first->isDestroyed());
     scene.Ticks(1);
     int birds = 0;
-    for (const auto& object : scene.engine().objects()) {
+    for (const auto& object : scene.engine().world().objects()) {
         if (object->name == "PurpleBird" && !object->isTemplate()) ++birds;
     }
     EXPECT_EQ(birds, 1);
@@ -555,22 +555,22 @@ TEST(SceneControllerBoards, CancelHidesTheAdBoardWithAClick) {
 
 TEST(SceneControllerBoards, QuitShowsARewardedAdWhenOneIsReadyElseQuits) {
     LevelScene scene;
-    scene.services().ads.SetReady(true);
+    scene.services().scriptedAds()->SetReady(true);
     scene.level().OnQuitClicked();
-    EXPECT_EQ(scene.services().ads.shows(), std::vector<std::string>{"rewardedVideo"});
-    EXPECT_FALSE(scene.services().services.quitRequested());
-    scene.services().ads.SetReady(false);
+    EXPECT_EQ(scene.services().scriptedAds()->shows(), std::vector<std::string>{"rewardedVideo"});
+    EXPECT_FALSE(scene.services().app().quitRequested());
+    scene.services().scriptedAds()->SetReady(false);
     scene.level().OnQuitClicked();
-    EXPECT_TRUE(scene.services().services.quitRequested());
+    EXPECT_TRUE(scene.services().app().quitRequested());
 }
 
 TEST(SceneControllerBoards, LoadSceneLoadsAtTheEndOfTheTickWithAClick) {
     LevelScene scene;
     scene.level().LoadScene(3);
     EXPECT_EQ(scene.TakeClips(), Clips{"ButtonClick"});
-    EXPECT_EQ(scene.engine().activeSceneIndex(), 1);
+    EXPECT_EQ(scene.engine().world().activeSceneIndex(), 1);
     scene.Ticks(1);
-    EXPECT_EQ(scene.engine().activeSceneIndex(), 3);
+    EXPECT_EQ(scene.engine().world().activeSceneIndex(), 3);
 }
 
 TEST(SceneControllerBoards, TheMusicSwitchFlipsTheRegistrysFlagAndClicksOnlyWhenTurnedOn) {

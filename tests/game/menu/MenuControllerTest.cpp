@@ -448,7 +448,7 @@ TEST_P(ShareCollectTest, PaysOnlyWhileTheMenuReadTheRewardAsNotCollected) {
     EXPECT_EQ(w.Pref("TotalCoins"), c.coinsAfter);
     EXPECT_EQ(!MenuWorld::Shown(menu.collectBoard), c.boardHidden);
     EXPECT_EQ(w.ClicksSinceLastAsked(), c.clicks);
-    EXPECT_EQ(w.world().services().social.logOuts(), c.logOuts);
+    EXPECT_EQ(w.world().services().scriptedSocial()->logOuts(), c.logOuts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, ShareCollectTest,
@@ -477,7 +477,7 @@ protected:
     ResetTest() {
         file_ = std::filesystem::temp_directory_path() / ("skyquill_reset_" + std::to_string(getpid()) + ".json");
         w_.prefs() = engine::PreferenceStore(file_);
-        w_.world().services().trace = engine::Trace(trace_);
+        w_.world().services().trace() = engine::Trace(trace_);
     }
     ~ResetTest() override { std::filesystem::remove(file_); }
 
@@ -541,13 +541,13 @@ TEST_F(ResetTest, LogsTwoLinesWithTheLockReadOnTheFirstFrame) {
 
 TEST(MenuLinksTest, RateAndAboutOpenTheirOwnAddressesFromTheSettings) {
     MenuWorld w;
-    w.world().services().settings.Set("store.gameUrl", "market://details?id=game");
-    w.world().services().settings.Set("store.developerUrl", "https://store.example/dev");
+    w.world().services().settings().Set("store.gameUrl", "market://details?id=game");
+    w.world().services().settings().Set("store.developerUrl", "https://store.example/dev");
     MenuController& menu = w.Open();
     w.Tick();
     menu.RateUs();
     menu.AboutUS();
-    EXPECT_EQ(w.world().services().services.openedUrls(),
+    EXPECT_EQ(w.world().services().app().openedUrls(),
               (std::vector<std::string>{"market://details?id=game", "https://store.example/dev"}));
     EXPECT_EQ(w.ClicksSinceLastAsked(), 2);
 }

@@ -30,7 +30,7 @@ protected:
 
     template <class T> std::vector<T*> All() {
         std::vector<T*> found;
-        for (engine::Component* c : world_.engine().components()) {
+        for (engine::Component* c : world_.engine().world().components()) {
             if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
         }
         return found;
@@ -132,7 +132,7 @@ TEST_F(MenuSceneTest, ThePricesShownAreThePricesAsked) {
         {"/Canvas/Boards/BulletsContainer/PriceCaption", std::to_string(menu.unlockPriceAddBullets) + " diamonds"}};
     for (const auto& s : shown) {
         SCOPED_TRACE(s.label);
-        const engine::GameObject* label = world_.engine().Find(s.label);
+        const engine::GameObject* label = world_.engine().world().Find(s.label);
         ASSERT_NE(label, nullptr);
         const std::string& text = label->GetComponent<engine::Text>()->text;
         EXPECT_NE(text.find(s.price), std::string::npos) << text;

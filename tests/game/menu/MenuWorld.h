@@ -59,7 +59,7 @@ public:
 
     int Pref(const char* key) { return prefs().GetInt(key); }
     void SetPref(const char* key, int value) { prefs().SetInt(key, value); }
-    engine::PreferenceStore& prefs() { return world_.services().prefs; }
+    engine::PreferenceStore& prefs() { return world_.services().prefs(); }
 
     int ClicksSinceLastAsked() {
         const auto& requests = backend().requests();

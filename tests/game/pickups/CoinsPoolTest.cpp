@@ -56,7 +56,7 @@ public:
 
 private:
     GameObject& Template(const std::string& name, float turnDegrees) {
-        GameObject& prefab = world.engine().CreateObject(name);
+        GameObject& prefab = world.engine().world().CreateObject(name);
         prefab.SetTemplate(true);
         prefab.transform().setLocalEulerAngles({0.0f, 0.0f, turnDegrees});
         return prefab;

@@ -80,7 +80,7 @@ public:
 
     int HeadShotTexts() {
         int count = 0;
-        for (const auto& object : stage.engine().objects()) {
+        for (const auto& object : stage.engine().world().objects()) {
             if (!object->isTemplate() && !object->isDestroyed() &&
                 object->GetComponent<game::HeadShotTextAnimation>()) {
                 ++count;
@@ -89,7 +89,7 @@ public:
         return count;
     }
     engine::GameObject* HeadShotText() {
-        for (const auto& object : stage.engine().objects()) {
+        for (const auto& object : stage.engine().world().objects()) {
             if (!object->isTemplate() && object->GetComponent<game::HeadShotTextAnimation>()) return object.get();
         }
         return nullptr;
@@ -228,7 +228,7 @@ TEST(HeadShotTextTest, RapidHeadShotsStackTheirTextsALineApartAndALaterOneSitsAt
     }
     std::vector<float> heights;
     float line = 0.0f;
-    for (const auto& object : s.stage.engine().objects()) {
+    for (const auto& object : s.stage.engine().world().objects()) {
         if (object->isTemplate() || !object->GetComponent<game::HeadShotTextAnimation>()) continue;
         heights.push_back(object->transform().position().y);
         line = object->GetComponent<engine::TextMesh>()->LineHeight();

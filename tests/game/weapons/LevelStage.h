@@ -37,7 +37,7 @@ public:
     explicit LevelStage(int sceneIndex = 1, int activeBird = 0)
         : world_(game::RegisterGameTypes, PrepareAssets(assets_)) {
         world_.engine().LoadSceneNow(sceneIndex);
-        world_.services().prefs.SetInt("ActiveBirdNumber", activeBird);
+        world_.services().prefs().SetInt("ActiveBirdNumber", activeBird);
         MakeSoundRegistry();
         MakeLevelController();
     }
