@@ -128,9 +128,10 @@ void ScriptRunner::Execute(const CallCommand& command) {
 void ScriptRunner::Execute(const AdReadyCommand& command) { ScriptedAds(session_.services()).SetReady(command.ready); }
 
 void ScriptRunner::Execute(const AdResultCommand& command) {
-    ScriptedAds(session_.services()).SetNextResult(command.result == AdResult::Finished  ? engine::ShowResult::Finished
-                                          : command.result == AdResult::Skipped ? engine::ShowResult::Skipped
-                                                                                : engine::ShowResult::Failed);
+    ScriptedAds(session_.services())
+        .SetNextResult(command.result == AdResult::Finished  ? engine::ShowResult::Finished
+                       : command.result == AdResult::Skipped ? engine::ShowResult::Skipped
+                                                             : engine::ShowResult::Failed);
 }
 
 void ScriptRunner::Execute(const ShareResultCommand& command) {

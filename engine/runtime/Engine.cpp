@@ -51,7 +51,6 @@ void Engine::ProvideModules() {
     subsystems.Provide(*prefabs_);
 }
 
-
 void Engine::Tick() {
     ++tickCount_;
     Time::unscaledDeltaTime = Time::kTickSeconds;
