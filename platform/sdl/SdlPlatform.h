@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/platform/Platform.h"
+#include "platform/common/OverlayAdNetwork.h"
+#include "platform/common/OverlaySocialClient.h"
 #include "platform/sdl/BrowserLauncher.h"
-#include "platform/sdl/DesktopAdNetwork.h"
 #include "platform/sdl/DesktopNotice.h"
-#include "platform/sdl/DesktopSocialClient.h"
 #include "platform/sdl/DesktopUrlOpener.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -47,8 +47,8 @@ private:
 
     SdlLibraries libraries_;
     SdlClock clock_;
-    DesktopAdNetwork ads_;
-    DesktopSocialClient social_;
+    OverlayAdNetwork ads_;
+    OverlaySocialClient social_;
     DesktopNotice notice_;
     BrowserLauncher launcher_;
     DesktopUrlOpener urlOpener_;

@@ -2,7 +2,7 @@
 
 #include "engine/platform/FrameClient.h"
 #include "engine/render/DrawList.h"
-#include "platform/sdl/Overlay.h"
+#include "platform/common/Overlay.h"
 #include "platform/web/WebClock.h"
 
 #include <emscripten.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/platform/Platform.h"
-#include "platform/sdl/DesktopAdNetwork.h"
-#include "platform/sdl/DesktopSocialClient.h"
+#include "platform/common/OverlayAdNetwork.h"
+#include "platform/common/OverlaySocialClient.h"
 #include "platform/web/WebClock.h"
 
 namespace platform {
@@ -32,8 +32,8 @@ public:
 private:
     bool fast_;
     WebClock clock_;
-    DesktopAdNetwork ads_;
-    DesktopSocialClient social_;
+    OverlayAdNetwork ads_;
+    OverlaySocialClient social_;
 };
 
 }  // namespace platform
