@@ -35,6 +35,7 @@ public:
     // May run on another thread while the display opens (SDL's audio and
     // video keep apart); not beside any other call.
     std::unique_ptr<engine::AudioBackend> OpenAudio(const engine::ClipLibrary& clips, std::string& error) override;
+    bool opensAudioAside() const override { return true; }
     bool OpenUrl(const std::string& url, std::string& error) override;
     void SetClipboardText(const std::string& text) override;
     void ShowError(const std::string& message) override;

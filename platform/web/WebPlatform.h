@@ -21,6 +21,8 @@ public:
     engine::SocialClient& social() override { return social_; }
     void ConfigureClients(const engine::Settings& settings) override { ads_.Configure(settings); }
     std::unique_ptr<engine::AudioBackend> OpenAudio(const engine::ClipLibrary& clips, std::string& error) override;
+    // The page's audio belongs to its one thread.
+    bool opensAudioAside() const override { return false; }
     bool OpenUrl(const std::string& url, std::string& error) override;
     void SetClipboardText(const std::string& text) override;
     void ShowError(const std::string& message) override;

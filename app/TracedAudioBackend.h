@@ -8,7 +8,7 @@ namespace engine {
 class Trace;
 }
 
-namespace platform {
+namespace app {
 
 // A sound backend that also writes each clip started to the trace, as the
 // headless run's silent backend does, so a test of the page hears the game
@@ -34,4 +34,4 @@ private:
     engine::Trace& trace_;
 };
 
-}  // namespace platform
+}  // namespace app
