@@ -145,7 +145,7 @@ web-test-deps:
 # The browser build's figures (size gzipped, first frame, a level's frame
 # times) and the phone-sized picture in docs/screenshots/web.png.
 web-bench: web-test-deps web
-	node platform/web/measure.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules docs/screenshots/web.png
+	node bench/web/measure.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules docs/screenshots/web.png
 
 # The window's figures under a virtual X server (needs xvfb and python3): cores
 # used on the menu and in a level, peak memory beside a bare SDL2 window, time
