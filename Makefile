@@ -60,20 +60,24 @@ format-check: deps
 clean:
 	rm -rf build
 
-# The browser build: emscripten, Box2D's sources and nlohmann_json's headers
-# in build/web-deps; nothing above needs them.
-.PHONY: deps-web web-check
+# The browser build: the same CMake project under the `web` preset
+# (emscripten's toolchain, build/web-build), with emscripten, Box2D's sources
+# and nlohmann_json's headers in build/web-deps; nothing above needs them.
+.PHONY: deps-web web-configure web-check
 WEB_DEPS := build/web-deps
+WEB_SITE := build/web
 
 deps-web:
 	bash cmake/web-deps.sh $(WEB_DEPS)
 
-# The engine and the game compiled to WebAssembly, their scenes played under node.
-web-check: deps-web
-	cmake -S platform/web -B build/wasm -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/WebToolchain.cmake \
-	      -DSKYQUILL_WEB_DEPS=$(CURDIR)/$(WEB_DEPS) >/dev/null
-	cmake --build build/wasm -j $(JOBS)
-	ctest --test-dir build/wasm --output-on-failure -j $(JOBS)
+web-configure: deps-web
+	cmake --preset web -DSKYQUILL_WEB_DEPS=$(CURDIR)/$(WEB_DEPS) -DSKYQUILL_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
+
+# The engine, the game and the app compiled to WebAssembly, app's headless
+# runner playing their scenes under node.
+web-check: web-configure
+	cmake --build --preset web -j $(JOBS)
+	ctest --preset web -j $(JOBS)
 
 # libFuzzer on each reader of outside input, FUZZ_SECONDS each (clang from
 # Debian, with ASan and UBSan). New inputs gather in build/fuzz/work/; an
@@ -115,15 +119,12 @@ soak: deps
 # sprites, font, manifest, service worker); serve-web serves it on 127.0.0.1,
 # where browsers allow the service worker, sharing and the clipboard.
 .PHONY: web serve-web web-test web-test-deps web-bench
-WEB_SITE := build/web
 WEB_PORT ?= 8765
 
-web: deps-web
+web: web-configure
 	@dpkg-query -W -f='$${Status}' fonts-dejavu-core 2>/dev/null | grep -q 'install ok installed' || \
 	    { if [ "$$(id -u)" -ne 0 ]; then SUDO=sudo; fi; $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq fonts-dejavu-core; }
-	cmake -S platform/web -B build/wasm -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/WebToolchain.cmake \
-	      -DSKYQUILL_WEB_DEPS=$(CURDIR)/$(WEB_DEPS) -DSKYQUILL_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
-	cmake --build build/wasm -j $(JOBS) --target web_site
+	cmake --build --preset web -j $(JOBS) --target web_site
 
 serve-web: web
 	@echo "Skyquill at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
@@ -145,7 +146,7 @@ web-test-deps:
 # The browser build's figures (size gzipped, first frame, a level's frame
 # times) and the phone-sized picture in docs/screenshots/web.png.
 web-bench: web-test-deps web
-	node platform/web/measure.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules docs/screenshots/web.png
+	node bench/web/measure.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules docs/screenshots/web.png
 
 # The page's and the tools' JavaScript: prettier's format (.prettierrc) and
 # eslint's rules (eslint.config.mjs), from npm into build/web-lint; exact

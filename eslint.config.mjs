@@ -29,7 +29,7 @@ export default [
     languageOptions: { globals: globals.node },
   },
   {
-    files: ['platform/web/measure.mjs', 'tests/web/*.mjs', 'docs/screenshots/*.mjs'],
+    files: ['bench/web/measure.mjs', 'tests/web/*.mjs', 'docs/screenshots/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
 ];

@@ -10,8 +10,8 @@ class Platform;
 
 namespace app {
 
-// The game on a platform's display: fixed 1/60 s ticks whatever the
-// display's rate, one draw per display frame, the platform's sound,
+// The game on a platform's display (see Boot), run to its end: fixed 1/60 s
+// ticks whatever the display's rate, one draw per display frame, the platform's sound,
 // advertisement card and share dialog. Closing the window or a quit by the
 // game is an orderly exit: the preferences are saved and the result is 0.
 // A bad data file, or no display, gives 2 and a message on `err`.

@@ -44,6 +44,10 @@ public:
     // The sound device, with the clips made ready to play; null, with the
     // reason in `error`, when there is none.
     virtual std::unique_ptr<AudioBackend> OpenAudio(const ClipLibrary& clips, std::string& error) = 0;
+    // Whether OpenAudio may run on a thread of its own while the display
+    // opens (a device takes about as long to open as a window); a platform
+    // without threads says no.
+    virtual bool opensAudioAside() const = 0;
 
     // False, with the reason in `error`, when the address cannot be opened.
     virtual bool OpenUrl(const std::string& url, std::string& error) = 0;

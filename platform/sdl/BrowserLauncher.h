@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdl/Overlay.h"
+#include "platform/common/Overlay.h"
 
 #include <sys/types.h>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdl/Overlay.h"
+#include "platform/common/Overlay.h"
 
 #include <string>
 #include <string_view>

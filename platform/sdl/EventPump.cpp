@@ -1,8 +1,8 @@
 #include "platform/sdl/EventPump.h"
 
 #include "engine/input/InputSystem.h"
+#include "platform/common/Overlay.h"
 #include "platform/sdl/KeyboardTouches.h"
-#include "platform/sdl/Overlay.h"
 #include "platform/sdl/SdlClock.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlDisplay.h"
 
 #include "engine/platform/FrameClient.h"
-#include "platform/sdl/Overlay.h"
+#include "platform/common/Overlay.h"
 #include "platform/sdl/ScreenCapture.h"
 #include "platform/sdl/SdlClock.h"
 

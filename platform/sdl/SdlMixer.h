@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/common/Mixer.h"
 #include "platform/sdl/ChannelMixer.h"
-#include "platform/sdl/Mixer.h"
 
 #include <SDL_audio.h>
 

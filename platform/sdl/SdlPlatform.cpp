@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include "platform/common/MixerAudioBackend.h"
 #include "platform/sdl/AlsaErrorSilencer.h"
 #include "platform/sdl/EventPump.h"
-#include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/RendererHints.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlMixer.h"

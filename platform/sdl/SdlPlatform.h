@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/platform/Platform.h"
+#include "platform/common/OverlayAdNetwork.h"
+#include "platform/common/OverlaySocialClient.h"
 #include "platform/sdl/BrowserLauncher.h"
-#include "platform/sdl/DesktopAdNetwork.h"
 #include "platform/sdl/DesktopNotice.h"
-#include "platform/sdl/DesktopSocialClient.h"
 #include "platform/sdl/DesktopUrlOpener.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -35,6 +35,7 @@ public:
     // May run on another thread while the display opens (SDL's audio and
     // video keep apart); not beside any other call.
     std::unique_ptr<engine::AudioBackend> OpenAudio(const engine::ClipLibrary& clips, std::string& error) override;
+    bool opensAudioAside() const override { return true; }
     bool OpenUrl(const std::string& url, std::string& error) override;
     void SetClipboardText(const std::string& text) override;
     void ShowError(const std::string& message) override;
@@ -47,8 +48,8 @@ private:
 
     SdlLibraries libraries_;
     SdlClock clock_;
-    DesktopAdNetwork ads_;
-    DesktopSocialClient social_;
+    OverlayAdNetwork ads_;
+    OverlaySocialClient social_;
     DesktopNotice notice_;
     BrowserLauncher launcher_;
     DesktopUrlOpener urlOpener_;

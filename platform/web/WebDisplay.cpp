@@ -2,7 +2,8 @@
 
 #include "engine/platform/FrameClient.h"
 #include "engine/render/DrawList.h"
-#include "platform/sdl/Overlay.h"
+#include "platform/common/Overlay.h"
+#include "platform/web/PageCalls.h"
 #include "platform/web/WebClock.h"
 
 #include <emscripten.h>
@@ -20,12 +21,18 @@ EM_JS(void, skyquill_page_draw, (const float* records, int count, const char* fr
 
 EM_JS(void, skyquill_page_stopped, (), { Module.skyquillPage.stopped(); });
 
+// After every frame the page copies a preference file that changed to its storage.
+EM_JS(void, skyquill_page_frame_done, (), { Module.skyquillPage.frameDone(); });
+
 namespace platform {
 
 WebDisplay::WebDisplay(engine::InputSystem& input, WebClock& clock, std::vector<Overlay*> panels, bool fast)
-    : clock_(clock), panels_(panels), input_(input, std::move(panels)), fast_(fast) {}
+    : clock_(clock), panels_(panels), input_(input, std::move(panels)), fast_(fast) {
+    PageCalls::Attach(*this);
+}
 
 WebDisplay::~WebDisplay() {
+    PageCalls::Detach(*this);
     if (running_) emscripten_cancel_main_loop();
 }
 
@@ -49,6 +56,7 @@ void WebDisplay::RunFrame() {
     bool goOn = false;
     try {
         goOn = client_->Frame();
+        skyquill_page_frame_done();
     } catch (const std::exception& error) {
         std::cerr << "skyquill: " << error.what() << "\n";
     }

@@ -15,7 +15,9 @@ class WebClock;
 // The page's canvas as the game's display. The browser drives the frames
 // (requestAnimationFrame, or as fast as it can in fast mode), so Run only
 // starts them and returns at once; they go on until the client's Frame
-// returns false. A frame is drawn by one call into the page's renderer.
+// returns false. A frame is drawn by one call into the page's renderer; after
+// each the page hears it is done (and stores a preference file that changed).
+// While it lives the page's events reach it through PageCalls.
 class WebDisplay final : public engine::Display {
 public:
     WebDisplay(engine::InputSystem& input, WebClock& clock, std::vector<Overlay*> panels, bool fast);

@@ -1,7 +1,7 @@
 #include "platform/web/WebInput.h"
 
 #include "engine/input/InputSystem.h"
-#include "platform/sdl/Overlay.h"
+#include "platform/common/Overlay.h"
 
 namespace platform {
 

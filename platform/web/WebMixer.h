@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdl/Mixer.h"
+#include "platform/common/Mixer.h"
 
 #include <unordered_map>
 

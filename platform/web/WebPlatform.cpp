@@ -1,6 +1,6 @@
 #include "platform/web/WebPlatform.h"
 
-#include "platform/sdl/MixerAudioBackend.h"
+#include "platform/common/MixerAudioBackend.h"
 #include "platform/web/WebDisplay.h"
 #include "platform/web/WebMixer.h"
 

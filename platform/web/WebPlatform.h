@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/platform/Platform.h"
-#include "platform/sdl/DesktopAdNetwork.h"
-#include "platform/sdl/DesktopSocialClient.h"
+#include "platform/common/OverlayAdNetwork.h"
+#include "platform/common/OverlaySocialClient.h"
 #include "platform/web/WebClock.h"
 
 namespace platform {
@@ -21,6 +21,8 @@ public:
     engine::SocialClient& social() override { return social_; }
     void ConfigureClients(const engine::Settings& settings) override { ads_.Configure(settings); }
     std::unique_ptr<engine::AudioBackend> OpenAudio(const engine::ClipLibrary& clips, std::string& error) override;
+    // The page's audio belongs to its one thread.
+    bool opensAudioAside() const override { return false; }
     bool OpenUrl(const std::string& url, std::string& error) override;
     void SetClipboardText(const std::string& text) override;
     void ShowError(const std::string& message) override;
@@ -32,8 +34,8 @@ public:
 private:
     bool fast_;
     WebClock clock_;
-    DesktopAdNetwork ads_;
-    DesktopSocialClient social_;
+    OverlayAdNetwork ads_;
+    OverlaySocialClient social_;
 };
 
 }  // namespace platform

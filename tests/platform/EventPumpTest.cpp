@@ -1,7 +1,7 @@
 #include "engine/input/InputSystem.h"
+#include "platform/common/Overlay.h"
 #include "platform/sdl/EventPump.h"
 #include "platform/sdl/KeyboardTouches.h"
-#include "platform/sdl/Overlay.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlLibraries.h"
 

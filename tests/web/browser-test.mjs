@@ -15,7 +15,7 @@ const PORTRAIT = { ...PHONE, width: 390, height: 844 };
 const DESKTOP = { width: 1280, height: 800, isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
 const LOAD_TIMEOUT = 30000;
 const LEVEL_TIMEOUT = 240000;
-// The centre of the share dialog's Share control (platform/sdl/DesktopSocialClient's kShareRect),
+// The centre of the share dialog's Share control (platform/common/OverlaySocialClient's kShareRect),
 // in reference pixels (origin bottom-left).
 const DIALOG_SHARE = { x: 760, y: 340 };
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/DesktopAdNetwork.h"
+#include "platform/common/OverlayAdNetwork.h"
 
 #include "engine/input/ReferenceScreen.h"
 #include "engine/platform/OverlayItems.h"
@@ -30,24 +30,24 @@ constexpr std::string_view kMessage = "The game goes on when the countdown ends"
 
 }  // namespace
 
-DesktopAdNetwork::DesktopAdNetwork() : skip_(kSkipRect, "Skip") {}
+OverlayAdNetwork::OverlayAdNetwork() : skip_(kSkipRect, "Skip") {}
 
-void DesktopAdNetwork::Configure(const engine::Settings& settings) {
+void OverlayAdNetwork::Configure(const engine::Settings& settings) {
     enabled_ = settings.GetBool("ads.enabled", true);
     cardSeconds_ = std::max(settings.GetNumber("ads.cardSeconds", kDefaultCardSeconds), 0.0);
 }
 
-void DesktopAdNetwork::Initialize(const std::string&, bool) {
+void OverlayAdNetwork::Initialize(const std::string&, bool) {
     const bool wasReady = IsReady();
     initialized_ = true;
     if (IsReady() && !wasReady) QueueReady(engine::ScriptedAdNetwork::defaultPlacement);
 }
 
-bool DesktopAdNetwork::IsReady() const { return initialized_ && enabled_ && !showing_; }
+bool OverlayAdNetwork::IsReady() const { return initialized_ && enabled_ && !showing_; }
 
-void DesktopAdNetwork::Show() { Show(engine::ScriptedAdNetwork::defaultPlacement); }
+void OverlayAdNetwork::Show() { Show(engine::ScriptedAdNetwork::defaultPlacement); }
 
-void DesktopAdNetwork::Show(const std::string& placementId) {
+void OverlayAdNetwork::Show(const std::string& placementId) {
     if (!IsReady()) return;
     showing_ = true;
     placement_ = placementId;
@@ -58,7 +58,7 @@ void DesktopAdNetwork::Show(const std::string& placementId) {
     QueueStart(placement_);
 }
 
-void DesktopAdNetwork::Advance(double seconds) {
+void OverlayAdNetwork::Advance(double seconds) {
     if (!showing_) return;
     remaining_ -= seconds;
     if (remaining_ <= 0.0) {
@@ -68,33 +68,33 @@ void DesktopAdNetwork::Advance(double seconds) {
     UpdateCountdownText();
 }
 
-void DesktopAdNetwork::PointerDown(engine::Vector2 position) {
+void OverlayAdNetwork::PointerDown(engine::Vector2 position) {
     if (showing_) skip_.PointerDown(position);
 }
 
-void DesktopAdNetwork::PointerUp(engine::Vector2 position) {
+void OverlayAdNetwork::PointerUp(engine::Vector2 position) {
     if (showing_ && skip_.PointerUp(position)) End(engine::ShowResult::Skipped);
 }
 
-void DesktopAdNetwork::BackKey() {
+void OverlayAdNetwork::BackKey() {
     if (showing_) End(engine::ShowResult::Skipped);
 }
 
-void DesktopAdNetwork::End(engine::ShowResult result) {
+void OverlayAdNetwork::End(engine::ShowResult result) {
     showing_ = false;
     skip_.Reset();
     QueueFinish(placement_, result);
 }
 
 // Rebuilt only when the whole seconds change, so a frame allocates nothing.
-void DesktopAdNetwork::UpdateCountdownText() {
+void OverlayAdNetwork::UpdateCountdownText() {
     const int seconds = std::max(1, static_cast<int>(std::ceil(remaining_)));
     if (seconds == shownSeconds_) return;
     shownSeconds_ = seconds;
     countdownText_ = std::to_string(seconds);
 }
 
-void DesktopAdNetwork::AppendDrawItems(std::vector<engine::DrawItem>& items) const {
+void OverlayAdNetwork::AppendDrawItems(std::vector<engine::DrawItem>& items) const {
     if (!showing_) return;
     items.push_back(OverlayItems::Box(kScreen, kCardBackground));
     items.push_back(OverlayItems::Label(kHeadingRect, kHeading, 96.0f, OverlayItems::kLightInk));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
-#include "platform/sdl/Mixer.h"
+#include "platform/common/Mixer.h"
 
 #include <array>
 #include <cstdint>

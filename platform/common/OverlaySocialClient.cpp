@@ -1,4 +1,4 @@
-#include "platform/sdl/DesktopSocialClient.h"
+#include "platform/common/OverlaySocialClient.h"
 
 #include "engine/input/ReferenceScreen.h"
 #include "engine/platform/OverlayItems.h"
@@ -39,12 +39,12 @@ engine::DrawItem Art(engine::Rect rect, std::string_view sprite, engine::Color t
 
 }  // namespace
 
-DesktopSocialClient::DesktopSocialClient(LinkHandler onShare)
+OverlaySocialClient::OverlaySocialClient(LinkHandler onShare)
     : onShare_(std::move(onShare)),
       share_(kShareRect, "Share", kBoardButton),
       cancel_(kCancelRect, "Cancel", kBoardButton) {}
 
-void DesktopSocialClient::ShareLink(const engine::ShareRequest& request, Completion completion) {
+void OverlaySocialClient::ShareLink(const engine::ShareRequest& request, Completion completion) {
     if (showing_) {
         QueueCompletion(std::move(completion), {false, "a share dialog is already open"});
         return;
@@ -56,13 +56,13 @@ void DesktopSocialClient::ShareLink(const engine::ShareRequest& request, Complet
     cancel_.Reset();
 }
 
-void DesktopSocialClient::PointerDown(engine::Vector2 position) {
+void OverlaySocialClient::PointerDown(engine::Vector2 position) {
     if (!showing_) return;
     share_.PointerDown(position);
     cancel_.PointerDown(position);
 }
 
-void DesktopSocialClient::PointerUp(engine::Vector2 position) {
+void OverlaySocialClient::PointerUp(engine::Vector2 position) {
     if (!showing_) return;
     const bool shared = share_.PointerUp(position);
     const bool cancelled = cancel_.PointerUp(position);
@@ -74,17 +74,17 @@ void DesktopSocialClient::PointerUp(engine::Vector2 position) {
     }
 }
 
-void DesktopSocialClient::BackKey() {
+void OverlaySocialClient::BackKey() {
     if (showing_) End({true, {}});
 }
 
-void DesktopSocialClient::End(engine::ShareResult result) {
+void OverlaySocialClient::End(engine::ShareResult result) {
     showing_ = false;
     QueueCompletion(std::move(completion_), std::move(result));
     completion_ = nullptr;
 }
 
-void DesktopSocialClient::AppendDrawItems(std::vector<engine::DrawItem>& items) const {
+void OverlaySocialClient::AppendDrawItems(std::vector<engine::DrawItem>& items) const {
     if (!showing_) return;
     items.push_back(Art(kScreen, kDimSprite, kDim));
     items.push_back(Art(kPanelRect, kPanelSprite, kWhite));

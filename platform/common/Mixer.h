@@ -5,7 +5,8 @@
 namespace platform {
 
 // The few mixer operations the audio backend needs, on numbered channels;
-// SdlMixer is ours on SDL's audio device, tests use a fake.
+// SdlMixer is ours on SDL's audio device, WebMixer the page's WebAudio;
+// tests use a fake.
 class Mixer {
 public:
     virtual ~Mixer() = default;

@@ -1,4 +1,4 @@
-#include "platform/sdl/DesktopAdNetwork.h"
+#include "platform/common/OverlayAdNetwork.h"
 
 #include "engine/data/LoadError.h"
 #include "engine/services/AdListener.h"
@@ -11,7 +11,7 @@
 #include <vector>
 
 using engine::ShowResult;
-using platform::DesktopAdNetwork;
+using platform::OverlayAdNetwork;
 
 namespace {
 
@@ -30,9 +30,9 @@ public:
 const std::string kFinished = std::to_string(static_cast<int>(ShowResult::Finished));
 const std::string kSkipped = std::to_string(static_cast<int>(ShowResult::Skipped));
 
-class DesktopAdNetworkTest : public ::testing::Test {
+class OverlayAdNetworkTest : public ::testing::Test {
 protected:
-    DesktopAdNetworkTest() { ads.AddListener(listener); }
+    OverlayAdNetworkTest() { ads.AddListener(listener); }
 
     // The reports delivered at this point of a tick.
     std::vector<std::string> Deliver() {
@@ -48,12 +48,12 @@ protected:
 
     engine::Vector2 SkipCentre() const { return ads.skipButton().rect().center(); }
 
-    DesktopAdNetwork ads;
+    OverlayAdNetwork ads;
     RecordingListener listener;
     using Reports = std::vector<std::string>;
 };
 
-TEST_F(DesktopAdNetworkTest, ReadyOnceInitialisedAndReportedOnce) {
+TEST_F(OverlayAdNetworkTest, ReadyOnceInitialisedAndReportedOnce) {
     EXPECT_FALSE(ads.IsReady());
     ads.Initialize("1234", true);
     ads.Initialize("1234", true);
@@ -61,7 +61,7 @@ TEST_F(DesktopAdNetworkTest, ReadyOnceInitialisedAndReportedOnce) {
     EXPECT_EQ(Deliver(), (Reports{"ready default"}));
 }
 
-TEST_F(DesktopAdNetworkTest, SettingsCanTurnAdvertisementsOff) {
+TEST_F(OverlayAdNetworkTest, SettingsCanTurnAdvertisementsOff) {
     engine::Settings settings;
     settings.Set("ads.enabled", false);
     ads.Configure(settings);
@@ -72,7 +72,7 @@ TEST_F(DesktopAdNetworkTest, SettingsCanTurnAdvertisementsOff) {
     EXPECT_EQ(Deliver(), Reports{});
 }
 
-TEST_F(DesktopAdNetworkTest, SettingsOfTheWrongTypeAreAnError) {
+TEST_F(OverlayAdNetworkTest, SettingsOfTheWrongTypeAreAnError) {
     for (const char* path : {"ads.enabled", "ads.cardSeconds"}) {
         engine::Settings settings;
         settings.Set(path, "soon");
@@ -80,7 +80,7 @@ TEST_F(DesktopAdNetworkTest, SettingsOfTheWrongTypeAreAnError) {
     }
 }
 
-TEST_F(DesktopAdNetworkTest, TheCardCountsDownAndFinishes) {
+TEST_F(OverlayAdNetworkTest, TheCardCountsDownAndFinishes) {
     engine::Settings settings;
     settings.Set("ads.cardSeconds", 3);
     ads.Configure(settings);
@@ -113,9 +113,9 @@ struct TapCase {
 
 void PrintTo(const TapCase& c, std::ostream* out) { *out << c.name; }
 
-class DesktopAdSkipTest : public DesktopAdNetworkTest, public ::testing::WithParamInterface<TapCase> {};
+class OverlayAdSkipTest : public OverlayAdNetworkTest, public ::testing::WithParamInterface<TapCase> {};
 
-TEST_P(DesktopAdSkipTest, OnlyATapOnSkipSkips) {
+TEST_P(OverlayAdSkipTest, OnlyATapOnSkipSkips) {
     const TapCase& c = GetParam();
     ads.Initialize("1234", false);
     ads.Show();
@@ -125,14 +125,14 @@ TEST_P(DesktopAdSkipTest, OnlyATapOnSkipSkips) {
     EXPECT_EQ(Deliver(), c.skips ? Reports{"finish default " + kSkipped} : Reports{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Taps, DesktopAdSkipTest,
+INSTANTIATE_TEST_SUITE_P(Taps, OverlayAdSkipTest,
                          ::testing::Values(TapCase{"onSkip", {0, 0}, {10, 5}, true},
                                            TapCase{"downOnSkipUpElsewhere", {0, 0}, {-900, 400}, false},
                                            TapCase{"downElsewhereUpOnSkip", {-900, 400}, {0, 0}, false},
                                            TapCase{"elsewhere", {-900, 400}, {-900, 400}, false}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(DesktopAdNetworkTest, TheBackKeySkips) {
+TEST_F(OverlayAdNetworkTest, TheBackKeySkips) {
     ads.Initialize("1234", false);
     ads.Show();
     Deliver();
@@ -141,7 +141,7 @@ TEST_F(DesktopAdNetworkTest, TheBackKeySkips) {
     EXPECT_EQ(Deliver(), (Reports{"finish default " + kSkipped}));
 }
 
-TEST_F(DesktopAdNetworkTest, TheCardCoversTheScreenWithItsCountdownAndSkip) {
+TEST_F(OverlayAdNetworkTest, TheCardCoversTheScreenWithItsCountdownAndSkip) {
     ads.Initialize("1234", false);
     std::vector<engine::DrawItem> items;
     ads.AppendDrawItems(items);

@@ -1,8 +1,8 @@
-#include "platform/web/TracedAudioBackend.h"
+#include "app/TracedAudioBackend.h"
 
 #include "engine/services/Trace.h"
 
-namespace platform {
+namespace app {
 
 TracedAudioBackend::TracedAudioBackend(std::unique_ptr<engine::AudioBackend> inner, engine::Trace& trace)
     : inner_(std::move(inner)), trace_(trace) {}
@@ -17,4 +17,4 @@ void TracedAudioBackend::PlayOneShot(int source, const engine::AudioClip& clip, 
     inner_->PlayOneShot(source, clip, volume);
 }
 
-}  // namespace platform
+}  // namespace app

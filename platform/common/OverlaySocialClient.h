@@ -2,24 +2,25 @@
 
 #include "engine/services/ShareRequest.h"
 #include "engine/services/SocialClient.h"
-#include "platform/sdl/Overlay.h"
-#include "platform/sdl/OverlayButton.h"
+#include "platform/common/Overlay.h"
+#include "platform/common/OverlayButton.h"
 
 #include <functional>
 #include <string>
 
 namespace platform {
 
-// The share client of the desktop game: a dialog with the link's title,
-// description and address and two controls. Share hands the link to the
-// desktop (the platform copies it to the clipboard) and completes the share;
+// Our own share client, on the desktop and in the browser: a dialog with the
+// link's title, description and address and two controls. Share hands the
+// link to the platform (the desktop copies it to the clipboard, the browser
+// opens its share sheet) and completes the share;
 // Cancel or the back key completes it cancelled. A share asked for while the
 // dialog is open ends at once with an error.
-class DesktopSocialClient final : public engine::SocialClient, public Overlay {
+class OverlaySocialClient final : public engine::SocialClient, public Overlay {
 public:
     using LinkHandler = std::function<void(const std::string& link)>;
 
-    explicit DesktopSocialClient(LinkHandler onShare = {});
+    explicit OverlaySocialClient(LinkHandler onShare = {});
 
     bool IsInitialized() const override { return initialized_; }
     void Init() override { initialized_ = true; }

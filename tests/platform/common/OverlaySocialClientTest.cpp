@@ -1,4 +1,4 @@
-#include "platform/sdl/DesktopSocialClient.h"
+#include "platform/common/OverlaySocialClient.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-using platform::DesktopSocialClient;
+using platform::OverlaySocialClient;
 
 namespace {
 
-class DesktopSocialClientTest : public ::testing::Test {
+class OverlaySocialClientTest : public ::testing::Test {
 protected:
     void Share() {
         client.ShareLink(request, [this](const engine::ShareResult& result) { results.push_back(result); });
@@ -24,12 +24,12 @@ protected:
     }
 
     std::vector<std::string> shared;
-    DesktopSocialClient client{[this](const std::string& link) { shared.push_back(link); }};
+    OverlaySocialClient client{[this](const std::string& link) { shared.push_back(link); }};
     const engine::ShareRequest request{"https://example.org/skyquill", "Skyquill", "I beat the eagle!", ""};
     std::vector<engine::ShareResult> results;
 };
 
-TEST_F(DesktopSocialClientTest, TheDialogShowsTheTitleDescriptionAndLink) {
+TEST_F(OverlaySocialClientTest, TheDialogShowsTheTitleDescriptionAndLink) {
     Share();
     EXPECT_TRUE(client.IsShowing());
     std::vector<engine::DrawItem> items;
@@ -43,7 +43,7 @@ TEST_F(DesktopSocialClientTest, TheDialogShowsTheTitleDescriptionAndLink) {
 
 // The dialog is one of the game's boards: its art comes from the game's
 // sprites, and Share sits on the left of Cancel as on the game's share board.
-TEST_F(DesktopSocialClientTest, TheDialogIsDrawnLikeTheGamesShareBoard) {
+TEST_F(OverlaySocialClientTest, TheDialogIsDrawnLikeTheGamesShareBoard) {
     Share();
     std::vector<engine::DrawItem> items;
     client.AppendDrawItems(items);
@@ -59,7 +59,7 @@ TEST_F(DesktopSocialClientTest, TheDialogIsDrawnLikeTheGamesShareBoard) {
     EXPECT_LT(client.shareButton().rect().center().x, client.cancelButton().rect().center().x);
 }
 
-TEST_F(DesktopSocialClientTest, ShareHandsOverTheLinkAndCompletesAtTheNextDelivery) {
+TEST_F(OverlaySocialClientTest, ShareHandsOverTheLinkAndCompletesAtTheNextDelivery) {
     Share();
     Tap(client.shareButton());
     EXPECT_FALSE(client.IsShowing());
@@ -71,7 +71,7 @@ TEST_F(DesktopSocialClientTest, ShareHandsOverTheLinkAndCompletesAtTheNextDelive
     EXPECT_EQ(results[0].error, "");
 }
 
-TEST_F(DesktopSocialClientTest, CancelAndTheBackKeyCompleteCancelled) {
+TEST_F(OverlaySocialClientTest, CancelAndTheBackKeyCompleteCancelled) {
     for (const bool viaBackKey : {false, true}) {
         results.clear();
         Share();
@@ -84,7 +84,7 @@ TEST_F(DesktopSocialClientTest, CancelAndTheBackKeyCompleteCancelled) {
     EXPECT_TRUE(shared.empty());
 }
 
-TEST_F(DesktopSocialClientTest, ATapThatLeavesTheControlDoesNothing) {
+TEST_F(OverlaySocialClientTest, ATapThatLeavesTheControlDoesNothing) {
     Share();
     client.PointerDown(client.shareButton().rect().center());
     client.PointerUp(client.cancelButton().rect().center());
@@ -94,7 +94,7 @@ TEST_F(DesktopSocialClientTest, ATapThatLeavesTheControlDoesNothing) {
     EXPECT_TRUE(shared.empty());
 }
 
-TEST_F(DesktopSocialClientTest, ASecondShareWhileOpenFailsAndTheFirstStays) {
+TEST_F(OverlaySocialClientTest, ASecondShareWhileOpenFailsAndTheFirstStays) {
     Share();
     Share();
     client.DeliverPending();

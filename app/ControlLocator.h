@@ -9,7 +9,7 @@ namespace engine {
 class Engine;
 }
 
-namespace platform {
+namespace app {
 
 // Where a test should touch to press a control: the centre, in reference
 // pixels, of the visible button bound to `call` ("MenuController.LoadScene")
@@ -20,4 +20,4 @@ public:
                                                std::optional<int> argument);
 };
 
-}  // namespace platform
+}  // namespace app

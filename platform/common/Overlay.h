@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// A panel of the desktop clients (the advertisement card, the share
+// A panel of the platform's own clients (the advertisement card, the share
 // dialog) drawn over the game in reference pixels. While it shows it takes
 // every touch and the back key: the game gets none.
 class Overlay {

@@ -12,7 +12,7 @@
 
 namespace platform {
 
-// A control of a desktop panel: a tap is a touch that goes down and comes
+// A control of an overlay panel: a tap is a touch that goes down and comes
 // up on it. A held button darkens, so the player sees the press.
 class OverlayButton {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/services/AdNetwork.h"
-#include "platform/sdl/Overlay.h"
-#include "platform/sdl/OverlayButton.h"
+#include "platform/common/Overlay.h"
+#include "platform/common/OverlayButton.h"
 
 #include <string>
 
@@ -12,16 +12,16 @@ class Settings;
 
 namespace platform {
 
-// The advertisement network of the desktop game: our own card over the
-// whole screen with a countdown and a Skip control. It is ready once
+// Our own advertisement network, on the desktop and in the browser: a card
+// over the whole screen with a countdown and a Skip control. It is ready once
 // initialised, unless the settings turn advertisements off ("ads.enabled":
 // false); "ads.cardSeconds" sets the countdown. A show reports started, then
 // finished when the countdown ends or skipped on Skip (or the back key).
-class DesktopAdNetwork final : public engine::AdNetwork, public Overlay {
+class OverlayAdNetwork final : public engine::AdNetwork, public Overlay {
 public:
     static constexpr double kDefaultCardSeconds = 5.0;
 
-    DesktopAdNetwork();
+    OverlayAdNetwork();
 
     // Reads "ads.enabled" and "ads.cardSeconds"; throws LoadError for a value
     // of the wrong type.

@@ -1,4 +1,4 @@
-#include "platform/sdl/OverlayButton.h"
+#include "platform/common/OverlayButton.h"
 
 #include "engine/platform/OverlayItems.h"
 

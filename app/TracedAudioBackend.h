@@ -8,11 +8,11 @@ namespace engine {
 class Trace;
 }
 
-namespace platform {
+namespace app {
 
 // A sound backend that also writes each clip started to the trace, as the
-// headless run's silent backend does, so a test of the page hears the game
-// through the trace.
+// headless run's silent backend does, so a run on a display with a trace (a
+// test of the page) hears the game through it.
 class TracedAudioBackend final : public engine::AudioBackend {
 public:
     TracedAudioBackend(std::unique_ptr<engine::AudioBackend> inner, engine::Trace& trace);
@@ -34,4 +34,4 @@ private:
     engine::Trace& trace_;
 };
 
-}  // namespace platform
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "platform/sdl/MixerAudioBackend.h"
+#include "platform/common/MixerAudioBackend.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The browser build's figures, printed, never judged here:
-//   node platform/web/measure.mjs SITE NODE_MODULES [SCREENSHOT.png]
+//   node bench/web/measure.mjs SITE NODE_MODULES [SCREENSHOT.png]
 // the site's size gzipped, the first frame after navigation, the frame
 // times of a level played by the built-in player in headless Chromium, and
 // (with a file name) a phone-sized picture of that level.

@@ -1,10 +1,10 @@
-#include "platform/web/ControlLocator.h"
+#include "app/ControlLocator.h"
 
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
-namespace platform {
+namespace app {
 
 namespace {
 
@@ -27,4 +27,4 @@ std::optional<engine::Vector2> ControlLocator::Find(const engine::Engine& engine
     return std::nullopt;
 }
 
-}  // namespace platform
+}  // namespace app

@@ -1,0 +1,117 @@
+#include "app/Boot.h"
+
+#include "app/HeadlessRun.h"
+#include "app/TracedAudioBackend.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/data/LoadError.h"
+#include "engine/platform/Platform.h"
+
+#include <future>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace app {
+
+namespace {
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+
+struct OpenedSound {
+    std::unique_ptr<engine::AudioBackend> backend;
+    std::string error;
+};
+
+// Opening the device takes as long as opening the window, so the two go on
+// together where the platform allows; elsewhere the device opens when asked.
+std::future<OpenedSound> OpenSound(engine::Platform& platform, Session& session) {
+    const std::launch policy = platform.opensAudioAside() ? std::launch::async : std::launch::deferred;
+    return std::async(policy, [&platform, &clips = session.engine().audio().clips()] {
+        OpenedSound sound;
+        sound.backend = platform.OpenAudio(clips, sound.error);
+        return sound;
+    });
+}
+
+// The game stays silent (the null backend) where there is no sound device;
+// with a trace, the trace hears what plays, as in a headless run.
+void InstallSound(OpenedSound sound, Session& session, std::ostream& err) {
+    if (!sound.backend) {
+        err << "skyquill: no sound (" << sound.error << ")\n";
+        return;
+    }
+    engine::Trace& trace = session.services().trace();
+    if (trace.enabled()) sound.backend = std::make_unique<TracedAudioBackend>(std::move(sound.backend), trace);
+    session.engine().audio().SetBackend(std::move(sound.backend));
+}
+
+}  // namespace
+
+// The sound is in before the first scene's sources register.
+Boot::Boot(engine::Platform& platform, const Options& options, std::ostream& err)
+    : platform_(platform),
+      options_(options),
+      err_(err),
+      session_(options_, Session::Clients{platform.ads(), platform.social()}) {
+    std::future<OpenedSound> sound = OpenSound(platform_, session_);
+    display_ = platform_.OpenDisplay(
+        {"Skyquill", kWindowWidth, kWindowHeight, session_.engine().options().assetsDir / "sprites"},
+        session_.engine().input());
+    platform_.ConfigureClients(session_.services().settings());
+    InstallSound(sound.get(), session_, err_);
+    InstallUrlOpener();
+}
+
+Boot::~Boot() = default;
+
+std::unique_ptr<Boot> Boot::Launch(engine::Platform& platform, const Options& options, std::ostream& err) {
+    std::string problem;
+    try {
+        auto boot = std::make_unique<Boot>(platform, options, err);
+        boot->Run();
+        return boot;
+    } catch (const engine::LoadError& e) {
+        problem = e.what();
+    } catch (const std::runtime_error& e) {
+        problem = e.what();
+    }
+    err << "skyquill: " << problem << "\n";
+    platform.ShowError(problem);
+    return nullptr;
+}
+
+void Boot::InstallUrlOpener() {
+    session_.services().app().SetUrlOpener([this](const std::string& url) {
+        std::string error;
+        if (!platform_.OpenUrl(url, error)) err_ << "skyquill: cannot open " << url << ": " << error << "\n";
+    });
+}
+
+void Boot::Run() {
+    session_.Start(options_.scene);
+    step_.emplace(session_, options_, platform_.clock(), *display_, err_);
+    display_->Run(*this);
+}
+
+bool Boot::Frame() {
+    if (step_->Frame()) return true;
+    Finish();
+    return false;
+}
+
+void Boot::Resume() { step_->Resume(); }
+
+int Boot::Finish() {
+    if (result_) return *result_;
+    if (step_) step_->Finish();
+    result_ = kExitOk;
+    if (!session_.Finish()) {
+        err_ << "skyquill: the preferences were not saved: " << session_.services().prefs().saveError() << "\n";
+        result_ = kExitNotSaved;
+    }
+    return *result_;
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "app/FrameStep.h"
+#include "app/Session.h"
+
+#include "engine/platform/FrameClient.h"
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+
+namespace engine {
+class Display;
+class Platform;
+}  // namespace engine
+
+namespace app {
+
+// The game on a platform's display, put together alike for the desktop's
+// window and the browser's page: the session with the platform's
+// advertisement and share clients (configured from the settings), the
+// display feeding the engine's input, the platform's sound (silent where
+// there is none, written to the trace when there is one), store addresses
+// opened through the platform, and the frame step. The display drives the
+// frames; the game's quit ends them with an orderly exit.
+class Boot final : public engine::FrameClient {
+public:
+    // Throws engine::LoadError (a bad data file) or std::runtime_error (no
+    // display, a trace that cannot be opened).
+    Boot(engine::Platform& platform, const Options& options, std::ostream& err);
+    ~Boot() override;
+
+    // A boot built and run (see Run); null when that failed, the reason said
+    // on `err` and through the platform.
+    static std::unique_ptr<Boot> Launch(engine::Platform& platform, const Options& options, std::ostream& err);
+
+    // The first scene, then the frames: returns once they end where the
+    // display runs them itself (a window), at once where they go on without
+    // it (a page).
+    void Run();
+    bool Frame() override;
+    void Resume() override;
+    // The orderly exit, run once: the screenshot asked for and not yet taken,
+    // then the preferences saved. kExitOk, or kExitNotSaved with the reason
+    // on `err`.
+    int Finish();
+
+    Session& session() { return session_; }
+
+private:
+    void InstallUrlOpener();
+
+    engine::Platform& platform_;
+    const Options options_;
+    std::ostream& err_;
+    Session session_;
+    // Goes before the session whose input it feeds.
+    std::unique_ptr<engine::Display> display_;
+    std::optional<FrameStep> step_;
+    std::optional<int> result_;
+};
+
+}  // namespace app

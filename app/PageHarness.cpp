@@ -1,0 +1,35 @@
+#include "app/PageHarness.h"
+
+#include "app/ControlLocator.h"
+#include "app/FieldReader.h"
+#include "app/JsonText.h"
+#include "app/Session.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <string>
+
+namespace app {
+
+namespace {
+
+std::string Error(const std::string& message) { return JsonText({{"error", message}}); }
+
+}  // namespace
+
+void PageHarness::SaveNow() { session_.services().prefs().Save(); }
+
+std::string PageHarness::Get(std::string_view field) {
+    try {
+        return JsonText({{"value", FieldReader::Read(session_, field)}});
+    } catch (const std::exception& error) {
+        return Error(error.what());
+    }
+}
+
+std::optional<engine::Vector2> PageHarness::Locate(std::string_view call, std::optional<int> argument) {
+    return ControlLocator::Find(session_.engine(), call, argument);
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/platform/PageClient.h"
+
+namespace app {
+
+class Session;
+
+// The page's calls on a running session: its save, and for its tests the
+// script language's get and the control a tap should land on.
+class PageHarness final : public engine::PageClient {
+public:
+    explicit PageHarness(Session& session) : session_(session) {}
+
+    void SaveNow() override;
+    std::string Get(std::string_view field) override;
+    std::optional<engine::Vector2> Locate(std::string_view call, std::optional<int> argument) override;
+
+private:
+    Session& session_;
+};
+
+}  // namespace app

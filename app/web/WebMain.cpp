@@ -1,0 +1,48 @@
+// The browser build: the game on the page's canvas. The page passes its
+// address's parameters as arguments (--scene, --seed, --autoplay, and
+// --fast for ticks unthrottled) and calls into the module for its events
+// and for the harness (platform/web/PageCalls).
+
+#include "app/Boot.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+#include "app/PageHarness.h"
+#include "platform/web/PageCalls.h"
+#include "platform/web/WebPlatform.h"
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kFastFlag = "--fast";
+
+// --fast is the page's own; the rest are the game's flags.
+bool TakeFastFlag(std::vector<std::string_view>& arguments) {
+    const auto before = arguments.size();
+    std::erase(arguments, kFastFlag);
+    return arguments.size() != before;
+}
+
+}  // namespace
+
+// The game is kept for the page's whole life: the browser's frames go on
+// after main returns.
+int main(int argc, char** argv) {
+    std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const bool fast = TakeFastFlag(arguments);
+    const auto parsed = app::CommandLine::Parse(arguments);
+    if (!parsed) {
+        std::cerr << parsed.error() << "\n";
+        return app::kExitBadInput;
+    }
+    static platform::WebPlatform page(fast);
+    static const std::unique_ptr<app::Boot> boot = app::Boot::Launch(page, parsed.value(), std::cerr);
+    if (!boot) return app::kExitBadInput;
+    static app::PageHarness harness(boot->session());
+    platform::PageCalls::Serve(harness);
+    return app::kExitOk;
+}

@@ -1,0 +1,90 @@
+// The functions the page calls into the module, for its events and for the
+// harness it offers tests.
+
+#include "platform/web/PageCalls.h"
+
+#include "engine/platform/PageClient.h"
+#include "platform/web/WebDisplay.h"
+
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+EM_JS(void, skyquill_page_saved, (), { Module.skyquillPage.frameDone(); });
+
+namespace platform {
+
+namespace {
+
+// One page, one game: the browser's frames outlive main.
+engine::PageClient* client = nullptr;
+WebDisplay* display = nullptr;
+
+// The reply stays valid until the next call.
+std::string reply;
+
+WebInput::Phase ToPhase(int phase) { return static_cast<WebInput::Phase>(phase); }
+
+std::string PagePoint(const std::optional<engine::Vector2>& centre) {
+    if (!centre || !display) return "null";
+    const engine::Vector2 page = display->input().letterbox().ReferenceToWindow(*centre);
+    return nlohmann::json({{"x", page.x}, {"y", page.y}}).dump();
+}
+
+}  // namespace
+
+void PageCalls::Serve(engine::PageClient& game) { client = &game; }
+
+void PageCalls::Attach(WebDisplay& opened) { display = &opened; }
+
+void PageCalls::Detach(WebDisplay& closed) {
+    if (display == &closed) display = nullptr;
+}
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void skyquill_touch(int phase, int identifier, float x, float y) {
+    if (display) display->input().OnTouch(ToPhase(phase), identifier, {x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE void skyquill_mouse(int phase, float x, float y) {
+    if (display) display->input().OnMouse(ToPhase(phase), {x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE void skyquill_back() {
+    if (display) display->input().OnBackKey();
+}
+
+EMSCRIPTEN_KEEPALIVE void skyquill_resize(int width, int height) {
+    if (display) display->input().SetPageSize(width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE void skyquill_visible(int visible) {
+    if (display) display->SetVisible(visible != 0);
+}
+
+// Once told, the page copies a preference file that changed to its storage.
+EMSCRIPTEN_KEEPALIVE void skyquill_save() {
+    if (!client) return;
+    client->SaveNow();
+    skyquill_page_saved();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* skyquill_get(const char* field) {
+    reply = client ? client->Get(field) : R"({"error":"the game has not started"})";
+    return reply.c_str();
+}
+
+// `argument` < 0: any argument.
+EMSCRIPTEN_KEEPALIVE const char* skyquill_locate(const char* call, int argument) {
+    if (!client) return "null";
+    const std::optional<int> wanted = argument < 0 ? std::nullopt : std::optional<int>(argument);
+    reply = PagePoint(client->Locate(call, wanted));
+    return reply.c_str();
+}
+
+}  // extern "C"
+
+}  // namespace platform

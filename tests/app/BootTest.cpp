@@ -1,0 +1,262 @@
+#include "app/Boot.h"
+
+#include "app/HeadlessRun.h"
+#include "app/WindowedRun.h"
+#include "support/TempDir.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/platform/Platform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/services/AppServices.h"
+#include "engine/services/ScriptedAdNetwork.h"
+#include "engine/services/ScriptedSocialClient.h"
+#include "engine/services/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Counts the clips it was asked to play.
+class CountingBackend final : public engine::AudioBackend {
+public:
+    int RegisterSource() override { return ++sources; }
+    void ReleaseSource(int) override {}
+    void Play(int, const engine::AudioClip&, float, bool) override { ++plays; }
+    void PlayOneShot(int, const engine::AudioClip&, float) override { ++plays; }
+    void Stop(int) override {}
+    void Pause(int) override {}
+    void Resume(int) override {}
+    bool IsPlaying(int) const override { return false; }
+    void SetVolume(int, float) override {}
+    void SetMusicSource(int) override {}
+    void Advance(double) override {}
+
+    int sources = 0;
+    int plays = 0;
+};
+
+class StepClock final : public engine::Clock {
+public:
+    double Seconds() const override { return now; }
+    double now = 0.0;
+};
+
+using AfterFrame = std::function<void(int frame)>;
+
+// Runs a frame each 1/60 s until the client's Frame says the run is over,
+// or until `frames` have run (the player closes the window then).
+class FrameDisplay final : public engine::Display {
+public:
+    FrameDisplay(StepClock& clock, int frames, const AfterFrame& afterFrame)
+        : clock_(clock), frames_(frames), afterFrame_(afterFrame) {}
+
+    void Run(engine::FrameClient& client) override {
+        for (int frame = 0; frame < frames_; ++frame) {
+            clock_.now += 1.0 / 60.0;
+            if (!client.Frame()) {
+                endedByClient = true;
+                return;
+            }
+            if (afterFrame_) afterFrame_(frame);
+        }
+    }
+    void Draw(const engine::DrawList&, std::span<const engine::DrawItem>) override {}
+    void SaveScreenshot(const fs::path&) override {}
+
+    bool endedByClient = false;
+
+private:
+    StepClock& clock_;
+    int frames_;
+    const AfterFrame& afterFrame_;
+};
+
+// A machine as the test sets it up: with or without a display and a sound
+// device, opening addresses or refusing to.
+class FakePlatform final : public engine::Platform {
+public:
+    const engine::Clock& clock() const override { return clock_; }
+    engine::AdNetwork& ads() override { return ads_; }
+    engine::SocialClient& social() override { return social_; }
+    void ConfigureClients(const engine::Settings& settings) override { configuredSettings = &settings; }
+    std::unique_ptr<engine::AudioBackend> OpenAudio(const engine::ClipLibrary&, std::string& error) override {
+        audioThread = std::this_thread::get_id();
+        if (!hasSound) {
+            error = "no device";
+            return nullptr;
+        }
+        auto backend = std::make_unique<CountingBackend>();
+        openedBackend = backend.get();
+        return backend;
+    }
+    bool opensAudioAside() const override { return audioAside; }
+    bool OpenUrl(const std::string& url, std::string& error) override {
+        openedUrls.push_back(url);
+        if (!opensUrls) error = "refused";
+        return opensUrls;
+    }
+    void SetClipboardText(const std::string&) override {}
+    void ShowError(const std::string& message) override { shownErrors.push_back(message); }
+    std::unique_ptr<engine::Display> OpenDisplay(const DisplayOptions& options, engine::InputSystem& input) override {
+        if (!hasDisplay) throw std::runtime_error("no display here");
+        displayOptions = options;
+        displayInput = &input;
+        auto display = std::make_unique<FrameDisplay>(clock_, frames, afterFrame);
+        openedDisplay = display.get();
+        return display;
+    }
+
+    bool hasDisplay = true;
+    bool hasSound = true;
+    bool audioAside = false;
+    bool opensUrls = true;
+    int frames = 10;
+    AfterFrame afterFrame;
+
+    const engine::Settings* configuredSettings = nullptr;
+    std::thread::id audioThread;
+    CountingBackend* openedBackend = nullptr;
+    DisplayOptions displayOptions;
+    engine::InputSystem* displayInput = nullptr;
+    FrameDisplay* openedDisplay = nullptr;
+    std::vector<std::string> openedUrls;
+    std::vector<std::string> shownErrors;
+
+private:
+    StepClock clock_;
+    engine::ScriptedAdNetwork ads_;
+    engine::ScriptedSocialClient social_;
+};
+
+class BootTest : public ::testing::Test {
+protected:
+    BootTest() { options.prefs = dir / "prefs.json"; }
+
+    std::string ReadFile(const fs::path& file) {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    engine::testing::TempDir dir;
+    Options options;
+    FakePlatform platform;
+    std::ostringstream err;
+};
+
+TEST_F(BootTest, TheDisplayFeedsTheEngineAndTheClientsAreTheSessionsAndConfigured) {
+    Boot boot(platform, options, err);
+    Session& session = boot.session();
+    EXPECT_EQ(platform.displayInput, &session.engine().input());
+    EXPECT_EQ(platform.displayOptions.spritesFolder, session.engine().options().assetsDir / "sprites");
+    EXPECT_EQ(platform.configuredSettings, &session.services().settings());
+    EXPECT_EQ(&session.services().app().ads(), &platform.ads());
+    EXPECT_EQ(&session.services().app().social(), &platform.social());
+    EXPECT_EQ(&session.engine().audio().backend(), platform.openedBackend);
+    EXPECT_EQ(err.str(), "");
+}
+
+// The browser's page has one thread: a device opened on another would never answer.
+TEST_F(BootTest, TheSoundOpensBesideTheDisplayOnlyWhereThePlatformAllows) {
+    for (const bool aside : {true, false}) {
+        platform.audioAside = aside;
+        Boot boot(platform, options, err);
+        EXPECT_EQ(platform.audioThread != std::this_thread::get_id(), aside) << "aside " << aside;
+        EXPECT_EQ(&boot.session().engine().audio().backend(), platform.openedBackend);
+    }
+}
+
+TEST_F(BootTest, WithoutASoundDeviceTheGamePlaysSilentAndSaysSo) {
+    platform.hasSound = false;
+    Boot boot(platform, options, err);
+    EXPECT_NE(dynamic_cast<engine::NullAudioBackend*>(&boot.session().engine().audio().backend()), nullptr);
+    EXPECT_EQ(err.str(), "skyquill: no sound (no device)\n");
+}
+
+TEST_F(BootTest, WithATraceTheTraceHearsWhatThePlatformPlays) {
+    options.trace = (dir / "trace.jsonl").string();
+    {
+        Boot boot(platform, options, err);
+        engine::Engine& engine = boot.session().engine();
+        const engine::AudioClip* music = engine.audio().clips().Find("Music");
+        ASSERT_NE(music, nullptr);
+        engine::AudioBackend& backend = engine.audio().backend();
+        backend.Play(backend.RegisterSource(), *music, 1.0f, true);
+        EXPECT_EQ(platform.openedBackend->plays, 1);
+    }
+    EXPECT_NE(ReadFile(dir / "trace.jsonl").find(R"("sound":"Music")"), std::string::npos);
+}
+
+TEST_F(BootTest, StoreAddressesOpenThroughThePlatformAndARefusalIsReported) {
+    Boot boot(platform, options, err);
+    boot.session().services().app().OpenURL("https://example.org/a");
+    EXPECT_EQ(err.str(), "");
+    platform.opensUrls = false;
+    boot.session().services().app().OpenURL("https://example.org/b");
+    EXPECT_EQ(platform.openedUrls, (std::vector<std::string>{"https://example.org/a", "https://example.org/b"}));
+    EXPECT_EQ(err.str(), "skyquill: cannot open https://example.org/b: refused\n");
+}
+
+// The game's own quit ends the frames from inside one; closing the window
+// ends them from outside. Either is an orderly exit.
+TEST_F(BootTest, AQuitByTheGameOrAClosedWindowEndsTheRunWithTheGameSaved) {
+    for (const bool quitByGame : {true, false}) {
+        fs::remove(*options.prefs);
+        Boot* running = nullptr;
+        platform.afterFrame = [&](int frame) {
+            if (quitByGame && frame == 2) running->session().services().app().Quit();
+        };
+        Boot boot(platform, options, err);
+        running = &boot;
+        boot.Run();
+        EXPECT_EQ(platform.openedDisplay->endedByClient, quitByGame);
+        EXPECT_EQ(boot.session().engine().tickCount(), quitByGame ? 3 : platform.frames);
+        EXPECT_EQ(boot.Finish(), kExitOk);
+        EXPECT_TRUE(fs::exists(*options.prefs));
+    }
+}
+
+// The game's quit finishes the run inside its last frame, and the desktop
+// finishes it again once the frames are over.
+TEST_F(BootTest, PreferencesThatCannotBeSavedAreReportedOnce) {
+    std::ofstream(dir / "a-file") << "not a folder";
+    options.prefs = dir / "a-file" / "prefs.json";
+    Boot boot(platform, options, err);
+    platform.afterFrame = [&](int) { boot.session().services().app().Quit(); };
+    boot.Run();
+    EXPECT_EQ(boot.Finish(), kExitNotSaved);
+    const std::string said = err.str();
+    const std::string message = "skyquill: the preferences were not saved";
+    const auto first = said.find(message);
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(message, first + 1), std::string::npos) << said;
+}
+
+TEST_F(BootTest, AWindowedRunThatCannotStartShowsThePlayerWhy) {
+    platform.hasDisplay = false;
+    EXPECT_EQ(RunWindowed(platform, options, err), kExitBadInput);
+    EXPECT_EQ(err.str(), "skyquill: no display here\n");
+    EXPECT_EQ(platform.shownErrors, std::vector<std::string>{"no display here"});
+    EXPECT_FALSE(fs::exists(*options.prefs));
+}
+
+TEST_F(BootTest, AWindowedRunThatEndsSavesAndGivesZero) {
+    EXPECT_EQ(RunWindowed(platform, options, err), kExitOk);
+    EXPECT_TRUE(fs::exists(*options.prefs));
+    EXPECT_TRUE(platform.shownErrors.empty());
+}
+
+}  // namespace
+}  // namespace app

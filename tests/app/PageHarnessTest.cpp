@@ -1,0 +1,73 @@
+#include "app/PageHarness.h"
+
+#include "app/Session.h"
+#include "support/TempDir.h"
+
+#include "engine/services/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace app {
+namespace {
+
+class PageHarnessTest : public ::testing::Test {
+protected:
+    PageHarnessTest() {
+        options.prefs = dir / "prefs.json";
+        session.emplace(options);
+        session->Start(std::nullopt);
+        session->Tick();
+    }
+
+    engine::testing::TempDir dir;
+    Options options;
+    std::optional<Session> session;
+    PageHarness harness{*session};
+};
+
+TEST_F(PageHarnessTest, AFieldReadsAsTheScriptLanguagesGetDoes) {
+    const auto reply = nlohmann::json::parse(harness.Get("MenuController.totalSavedCoins"));
+    EXPECT_EQ(reply, nlohmann::json({{"value", "0"}}));
+}
+
+struct BadField {
+    const char* field;
+    const char* error;
+};
+
+TEST_F(PageHarnessTest, AFieldThatCannotBeReadAnswersWhy) {
+    for (const BadField& bad : {BadField{"NoSuchComponent.field", "NoSuchComponent"},
+                                BadField{"MenuController.noSuchField", "has no field noSuchField"},
+                                BadField{"", "expected Component.field"}}) {
+        const auto reply = nlohmann::json::parse(harness.Get(bad.field));
+        ASSERT_TRUE(reply.contains("error")) << bad.field << ": " << reply;
+        EXPECT_NE(reply["error"].get<std::string>().find(bad.error), std::string::npos) << reply;
+    }
+}
+
+// The menu of a first start shows level one's play control; level two's is hidden until bought.
+TEST_F(PageHarnessTest, OnlyAVisibleControlBoundToTheCallIsFound) {
+    const auto levelOne = harness.Locate("MenuController.LoadScene", 1);
+    ASSERT_TRUE(levelOne.has_value());
+    EXPECT_GT(levelOne->x, 0.0f);
+    EXPECT_GT(levelOne->y, 0.0f);
+    EXPECT_EQ(harness.Locate("MenuController.LoadScene", std::nullopt), levelOne);
+    EXPECT_FALSE(harness.Locate("MenuController.LoadScene", 2).has_value());
+    EXPECT_FALSE(harness.Locate("MenuController.NoSuchOperation", std::nullopt).has_value());
+}
+
+TEST_F(PageHarnessTest, SaveNowWritesWhatIsKept) {
+    session->services().prefs().SetInt("pageSaveProbe", 7);
+    harness.SaveNow();
+    std::ifstream file(*options.prefs);
+    const std::string saved{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_NE(saved.find("pageSaveProbe"), std::string::npos) << saved;
+}
+
+}  // namespace
+}  // namespace app
