@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "game/ads_sharing/AdsController.h"
 #include "game/level/SceneController.h"
+#include "support/LevelState.h"
 #include "support/Probe.h"
 
 #include <gtest/gtest.h>
@@ -148,9 +149,8 @@ protected:
 
     // The level controller only holds its board here: it never wakes.
     SceneController& LevelHolding(engine::GameObject& board) {
-        SceneController& level = world_.Add<SceneController>(world_.Spawn("Level"));
+        SceneController& level = testing_support::LevelState::MakeIdleController(world_);
         level.continueGamePlayBoard = &board;
-        SceneController::instance = &level;
         return level;
     }
 

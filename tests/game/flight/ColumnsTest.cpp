@@ -58,7 +58,7 @@ private:
 
 TEST(PillarPool, ClonesItsColumnsInactiveAtTheParentOnItsFirstFrame) {
     FlightScene scene;
-    scene.SetRun(true, false);
+    scene.state().SetRun(true, false);
     ColumnPool columns(scene, 3, 4.0f);
     EXPECT_EQ(columns.count(), 0u);
     scene.Ticks(1);
@@ -99,10 +99,10 @@ TEST(PillarPool, TheTimerStandsWhileTheRunIsOverAndGoesOnAfter) {
     FlightScene scene;
     ColumnPool columns(scene, 2, PlayTime(30));
     scene.Ticks(20);
-    scene.SetRun(true, false);
+    scene.state().SetRun(true, false);
     scene.Ticks(100);
     EXPECT_EQ(columns.placed(), 0);
-    scene.SetRun(false, false);
+    scene.state().SetRun(false, false);
     scene.Ticks(9);
     EXPECT_EQ(columns.placed(), 0);
     scene.Ticks(1);
@@ -111,7 +111,7 @@ TEST(PillarPool, TheTimerStandsWhileTheRunIsOverAndGoesOnAfter) {
 
 TEST(PillarPool, TheBossKilledDoesNotStopTheColumns) {
     FlightScene scene;
-    scene.SetRun(false, true);
+    scene.state().SetRun(false, true);
     ColumnPool columns(scene, 2, PlayTime(30));
     scene.Ticks(30);
     EXPECT_EQ(columns.placed(), 1);

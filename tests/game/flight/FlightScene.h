@@ -1,15 +1,12 @@
 #pragma once
 
+#include "support/LevelState.h"
 #include "support/SilentSoundRegistry.h"
-#include "support/StateWriter.h"
-
+#include "support/SoundRecorder.h"
 #include "support/TestWorld.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Component.h"
-#include "engine/core/ReadContext.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -21,8 +18,6 @@
 #include "game/flight/PlayerController.h"
 #include "game/level/LevelTypes.h"
 #include "game/level/SceneController.h"
-
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <deque>
@@ -81,19 +76,23 @@ public:
               game::RegisterLevelTypes(r);
               game::RegisterFlightTypes(r);
               r.Add<ChannelListener>("ChannelListener");
+          }),
+          sounds_(world_.engine(), [](const testing_support::SoundRecorder::Played& played) {
+              reports.push_back("sound:" + played.clip);
           }) {
         reports.clear();
         BuildLevel();
         BuildAudio();
         engine::GameObject& listener = world_.Spawn("Listener");
         // The level's death step stops the run at once.
-        world_.Add<ChannelListener>(listener).onDied = [this] { SetLevelState("gameOver", true); };
+        world_.Add<ChannelListener>(listener).onDied = [this] { state_.StopPlay(); };
         world_.Wake(listener);
     }
 
     engine::Engine& engine() { return world_.engine(); }
     engine::InputSystem& input() { return world_.engine().input(); }
-    game::SceneController& level() { return *level_; }
+    game::SceneController& level() { return state_.controller(); }
+    const testing_support::LevelState& state() const { return state_; }
     void Ticks(int count) { world_.Ticks(count); }
     std::vector<std::string> TakeReports() { return std::exchange(reports, {}); }
 
@@ -101,14 +100,6 @@ public:
     engine::GameObject& heartGroup3() { return *heartGroup3_; }
     engine::GameObject& marker() { return *marker_; }
 
-    // Sets a private field of the level controller, as a script's `set` would.
-    void SetLevelState(const std::string& field, const nlohmann::json& value) {
-        testing_support::SetState(*level_, field, value);
-    }
-    void SetRun(bool gameOver, bool enemyBirdKilled) {
-        SetLevelState("gameOver", gameOver);
-        SetLevelState("enemyBirdKilled", enemyBirdKilled);
-    }
     void ShowHearts(std::array<bool, 4> shown) {
         for (int i = 0; i < 4; ++i) hearts_[static_cast<std::size_t>(i)]->SetActive(shown[static_cast<std::size_t>(i)]);
     }
@@ -159,9 +150,7 @@ public:
 
 private:
     void BuildLevel() {
-        engine::GameObject& levelObject = world_.Spawn("Level");
-        level_ = &world_.Add<game::SceneController>(levelObject);
-        game::SceneController::instance = level_;
+        game::SceneController& level = testing_support::LevelState::MakeIdleController(world_);
         engine::GameObject& hud = world_.Spawn("HUD");
         heartGroup3_ = &world_.Spawn("Group3", &hud);
         for (int i = 1; i <= 4; ++i) {
@@ -169,13 +158,13 @@ private:
             hearts_[static_cast<std::size_t>(i - 1)] = &world_.Spawn("Heart" + std::to_string(i), parent);
         }
         world_.Wake(hud);
-        level_->playerHealthPage1 = hearts_[0];
-        level_->playerHealthPage2 = hearts_[1];
-        level_->playerHealthPage3 = hearts_[2];
-        level_->playerHealthPage4 = hearts_[3];
+        level.playerHealthPage1 = hearts_[0];
+        level.playerHealthPage2 = hearts_[1];
+        level.playerHealthPage3 = hearts_[2];
+        level.playerHealthPage4 = hearts_[3];
         marker_ = &world_.Spawn("TouchHandleLeft");
         marker_->SetActive(false);
-        level_->touchHandleLeftPass = marker_;
+        level.touchHandleLeftPass = marker_;
     }
 
     void BuildAudio() {
@@ -183,15 +172,12 @@ private:
                                                  {"PlayerTap", "Swipe", "PickupCoin", "PickupLife", "PlayerCryPillar",
                                                   "PlayerCryBulletBird", "PlayerHitExplosion"},
                                                  "Audio");
-        auto& backend = dynamic_cast<engine::NullAudioBackend&>(engine().audio().backend());
-        backend.SetListener([](const engine::AudioRequest& request) {
-            if (request.kind == engine::AudioRequest::Play) reports.push_back("sound:" + request.clip);
-        });
     }
 
     std::deque<engine::AudioClip> clips_;
     testing_support::TestWorld world_;
-    game::SceneController* level_ = nullptr;
+    testing_support::SoundRecorder sounds_;
+    testing_support::LevelState state_;
     std::array<engine::GameObject*, 4> hearts_{};
     engine::GameObject* heartGroup3_ = nullptr;
     engine::GameObject* marker_ = nullptr;

@@ -118,7 +118,7 @@ TEST_P(FreezeTest, AStoppedRunHangsTheBirdAndReadsNoTouch) {
     FlightScene scene;
     game::PlayerController& bird = scene.Bird({-12.0f, 3.0f});
     scene.birdBody().gravityScale = 1.0f;
-    scene.SetRun(GetParam().gameOver, GetParam().enemyBirdKilled);
+    scene.state().SetRun(GetParam().gameOver, GetParam().enemyBirdKilled);
     scene.TakeReports();
     scene.input().QueueTouchDown(0, {400.0f, 500.0f});
     scene.Ticks(1);
@@ -129,7 +129,7 @@ TEST_P(FreezeTest, AStoppedRunHangsTheBirdAndReadsNoTouch) {
     EXPECT_FALSE(scene.marker().activeSelf());
     EXPECT_NEAR(bird.transform().position().y, 3.0f, 0.01f) << "at most the first step's fall";
 
-    scene.SetRun(false, false);
+    scene.state().SetRun(false, false);
     scene.Ticks(30);
     EXPECT_TRUE(scene.birdBody().simulated());
     EXPECT_LT(bird.transform().position().y, 2.9f) << "falls once the run goes";

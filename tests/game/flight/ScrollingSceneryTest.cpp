@@ -36,7 +36,7 @@ TEST_P(ScrollTest, MovesLeftUnlessTheRunIsOverStoppingInTheSameTick) {
     EXPECT_LT(strip.transform().position().x, 0.0f);
 
     body.setVelocity({0.0f, 7.0f});
-    scene.SetRun(GetParam().gameOver, GetParam().enemyBirdKilled);
+    scene.state().SetRun(GetParam().gameOver, GetParam().enemyBirdKilled);
     scene.Ticks(1);
     EXPECT_FLOAT_EQ(body.velocity().x, GetParam().velocityX);
     EXPECT_FLOAT_EQ(body.velocity().y, 0.0f) << "written every tick";

@@ -113,7 +113,7 @@ TEST_P(SpawnerTimingTest, ReleasesAfterTheLevelsDelayThenAtItsInterval) {
         s.SpikesAndSecondBirds(4);
     }
     s.HoldStill();
-    s.stage.StartPlay();
+    s.stage.state().StartPlay();
 
     const std::vector<double> times = s.ReleaseTimes(kind, c.releases.empty() ? 20.0 : c.releases.back() + 0.4);
 
@@ -136,7 +136,7 @@ TEST(BulletBirdPoolTest, DrawsItsRandomRateInEveryScene) {
         HazardStage s(scene);
         s.BulletBirds(2);
         s.HoldStill();
-        s.stage.StartPlay();
+        s.stage.state().StartPlay();
 
         engine::Random replay(7);
         const float drawn = replay.Range(2.0f, 3.0f);
@@ -155,7 +155,7 @@ TEST(BulletBirdPoolTest, ReleasesAtTheSpawnersPositionOfTheMomentUnrotated) {
     s.HoldStill();
     game::BulletBird* first = s.Hazards(true)[0];
     first->transform().setRotation(engine::Quaternion::Euler(0, 0, 40));
-    s.stage.StartPlay();
+    s.stage.state().StartPlay();
     s.stage.Ticks(1);
     engine::GameObject& spawner = *s.stage.engine().world().Find("/Spawner");
     spawner.transform().setPosition({22.0f, -4.0f, 0.0f});
@@ -171,7 +171,7 @@ TEST(BulletBirdPoolTest, APoolOfOneReleasesAgainOnlyOnceItsBirdHasLeft) {
     HazardStage s(1);
     s.BulletBirds(1);
     engine::GameObject& bird = s.Hazards(true)[0]->gameObject();
-    s.stage.StartPlay();
+    s.stage.state().StartPlay();
     s.stage.Ticks(181);
     ASSERT_EQ(s.Flying(), 1);
 
@@ -206,7 +206,7 @@ TEST_P(SpeedBonusTest, TheLevelRaisesTheSpeedOnceForEveryLaterReuse) {
     game::BulletBird& bird = *s.Hazards(true)[0];
     bird.birdSpeed = 6.0f;
     bird.birdSpeedInScene = 1.0f;
-    s.stage.StartPlay();
+    s.stage.state().StartPlay();
     s.stage.Ticks(181);
     ASSERT_TRUE(bird.gameObject().activeSelf());
 
@@ -248,8 +248,8 @@ TEST_P(BulletBirdRemovalTest, LeavesBelowTheLeftLimitOrWhenPlayStops) {
     engine::GameObject& bird = s.Hazards(true)[0]->gameObject();
     bird.transform().setPosition({c.x, 0.0f, 0.0f});
     bird.SetActive(true);
-    if (!c.gameOver) s.stage.StartPlay();
-    if (c.bossKilled) s.stage.KillBoss();
+    if (!c.gameOver) s.stage.state().StartPlay();
+    if (c.bossKilled) s.stage.state().KillBoss();
 
     s.stage.Ticks(1);
 
@@ -291,15 +291,16 @@ TEST(BulletBirdContactTest, ReportsThePlayersNearestPointThenSoundsAndStaysInFli
         body.gravityScale = 0.0f;
         s.stage.world().Add<engine::CircleCollider2D>(player).radius = 1.0f;
         s.stage.world().Wake(player);
-        s.stage.StartPlay();
-        s.stage.TakeCues();
+        s.stage.state().StartPlay();
+        s.stage.sounds().TakeClips();
 
         s.stage.Ticks(1);
 
         const bool struck = tag == "Player";
         // The circle's point nearest (1.2, 0.6) lies on its rim towards it.
         EXPECT_EQ(log.entries, struck ? Log{"OnPlayerHitBulletBird(0.894427,0.447214)"} : Log{}) << tag;
-        EXPECT_EQ(s.stage.TakeCues(), struck ? (Log{"PlayerHitExplosion", "PlayerCryBulletBird"}) : Log{}) << tag;
+        EXPECT_EQ(s.stage.sounds().TakeClips(), struck ? (Log{"PlayerHitExplosion", "PlayerCryBulletBird"}) : Log{})
+            << tag;
         EXPECT_TRUE(hazard.activeSelf()) << tag;
     }
 }

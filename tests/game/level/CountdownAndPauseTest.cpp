@@ -105,20 +105,20 @@ TEST_F(PauseTest, TwoBackPressesPauseAndResumeEachWithAClick) {
     ASSERT_EQ(Now(), kRunning);
     scene.PressBack();
     EXPECT_EQ(Now(), kPaused);
-    EXPECT_EQ(scene.TakeClips(), Clips{"ButtonClick"});
+    EXPECT_EQ(scene.sounds().TakeClips(), Clips{"ButtonClick"});
     scene.Ticks(10);
     EXPECT_EQ(Now(), kPaused);
     scene.PressBack();
     EXPECT_EQ(Now(), kResumed);
-    EXPECT_EQ(scene.TakeClips(), Clips{"ButtonClick"});
+    EXPECT_EQ(scene.sounds().TakeClips(), Clips{"ButtonClick"});
 }
 
 TEST_F(PauseTest, ResumeGameOnlyUnfreezesButLeavesThePageAndBothFlags) {
     pause().PauseGame();
-    scene.TakeClips();
+    scene.sounds().TakeClips();
     pause().ResumeGameOnly();
     EXPECT_EQ(Now(), (Seen{1.0f, true, true, true, false}));
-    EXPECT_EQ(scene.TakeClips(), Clips{});
+    EXPECT_EQ(scene.sounds().TakeClips(), Clips{});
     scene.PressBack();
     EXPECT_EQ(Now(), kResumed);
 }

@@ -187,9 +187,9 @@ TEST(SceneControllerFirstFrame, PlacesTheMarkersAndTakesTheAnchorsOnTheWorldPlan
 TEST(SceneControllerLabels, EveryTickWritesTheElevenCountsButNotScoreOrDiamonds) {
     LevelScene scene;
     SceneController& level = scene.level();
-    scene.SetState("score", 4);
-    scene.SetState("coins", 12);
-    scene.SetState("diamonds", -3);
+    scene.state().Set("score", 4);
+    scene.state().Set("coins", 12);
+    scene.state().Set("diamonds", -3);
     level.loadedBullets = 7;
     scene.Ticks(1);
     EXPECT_EQ(scene.Text("/Canvas/Bullets"), "7");
@@ -210,7 +210,7 @@ TEST(SceneControllerLabels, PickupsCountAndOnlyTheDiamondLabelFollowsAtOnce) {
     level.OnCoinCollected();
     level.OnDiamondCollected();
     level.OnDiamondCollected();
-    EXPECT_EQ(scene.State<int>("coins"), 1);
+    EXPECT_EQ(scene.state().Get<int>("coins"), 1);
     EXPECT_EQ(scene.Text("/Canvas/Diamonds"), "2");
     EXPECT_EQ(scene.Text("/Canvas/Coins"), "0");
     scene.Ticks(1);
@@ -326,7 +326,7 @@ TEST_P(BossKill, WritesTheLevelsKeySwapsTheBossAndShowsSuccessOneAndAHalfSeconds
     EXPECT_FALSE(level._gameOver());
     EXPECT_TRUE(scene.Shown("/BossBurst"));
     EXPECT_FALSE(scene.Shown("/Boss"));
-    const auto played = scene.TakePlayed();
+    const auto played = scene.sounds().TakePlayed();
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].clip, "BossDeathCry");
     EXPECT_TRUE(played[0].oneShot);
@@ -356,16 +356,16 @@ TEST(SceneControllerKill, TheDeathCryRestartsOnlyOnceItHasEndedUntilTheSuccessPa
     scene.level().OnCountdownFinished();
     scene.level().eagleCurrentHealth = 0;
     scene.Ticks(1);
-    ASSERT_EQ(scene.TakeClips(), Clips{"BossDeathCry"});
+    ASSERT_EQ(scene.sounds().TakeClips(), Clips{"BossDeathCry"});
     scene.Ticks(cryTicks - 2);
-    EXPECT_EQ(scene.TakeClips(), Clips{});
+    EXPECT_EQ(scene.sounds().TakeClips(), Clips{});
     scene.Ticks(3);
-    EXPECT_EQ(scene.TakeClips(), Clips{"BossDeathCry"});
+    EXPECT_EQ(scene.sounds().TakeClips(), Clips{"BossDeathCry"});
     scene.Ticks(90);
     ASSERT_TRUE(scene.Shown("/Canvas/SuccessPage"));
-    scene.TakeClips();
+    scene.sounds().TakeClips();
     scene.Ticks(2 * cryTicks);
-    EXPECT_EQ(scene.TakeClips(), Clips{});
+    EXPECT_EQ(scene.sounds().TakeClips(), Clips{});
 }
 
 TEST(SceneControllerKill, APauseDelaysTheSuccessPageAndKeepsOneCallPending) {
@@ -417,8 +417,8 @@ TEST(SceneControllerDeath, BanksRemovesTheBirdAndShowsTheGameOverPage) {
     level.OnPlayerDied();
     EXPECT_EQ(scene.prefs().GetInt("TotalCoins"), 107);
     EXPECT_EQ(scene.prefs().GetInt("TotalDiamonds"), 7);
-    EXPECT_EQ(scene.State<int>("savedCoins"), 100);
-    EXPECT_EQ(scene.State<int>("savedDiamonds"), 5);
+    EXPECT_EQ(scene.state().Get<int>("savedCoins"), 100);
+    EXPECT_EQ(scene.state().Get<int>("savedDiamonds"), 5);
     EXPECT_TRUE(level._gameOver());
     EXPECT_TRUE(bird->isDestroyed());
     EXPECT_TRUE(scene.Shown("/Canvas/GameOverPage"));
@@ -506,10 +506,10 @@ TEST(SceneControllerContinue, RefillsTheMagazineMakesABirdShowsFourHeartsAndCoun
     level.eagleCurrentHealth = 4;
     level.OnPlayerDied();
     scene.Object("/Canvas/ContinueBoard").SetActive(true);
-    scene.TakeClips();
+    scene.sounds().TakeClips();
 
     level.OnContinueAfterGameOver();
-    EXPECT_EQ(scene.TakeClips(), Clips{"ButtonClick"});
+    EXPECT_EQ(scene.sounds().TakeClips(), Clips{"ButtonClick"});
     EXPECT_FALSE(scene.Shown("/Canvas/ContinueBoard"));
     EXPECT_EQ(level.loadedBullets, 50);
     ASSERT_TRUE(level.player1);
@@ -520,7 +520,7 @@ TEST(SceneControllerContinue, RefillsTheMagazineMakesABirdShowsFourHeartsAndCoun
     EXPECT_EQ(scene.Text("/Canvas/CountdownPage/Label"), "3");
     EXPECT_TRUE(level._gameOver());
     // The rest of the run goes on as it was; the reload's coins stay spent.
-    EXPECT_EQ(scene.State<int>("coins"), 10);
+    EXPECT_EQ(scene.state().Get<int>("coins"), 10);
     EXPECT_EQ(level.score, 9);
     EXPECT_EQ(level.eagleCurrentHealth, 4);
     scene.Ticks(180);
@@ -550,7 +550,7 @@ TEST(SceneControllerBoards, CancelHidesTheAdBoardWithAClick) {
     ASSERT_TRUE(scene.Object("/Canvas/GameOverPage/ContinueWithAd").activeInHierarchy());
     scene.level().CancelContinueBoard();
     EXPECT_FALSE(scene.Shown("/Canvas/GameOverPage/ContinueWithAd"));
-    EXPECT_EQ(scene.TakeClips(), Clips{"ButtonClick"});
+    EXPECT_EQ(scene.sounds().TakeClips(), Clips{"ButtonClick"});
 }
 
 TEST(SceneControllerBoards, QuitShowsARewardedAdWhenOneIsReadyElseQuits) {
@@ -567,7 +567,7 @@ TEST(SceneControllerBoards, QuitShowsARewardedAdWhenOneIsReadyElseQuits) {
 TEST(SceneControllerBoards, LoadSceneLoadsAtTheEndOfTheTickWithAClick) {
     LevelScene scene;
     scene.level().LoadScene(3);
-    EXPECT_EQ(scene.TakeClips(), Clips{"ButtonClick"});
+    EXPECT_EQ(scene.sounds().TakeClips(), Clips{"ButtonClick"});
     EXPECT_EQ(scene.engine().world().activeSceneIndex(), 1);
     scene.Ticks(1);
     EXPECT_EQ(scene.engine().world().activeSceneIndex(), 3);
@@ -580,12 +580,12 @@ TEST(SceneControllerBoards, TheMusicSwitchFlipsTheRegistrysFlagAndClicksOnlyWhen
     EXPECT_FALSE(audio.musicIsOn);
     EXPECT_FALSE(scene.Shown("/Canvas/MusicOn"));
     EXPECT_TRUE(scene.Shown("/Canvas/MusicOff"));
-    EXPECT_EQ(scene.TakeClips(), Clips{});
+    EXPECT_EQ(scene.sounds().TakeClips(), Clips{});
     scene.level().MusicOnOff();
     EXPECT_TRUE(audio.musicIsOn);
     EXPECT_TRUE(scene.Shown("/Canvas/MusicOn"));
     EXPECT_FALSE(scene.Shown("/Canvas/MusicOff"));
-    EXPECT_EQ(scene.TakeClips(), Clips{"ButtonClick"});
+    EXPECT_EQ(scene.sounds().TakeClips(), Clips{"ButtonClick"});
 }
 
 TEST(SceneControllerBoards, ALevelStartedWithTheMusicOffShowsTheOffIconFromItsFirstFrame) {
@@ -620,12 +620,12 @@ class Reload : public ::testing::TestWithParam<ReloadCase> {};
 TEST_P(Reload, CostsFiftyCoinsAndFillsTheMagazine) {
     const ReloadCase& c = GetParam();
     LevelScene scene({.magazine = c.magazine});
-    scene.SetState("coins", c.coins);
+    scene.state().Set("coins", c.coins);
     scene.level().loadedBullets = c.loaded;
     scene.level().ReloadBullets();
-    EXPECT_EQ(scene.State<int>("coins"), c.coinsAfter);
+    EXPECT_EQ(scene.state().Get<int>("coins"), c.coinsAfter);
     EXPECT_EQ(scene.level().loadedBullets, c.loadedAfter);
-    EXPECT_EQ(scene.TakeClips(), c.sounds);
+    EXPECT_EQ(scene.sounds().TakeClips(), c.sounds);
     scene.Ticks(1);
     EXPECT_EQ(scene.Text("/Canvas/Coins"), std::to_string(c.coinsAfter));
 }

@@ -1,18 +1,19 @@
 #pragma once
 
 #include "support/Probe.h"
+#include "support/SoundRecorder.h"
 #include "support/TestWorld.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Objects.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/audio/AudioManager.h"
 #include "game/menu/MenuController.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace game::testing {
 
@@ -62,13 +63,8 @@ public:
     engine::PreferenceStore& prefs() { return world_.services().prefs(); }
 
     int ClicksSinceLastAsked() {
-        const auto& requests = backend().requests();
-        int clicks = 0;
-        for (std::size_t i = seenRequests_; i < requests.size(); ++i) {
-            if (requests[i].kind == engine::AudioRequest::Play && requests[i].clip == "ButtonClick") ++clicks;
-        }
-        seenRequests_ = requests.size();
-        return clicks;
+        const std::vector<std::string> clips = sounds_.TakeClips();
+        return static_cast<int>(std::count(clips.begin(), clips.end(), "ButtonClick"));
     }
 
     static bool Shown(const MenuController::Ref& object) { return object->activeSelf(); }
@@ -79,10 +75,6 @@ public:
 
 private:
     using AudioClip = engine::AudioClip;
-
-    engine::NullAudioBackend& backend() {
-        return dynamic_cast<engine::NullAudioBackend&>(world_.engine().audio().backend());
-    }
 
     MenuController::Ref Picture(const char* name, bool active) {
         engine::GameObject& object = world_.Spawn(name);
@@ -142,10 +134,10 @@ private:
         RegisterGameTypes(registry);
         registry.Add<testing_support::Probe>("Probe");
     }};
+    testing_support::SoundRecorder sounds_{world_.engine()};
     AudioClip click_;
     AudioManager* registry_ = nullptr;
     MenuController* menu_ = nullptr;
-    std::size_t seenRequests_ = 0;
 };
 
 }  // namespace game::testing

@@ -1,3 +1,4 @@
+#include "support/LevelState.h"
 #include "support/StateWriter.h"
 #include "support/TestWorld.h"
 
@@ -31,15 +32,13 @@ constexpr Vector3 kHearts{10.0f, 8.0f, 0.0f};
 class PickupScene {
 public:
     PickupScene() {
-        GameObject& holder = world.Spawn("Level");
-        level_ = &world.Add<game::SceneController>(holder);
+        level_ = &testing_support::LevelState::MakeIdleController(world);
         level_->coinTranslationSpeed = kCoinDrift;
         level_->diamondTranslationSpeed = kDiamondDrift;
         level_->coinBoostedSpeed = kBoosted;
         level_->collectedCoinPos = kCoinCounter;
         level_->collectedDiamondPos = kDiamondCounter;
         level_->collectedLifePos = kHearts;
-        game::SceneController::instance = level_;
         GameObject& player = world.Spawn("Player");
         player.tag = "Player";
         playerShape_ = &world.Add<engine::CircleCollider2D>(player);

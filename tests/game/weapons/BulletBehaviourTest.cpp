@@ -54,7 +54,7 @@ public:
         game::BulletBehaviour::OnChestShotHit.Subscribe<&EventLog::OnChestShotHit>(&log);
         game::BulletBehaviour::OnBirdWasHit.Subscribe<&EventLog::OnBirdWasHit>(&log);
         game::BulletBehaviour::OnBulletHit.Subscribe<&EventLog::OnBulletHit>(&log);
-        stage.StartPlay();
+        stage.state().StartPlay();
     }
 
     // A pooled bullet, at rest, in flight at a point.
@@ -114,14 +114,14 @@ TEST_P(FlightLimitTest, ParksABulletBeyondTheLimitsOrWhenPausedSilently) {
     BulletStage s;
     engine::GameObject& bullet = s.Bullet(GetParam().at);
     s.stage.level().isGamePaused = GetParam().paused;
-    s.stage.TakeCues();
+    s.stage.sounds().TakeClips();
 
     s.stage.Ticks(1);
 
     EXPECT_EQ(!bullet.activeSelf(), GetParam().parked);
     EXPECT_EQ(bullet.transform().position(), GetParam().parked ? BulletStage::kParking : GetParam().at);
     EXPECT_EQ(s.log.entries, Log{});
-    EXPECT_EQ(s.stage.TakeCues(), Log{});
+    EXPECT_EQ(s.stage.sounds().TakeClips(), Log{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FlightLimitTest,
@@ -153,12 +153,12 @@ TEST_P(ContactGroupTest, RaisesItsEventsAndSoundsInOrderAtTheStruckPoint) {
     BulletStage s;
     s.Target(GetParam().tag, {5.0f, 0.0f, 0.0f});
     engine::GameObject& bullet = s.Bullet({3.8f, 0.3f, 0.0f});
-    s.stage.TakeCues();
+    s.stage.sounds().TakeClips();
 
     s.stage.Ticks(1);
 
     EXPECT_EQ(s.log.entries, GetParam().events);
-    EXPECT_EQ(s.stage.TakeCues(), GetParam().cues);
+    EXPECT_EQ(s.stage.sounds().TakeClips(), GetParam().cues);
     EXPECT_EQ(s.stage.level().eagleCurrentHealth, GetParam().healthAfter);
     EXPECT_EQ(!bullet.activeSelf(), GetParam().stopsTheBullet);
     if (GetParam().stopsTheBullet) {

@@ -32,7 +32,7 @@ public:
 
     void Begin() {
         stage.world().Wake(boss->gameObject());
-        stage.StartPlay();
+        stage.state().StartPlay();
     }
 
     engine::Vector3 At() const { return boss->transform().position(); }
@@ -114,7 +114,7 @@ TEST(EnemyBirdTest, StandsStillWhilePlayIsStopped) {
     BossStage s({12.0f, 0.0f, 0.0f});
     s.Point({12.0f, -3.0f, 0.0f});
     s.Begin();
-    s.stage.StopPlay();
+    s.stage.state().StopPlay();
 
     s.Track(30);
 

@@ -49,15 +49,15 @@ TEST_P(FiringRulesTest, EachFiringComponentFollowsItsOwnRule) {
     gun.stage().Ticks(c.stoppedTicks);
     gun.level().loadedBullets = c.magazine;
     if (!c.stopped) gun.Play(c.playTicks, c.magazine);
-    if (c.bossKilled) gun.stage().KillBoss();
-    gun.stage().TakeCues();
+    if (c.bossKilled) gun.stage().state().KillBoss();
+    gun.stage().sounds().TakeClips();
 
     gun.Tap(1, c.tapX);
 
     EXPECT_EQ(gun.FlyingBullets(), c.bullets);
     EXPECT_EQ(gun.ShownSparks(), c.sparks);
     EXPECT_EQ(gun.ThrownCasings(), c.casings);
-    EXPECT_EQ(gun.stage().TakeCues(), c.cues);
+    EXPECT_EQ(gun.stage().sounds().TakeClips(), c.cues);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,47 +95,47 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RedBirdIntervalTest, TwoTouchesInOneTickFireOneBullet) {
     GunStage gun(kRedBird);
     gun.Play(12);
-    gun.stage().TakeCues();
+    gun.stage().sounds().TakeClips();
 
     gun.Tap(2);
 
     EXPECT_EQ(gun.FlyingBullets(), 1);
     EXPECT_EQ(gun.level().loadedBullets, 9);
-    EXPECT_EQ(gun.stage().TakeCues(), Cues{"GunFiring1"});
+    EXPECT_EQ(gun.stage().sounds().TakeClips(), Cues{"GunFiring1"});
 }
 
 TEST(RedBirdIntervalTest, ATouchTooSoonIsSilentAndDoesNotRestartTheInterval) {
     GunStage gun(kRedBird);
     gun.Play(12);
     gun.Tap();
-    gun.stage().TakeCues();
+    gun.stage().sounds().TakeClips();
 
     gun.stage().Ticks(4);
     gun.Tap();
     EXPECT_EQ(gun.FlyingBullets(), 1);
-    EXPECT_EQ(gun.stage().TakeCues(), Cues{});
+    EXPECT_EQ(gun.stage().sounds().TakeClips(), Cues{});
 
     // 0.15 s after the first shot, whatever came between.
     gun.stage().Ticks(4);
     gun.Tap();
     EXPECT_EQ(gun.FlyingBullets(), 2);
-    EXPECT_EQ(gun.stage().TakeCues(), Cues{"GunFiring1"});
+    EXPECT_EQ(gun.stage().sounds().TakeClips(), Cues{"GunFiring1"});
 }
 
 TEST(PurpleBirdTest, TwoTouchesInOneTickWithOneBulletLeftBothFire) {
     GunStage gun(kPurpleBird);
     gun.Play(2, 1);
-    gun.stage().TakeCues();
+    gun.stage().sounds().TakeClips();
 
     gun.Tap(2);
     EXPECT_EQ(gun.FlyingBullets(), 2);
     EXPECT_EQ(gun.ThrownCasings(), 2);
     EXPECT_EQ(gun.level().loadedBullets, -1);
-    EXPECT_EQ(gun.stage().TakeCues(), (Cues{"GunFiring2", "GunFiring2"}));
+    EXPECT_EQ(gun.stage().sounds().TakeClips(), (Cues{"GunFiring2", "GunFiring2"}));
 
     gun.Tap();
     EXPECT_EQ(gun.FlyingBullets(), 2);
-    EXPECT_EQ(gun.stage().TakeCues(), Cues{"GunEmpty"});
+    EXPECT_EQ(gun.stage().sounds().TakeClips(), Cues{"GunEmpty"});
 }
 
 TEST(FullPoolTest, FiresNothingRaisesNothingButSoundsAndRestartsTheRedInterval) {
@@ -146,16 +146,16 @@ TEST(FullPoolTest, FiresNothingRaisesNothingButSoundsAndRestartsTheRedInterval) 
     gun.Tap();
     ASSERT_EQ(gun.FlyingBullets(), 2);
     gun.stage().Ticks(12);
-    gun.stage().TakeCues();
+    gun.stage().sounds().TakeClips();
 
     gun.Tap();
     EXPECT_EQ(gun.FlyingBullets(), 2);
     EXPECT_EQ(gun.level().loadedBullets, 8);
-    EXPECT_EQ(gun.stage().TakeCues(), Cues{"GunFiring1"});
+    EXPECT_EQ(gun.stage().sounds().TakeClips(), Cues{"GunFiring1"});
 
     gun.stage().Ticks(4);
     gun.Tap();
-    EXPECT_EQ(gun.stage().TakeCues(), Cues{});
+    EXPECT_EQ(gun.stage().sounds().TakeClips(), Cues{});
 }
 
 TEST(BulletLaunchTest, LeavesTheMuzzleToTheRightAtTheSpeedTimesTheFrameTime) {
@@ -179,14 +179,14 @@ TEST(BulletLaunchTest, APausedShotStandsStillCostsABulletAndIsParkedOnItsFirstFr
     gun.Play(12);
     gun.level().isGamePaused = true;
     engine::Time::timeScale = 0.0f;
-    gun.stage().TakeCues();
+    gun.stage().sounds().TakeClips();
 
     gun.Tap();
     engine::GameObject* bullet = gun.FirstFlyingBullet();
     ASSERT_NE(bullet, nullptr);
     EXPECT_FLOAT_EQ(bullet->GetComponent<engine::Rigidbody2D>()->velocity().x, 0.0f);
     EXPECT_EQ(gun.level().loadedBullets, 9);
-    EXPECT_EQ(gun.stage().TakeCues(), Cues{"GunFiring1"});
+    EXPECT_EQ(gun.stage().sounds().TakeClips(), Cues{"GunFiring1"});
 
     gun.stage().Ticks(1);
     EXPECT_FALSE(bullet->activeSelf());

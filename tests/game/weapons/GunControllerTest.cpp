@@ -44,11 +44,11 @@ TEST_P(GunMarkerTest, ShowsTheMarkerAndKicksOnlyForRightSideTouches) {
 }
 
 void Down(LevelStage& s, float x) {
-    s.TouchDown(0, x, 3.0f);
+    s.touches().Down(0, x, 3.0f);
     s.Ticks(1);
 }
 void Up(LevelStage& s, float x) {
-    s.TouchUp(0, x, 3.0f);
+    s.touches().Up(0, x, 3.0f);
     s.Ticks(1);
 }
 
@@ -66,25 +66,24 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerCase{"ACanceledTouchLeavesItShown",
                                  [](LevelStage& s) {
                                      Down(s, 6.0f);
-                                     s.TouchCancel(0, 6.0f);
+                                     s.touches().Cancel(0, 6.0f);
                                      s.Ticks(1);
                                  },
                                  true, true},
-                      MarkerCase{
-                          "LiftingOnTheLeftLeavesItShown",
-                          [](LevelStage& s) {
-                              Down(s, 6.0f);
-                              s.engine().input().QueueTouchMove(0, engine::Camera::WorldToScreenPoint({-6, 3, 0}));
-                              s.Ticks(1);
-                              Up(s, -6.0f);
-                          },
-                          true, true}),
+                      MarkerCase{"LiftingOnTheLeftLeavesItShown",
+                                 [](LevelStage& s) {
+                                     Down(s, 6.0f);
+                                     s.touches().Move(0, -6.0f, 3.0f);
+                                     s.Ticks(1);
+                                     Up(s, -6.0f);
+                                 },
+                                 true, true}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(GunKickTest, SnapsToFiveDegreesAndEasesBackToLevel) {
     GunStage gun(0);
     gun.Play(1);
-    gun.stage().TouchDown(0, 6.0f, 2.0f);
+    gun.stage().touches().Down(0, 6.0f, 2.0f);
     gun.stage().Ticks(1);
 
     // The tick of the kick already eases a little.
@@ -105,7 +104,7 @@ TEST(GunKickTest, StandsStillWhilePlayIsStopped) {
     engine::GameObject& marker = *gun.level().touchHandleRightPass;
     marker.SetActive(false);
 
-    gun.stage().TouchDown(0, 6.0f);
+    gun.stage().touches().Down(0, 6.0f);
     gun.stage().Ticks(30);
 
     EXPECT_NEAR(Tilt(gun.gun()), 3.0f, 1e-3f);
@@ -117,7 +116,7 @@ TEST(GunKickTest, APausedKickStaysAtFiveDegrees) {
     gun.Play(1);
     engine::Time::timeScale = 0.0f;
 
-    gun.stage().TouchDown(0, 6.0f);
+    gun.stage().touches().Down(0, 6.0f);
     gun.stage().Ticks(30);
 
     EXPECT_NEAR(Tilt(gun.gun()), 5.0f, 1e-3f);

@@ -41,15 +41,15 @@ public:
     // the pools' snapshots hold it.
     void Play(int ticks, int magazine = 10) {
         level().loadedBullets = magazine;
-        stage_->StartPlay();
+        stage_->state().StartPlay();
         stage_->Ticks(ticks);
     }
 
     // One right-side tap (or several fingers at once) in the next tick.
     void Tap(int fingers = 1, float worldX = 5.0f) {
-        for (int id = 0; id < fingers; ++id) stage_->TouchDown(nextFinger_ + id, worldX);
+        for (int id = 0; id < fingers; ++id) stage_->touches().Down(nextFinger_ + id, worldX);
         stage_->Ticks(1);
-        for (int id = 0; id < fingers; ++id) stage_->TouchUp(nextFinger_ + id, worldX);
+        for (int id = 0; id < fingers; ++id) stage_->touches().Up(nextFinger_ + id, worldX);
         nextFinger_ += fingers;
     }
 

@@ -1,30 +1,22 @@
 #pragma once
 
+#include "support/LevelState.h"
 #include "support/SilentSoundRegistry.h"
-#include "support/StateWriter.h"
-
+#include "support/SoundRecorder.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
+#include "support/WorldTouches.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Objects.h"
 #include "engine/data/PrefabLibrary.h"
-#include "engine/input/Camera.h"
-#include "engine/input/InputSystem.h"
 #include "engine/services/PreferenceStore.h"
 #include "game/GameTypes.h"
-#include "game/audio/AudioManager.h"
 #include "game/level/SceneController.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <deque>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace testing_support {
 
@@ -35,7 +27,9 @@ namespace testing_support {
 class LevelStage {
 public:
     explicit LevelStage(int sceneIndex = 1, int activeBird = 0)
-        : world_(game::RegisterGameTypes, PrepareAssets(assets_)) {
+        : world_(game::RegisterGameTypes, PrepareAssets(assets_)),
+          sounds_(world_.engine()),
+          touches_(world_.engine().input()) {
         world_.engine().LoadSceneNow(sceneIndex);
         world_.services().prefs().SetInt("ActiveBirdNumber", activeBird);
         MakeSoundRegistry();
@@ -44,17 +38,12 @@ public:
 
     TestWorld& world() { return world_; }
     engine::Engine& engine() { return world_.engine(); }
-    game::SceneController& level() { return *level_; }
+    game::SceneController& level() { return state_.controller(); }
+    const LevelState& state() const { return state_; }
+    SoundRecorder& sounds() { return sounds_; }
+    WorldTouches& touches() { return touches_; }
 
     void Ticks(int count) { world_.Ticks(count); }
-
-    // A private field of the level controller, as the harness sets it.
-    void SetLevelState(const std::string& field, const nlohmann::json& value) {
-        testing_support::SetState(*level_, field, value);
-    }
-    void StartPlay() { SetLevelState("gameOver", false); }
-    void StopPlay() { SetLevelState("gameOver", true); }
-    void KillBoss() { SetLevelState("enemyBirdKilled", true); }
 
     // A template's copy, awake, placed at a world point.
     engine::GameObject& Spawn(const std::string& prefab, engine::Vector3 at = {},
@@ -70,28 +59,6 @@ public:
         return object;
     }
 
-    // Touches at world points; each takes effect in the next tick.
-    void TouchDown(int id, float worldX, float worldY = 0.0f) {
-        engine().input().QueueTouchDown(id, engine::Camera::WorldToScreenPoint({worldX, worldY, 0.0f}));
-    }
-    void TouchUp(int id, float worldX, float worldY = 0.0f) {
-        engine().input().QueueTouchUp(id, engine::Camera::WorldToScreenPoint({worldX, worldY, 0.0f}));
-    }
-    void TouchCancel(int id, float worldX, float worldY = 0.0f) {
-        engine().input().QueueTouchCancel(id, engine::Camera::WorldToScreenPoint({worldX, worldY, 0.0f}));
-    }
-
-    // The cues started since the last call, in order.
-    std::vector<std::string> TakeCues() {
-        const auto& requests = backend().requests();
-        std::vector<std::string> cues;
-        for (std::size_t i = seenRequests_; i < requests.size(); ++i) {
-            if (requests[i].kind == engine::AudioRequest::Play) cues.push_back(requests[i].clip);
-        }
-        seenRequests_ = requests.size();
-        return cues;
-    }
-
 private:
     // Empty scenes beside the game's real prefabs.
     static std::filesystem::path PrepareAssets(const engine::testing::TempDir& dir) {
@@ -104,8 +71,6 @@ private:
         return dir.path();
     }
 
-    engine::NullAudioBackend& backend() { return static_cast<engine::NullAudioBackend&>(engine().audio().backend()); }
-
     void MakeSoundRegistry() {
         testing_support::MakeSilentSoundRegistry(
             world_, clips_,
@@ -113,24 +78,22 @@ private:
              "EnemyHitExplosion", "EnemyFeathersFlapping", "PlayerHitExplosion", "PlayerCryBulletBird"});
     }
 
-    // Awake never runs: the test decides the level's state.
+    // Play stays stopped until the test starts it.
     void MakeLevelController() {
-        engine::GameObject& object = world_.Spawn("Level");
-        level_ = &world_.Add<game::SceneController>(object);
-        game::SceneController::instance = level_;
-        parking_ = &world_.Spawn("PooledBullets");
-        parking_->transform().setPosition({-40.0f, -20.0f, 0.0f});
-        world_.Wake(*parking_);
-        level_->pooledBulletsParent = parking_;
-        SetLevelState("gameOver", true);
+        game::SceneController& level = LevelState::MakeIdleController(world_);
+        engine::GameObject& parking = world_.Spawn("PooledBullets");
+        parking.transform().setPosition({-40.0f, -20.0f, 0.0f});
+        world_.Wake(parking);
+        level.pooledBulletsParent = &parking;
+        state_.StopPlay();
     }
 
     engine::testing::TempDir assets_;
     TestWorld world_;
+    SoundRecorder sounds_;
+    WorldTouches touches_;
+    LevelState state_;
     std::deque<engine::AudioClip> clips_;
-    game::SceneController* level_ = nullptr;
-    engine::GameObject* parking_ = nullptr;
-    std::size_t seenRequests_ = 0;
 };
 
 }  // namespace testing_support
