@@ -24,9 +24,11 @@ release: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
-# Every test: the suite, then the game in a browser (web-test, further down).
+# Every test: the suite, the browser build's runner under node (web-check),
+# then the game in a browser (web-test, further down).
 test: build
 	ctest --preset debug -j $(JOBS)
+	$(MAKE) --no-print-directory web-check
 	$(MAKE) --no-print-directory web-test
 
 asan-test: deps
