@@ -1,7 +1,7 @@
 # Entry points. Each target installs what is missing first, so a fresh
 # Debian machine needs nothing but `make`.
 PACKAGES := cmake g++ pkg-config libbox2d-dev libsdl2-dev libsdl2-image-dev \
-            libsdl2-ttf-dev libfontconfig-dev nlohmann-json3-dev \
+            libsdl2-ttf-dev libfontconfig-dev libx11-dev nlohmann-json3-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
