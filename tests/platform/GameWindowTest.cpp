@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -65,40 +67,50 @@ void RunFrames(platform::GameWindow& window) {
     }
 }
 
-void ExpectRealSize(platform::GameWindow& window, int width, int height) {
+// Says on stderr where the window's real size or the size drawn is not the one expected.
+bool HasRealSize(platform::GameWindow& window, int width, int height) {
     const auto real = platform::X11WindowSize::Of(SDL_RenderGetWindow(window.renderer()));
-    ASSERT_TRUE(real);
-    EXPECT_EQ(real->width, width);
-    EXPECT_EQ(real->height, height);
     int drawnWidth = 0;
     int drawnHeight = 0;
     SDL_GetRendererOutputSize(window.renderer(), &drawnWidth, &drawnHeight);
-    EXPECT_EQ(drawnWidth, width) << "drawn as wide as the window";
-    EXPECT_EQ(drawnHeight, height) << "drawn as high as the window";
+    const bool right =
+        real && real->width == width && real->height == height && drawnWidth == width && drawnHeight == height;
+    if (!right) {
+        std::fprintf(stderr, "expected %dx%d: the window is %dx%d, drawn %dx%d\n", width, height,
+                     real ? real->width : 0, real ? real->height : 0, drawnWidth, drawnHeight);
+    }
+    return right;
 }
 
-// Without a window manager the desktop's fullscreen is never applied while
-// SDL believes it: the game drew 1920x1080 into a 1280x720 window, its
-// bottom controls off screen. Each F11 must give the window the size drawn.
-TEST(GameWindow, FullscreenAndTheDrawnSizeFollowTheRealWindowWithoutAWindowManager) {
-    const BareXServer server;
-    if (!server.running()) GTEST_SKIP() << "no Xvfb";
-    ::setenv("DISPLAY", server.display().c_str(), 1);
+// F11, twice over, in a window that starts at 1280x720.
+bool EveryToggleFollowsTheRealWindow() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     const platform::SdlLibraries libraries{SDL_INIT_VIDEO};
     platform::GameWindow window("test", {1280, 720});
     RunFrames(window);
-    ExpectRealSize(window, 1280, 720);
+    bool right = HasRealSize(window, 1280, 720);
     for (int press = 0; press < 2; ++press) {
-        SCOPED_TRACE(press);
         window.ToggleFullscreen();
         RunFrames(window);
-        ExpectRealSize(window, 1920, 1080);
+        right = HasRealSize(window, 1920, 1080) && right;
         window.ToggleFullscreen();
         RunFrames(window);
-        ExpectRealSize(window, 1280, 720);
+        right = HasRealSize(window, 1280, 720) && right;
     }
+    return right;
+}
+
+// Without a window manager the desktop's fullscreen is never applied while
+// SDL believes it: the game drew 1920x1080 into a 1280x720 window, its
+// bottom controls off screen. Each F11 must give the window the size drawn.
+// The window lives in a child process, which ends without the exit checks
+// of the sanitizers: the X and D-Bus libraries keep memory to the end.
+TEST(GameWindow, FullscreenAndTheDrawnSizeFollowTheRealWindowWithoutAWindowManager) {
+    const BareXServer server;
+    if (!server.running()) GTEST_SKIP() << "no Xvfb";
+    ::setenv("DISPLAY", server.display().c_str(), 1);
+    EXPECT_EXIT(std::_Exit(EveryToggleFollowsTheRealWindow() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
