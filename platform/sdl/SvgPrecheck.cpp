@@ -1,9 +1,11 @@
 #include "platform/sdl/SvgPrecheck.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -11,6 +13,25 @@ namespace {
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+// Well-formed UTF-8, the text an SVG is: the rasterizer mishandles other
+// bytes (and leaks in doing so).
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        if (length == 0 || (length == 2 && lead < 0xC2) || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
 
 struct Counts {
     std::size_t elements = 0;
@@ -58,6 +79,56 @@ std::optional<double> NumberAt(std::string_view text, std::size_t index) {
     }
 }
 
+bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '-' || c == '_' || c == ':' || c == '.'; }
+
+// A tag's element name: a letter, then letters, digits and -_:. up to a
+// space, a '/' or the tag's end; empty when the tag does not start so.
+std::string_view NameOf(std::string_view tag) {
+    if (tag.empty() || !IsLetter(tag.front())) return {};
+    std::size_t end = 1;
+    while (end < tag.size() && IsNameChar(tag[end])) ++end;
+    const bool ends = end == tag.size() || std::isspace(static_cast<unsigned char>(tag[end])) || tag[end] == '/';
+    return ends ? tag.substr(0, end) : std::string_view{};
+}
+
+// Each quoted value of the tag is closed.
+bool QuotesClosed(std::string_view tag) {
+    char quote = 0;
+    for (const char c : tag) {
+        if (quote == 0 && (c == '"' || c == '\'')) {
+            quote = c;
+        } else if (c == quote) {
+            quote = 0;
+        }
+    }
+    return quote == 0;
+}
+
+// Every element opened is closed, in order, and every quoted value too: the
+// rasterizer leaks what a malformed file leaves open (an unclosed gradient,
+// a cut-short tag). Tags are read as it reads them: from '<' to the first
+// '>', quotes or not; a comment, <?xml ...?> or a DOCTYPE opens nothing.
+bool Balanced(std::string_view svg) {
+    std::vector<std::string_view> open;
+    for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at)) {
+        const std::size_t end = svg.find('>', at);
+        if (end == std::string_view::npos) return false;
+        const std::string_view tag = svg.substr(at + 1, end - at - 1);
+        at = end + 1;
+        if (!tag.empty() && (tag.front() == '!' || tag.front() == '?')) continue;
+        if (!QuotesClosed(tag)) return false;
+        if (!tag.empty() && tag.front() == '/') {
+            if (open.empty() || open.back() != NameOf(tag.substr(1))) return false;
+            open.pop_back();
+        } else if (NameOf(tag).empty()) {
+            return false;
+        } else if (tag.back() != '/') {
+            open.push_back(NameOf(tag));
+        }
+    }
+    return open.empty();
+}
+
 bool Sensible(std::optional<double> side) {
     return side && std::isfinite(*side) && *side > 0.0 && *side <= SvgPrecheck::kMaxSide;
 }
@@ -85,9 +156,17 @@ std::string SizeProblem(std::string_view svg) {
 
 std::string SvgPrecheck::Problem(std::string_view svg) {
     if (svg.size() > kMaxBytes) return "is larger than " + std::to_string(kMaxBytes) + " bytes";
+    // The rasterizer reads the text only up to a NUL, and mishandles other
+    // control characters: what it sees must be what was checked.
+    const auto control = [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    };
+    if (std::any_of(svg.begin(), svg.end(), control)) return "holds a control character";
+    if (!IsUtf8(svg)) return "holds bytes that are not UTF-8";
     const Counts counts = CountOf(svg);
     if (counts.elements > kMaxElements) return "has more than " + std::to_string(kMaxElements) + " elements";
     if (counts.numbers > kMaxNumbers) return "has more than " + std::to_string(kMaxNumbers) + " numbers";
+    if (!Balanced(svg)) return "its elements are not closed in order";
     return SizeProblem(svg);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/SvgPrecheck.h"
 
 #include "support/TempDir.h"
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -227,20 +229,61 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        "has more than 100000 numbers"},
         UnusableSprite{"empty", [](const std::filesystem::path& f) { WriteText(f, ""); }, "holds no <svg>"},
+        UnusableSprite{"svgTagCutShort",
+                       [](const std::filesystem::path& f) { WriteText(f, R"(<svg width="1" height=)"); },
+                       "its elements are not closed in order"},
+        UnusableSprite{"gradientLeftOpen",
+                       [](const std::filesystem::path& f) {
+                           WriteText(f, Svg(kSize, R"(<defs><linearGradient id="g"><stop offset="0"/></lin </defs>)"));
+                       },
+                       "its elements are not closed in order"},
+        UnusableSprite{
+            "quoteLeftOpen",
+            [](const std::filesystem::path& f) { WriteText(f, Svg(kSize, R"(<rect width="1" height="1 ></rect>)")); },
+            "its elements are not closed in order"},
+        UnusableSprite{"notUtf8",
+                       [](const std::filesystem::path& f) {
+                           WriteText(f, Svg(kSize, "<!-- \xff\xc0 --><rect width=\"1\" height=\"1\"/>"));
+                       },
+                       "holds bytes that are not UTF-8"},
+        UnusableSprite{"controlCharacter",
+                       [](const std::filesystem::path& f) {
+                           WriteText(f, Svg(R"(width="64" height="64")"
+                                            "\x1d",
+                                            "<rect width=\"1\" height=\"1\"/>"));
+                       },
+                       "holds a control character"},
+        UnusableSprite{"nulByte",
+                       [](const std::filesystem::path& f) {
+                           WriteText(f, Svg(kSize, std::string("<rect width=\"1\" height=\"1\"/>\0", 29)));
+                       },
+                       "holds a control character"},
         UnusableSprite{"noPixelSize",
                        [](const std::filesystem::path& f) { WriteText(f, Svg("", R"(<rect width="1" height="1"/>)")); },
                        "its pixel size"},
         UnusableSprite{"zeroWidth",
-                       [](const std::filesystem::path& f) {
-                           WriteText(f, Svg(R"(width="0" height="64")", R"(<rect width="1" height="1"/>)"));
-                       },
+                       [](const std::filesystem::path&
+                              f) { WriteText(f, Svg(R"(width="0" height="64")", R"(<rect width="1" height="1"/>)")); },
                        "its pixel size"},
-        UnusableSprite{"hugeHeight",
-                       [](const std::filesystem::path& f) {
-                           WriteText(f, Svg(R"(width="64" height="1e9")", R"(<rect width="1" height="1"/>)"));
-                       },
-                       "its pixel size"}),
+        UnusableSprite{
+            "hugeHeight",
+            [](const std::filesystem::path&
+                   f) { WriteText(f, Svg(R"(width="64" height="1e9")", R"(<rect width="1" height="1"/>)")); },
+            "its pixel size"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST(SpriteBounds, EveryGameSpritePassesThem) {
+    int sprites = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(SKYQUILL_ASSETS_DIR) / "sprites")) {
+        if (entry.path().extension() != ".svg") continue;
+        ++sprites;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string svg{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(platform::SvgPrecheck::Problem(svg), "") << entry.path();
+    }
+    EXPECT_GT(sprites, 0) << "no sprite found";
+}
 
 // The bounds leave the game's kind of picture alone, sized by its own width
 // and height or by its viewBox.
