@@ -5,6 +5,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsBody.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <stdexcept>
 
