@@ -3,7 +3,7 @@
 #include "app/Script.h"
 #include "app/ScriptCommand.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
 #include <cstdint>

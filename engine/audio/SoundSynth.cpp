@@ -1,5 +1,7 @@
 #include "engine/audio/SoundSynth.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>

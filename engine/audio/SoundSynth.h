@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <string>

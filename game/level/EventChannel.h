@@ -64,7 +64,7 @@ private:
     void TraceRaise() const {
         if (!engine::Engine::hasCurrent()) return;
         engine::Trace& trace = engine::Engine::current().services().trace();
-        if (trace.enabled()) trace.Write({{"event", name_}});
+        if (trace.enabled()) trace.Write("event", name_);
     }
 
     const char* name_;

@@ -1,6 +1,7 @@
 #include "engine/audio/SoundSynth.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
