@@ -7,6 +7,8 @@
 #include "game/GameTypes.h"
 #include "game/menu/PreferenceRules.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 
 namespace app {
