@@ -324,7 +324,7 @@ void PreferenceStore::Load() {
         const bool one = report.unreadable.size() == 1;
         MoveAside("holds " + JoinWithCommas(QuotedKeys(report.unreadable)) +
                       (one ? ", which is not a 32-bit integer" : ", which are not 32-bit integers"),
-                  "kept its other values; those start from their defaults");
+                  "kept its other values; what it could not read starts from the defaults");
     }
     WarnOfDuplicates(report.repeated);
     ApplyRules(report.unreadable);
