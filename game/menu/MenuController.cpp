@@ -13,6 +13,7 @@
 #include "game/common/BirdNumbers.h"
 #include "game/common/SaturatingSum.h"
 #include "game/common/Shown.h"
+#include "game/menu/Magazine.h"
 #include "game/menu/PreferenceKeys.h"
 
 #include <string>
@@ -31,9 +32,6 @@ std::string Count(int amount, const char* unit) { return std::to_string(amount) 
 
 std::string Setting(const char* path) { return engine::AppServices::current().settings().GetString(path); }
 
-constexpr int kFirstMagazine = 50;
-constexpr int kMagazineStep = 25;
-constexpr int kLargestMagazine = 150;
 constexpr int kShareRewardCoins = 200;
 constexpr int kShareRewardDiamonds = 50;
 constexpr int kAdRewardCoins = 50;
@@ -159,17 +157,17 @@ void MenuController::CheckTotalBulletsPerRound() {
 }
 
 void MenuController::ManageBulletsContainer() {
-    if (bulletsCapacity == kFirstMagazine) {
-        ShowNumber(perRoundText, kFirstMagazine);
-        ShowNumber(upgradeToText, kFirstMagazine + kMagazineStep);
+    if (bulletsCapacity == magazine::kFirst) {
+        ShowNumber(perRoundText, magazine::kFirst);
+        ShowNumber(upgradeToText, magazine::kFirst + magazine::kStep);
     } else if (bulletsCapacity == 75 || bulletsCapacity == 100 || bulletsCapacity == 125) {
         ShowNumber(perRoundText, bulletsCapacity);
-        ShowNumber(upgradeToText, bulletsCapacity + kMagazineStep);
+        ShowNumber(upgradeToText, bulletsCapacity + magazine::kStep);
         bulletsInitialRounds = bulletsCapacity;
-    } else if (bulletsCapacity == kLargestMagazine) {
-        ShowNumber(perRoundText, kLargestMagazine);
+    } else if (bulletsCapacity == magazine::kLargest) {
+        ShowNumber(perRoundText, magazine::kLargest);
         ShowText(upgradeToText, "N/A");
-        bulletsInitialRounds = kLargestMagazine;
+        bulletsInitialRounds = magazine::kLargest;
     }
 }
 
@@ -278,7 +276,7 @@ void MenuController::OpenBulletsContainer() {
 }
 
 void MenuController::AddBulletsCapacity() {
-    if (bulletsCapacity == kLargestMagazine) {
+    if (bulletsCapacity == magazine::kLargest) {
         ShowText(magazineReason, "The magazine is already full.");
         return;
     }
@@ -288,7 +286,7 @@ void MenuController::AddBulletsCapacity() {
         return;
     }
     ShowText(magazineReason, "");
-    PlayerPrefs::SetInt(pref_key::kMagazine, bulletsInitialRounds + kMagazineStep);
+    PlayerPrefs::SetInt(pref_key::kMagazine, bulletsInitialRounds + magazine::kStep);
     bulletsCapacity = PlayerPrefs::GetInt(pref_key::kMagazine);
     // The base follows at once, so a second upgrade in this tick builds on this one.
     bulletsInitialRounds = bulletsCapacity;
