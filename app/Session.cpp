@@ -6,6 +6,8 @@
 #include "engine/runtime/EngineTypes.h"
 #include "game/GameTypes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 
 namespace app {

@@ -1,5 +1,7 @@
 #include "engine/services/Trace.h"
 
+#include <nlohmann/json.hpp>
+
 #include <iostream>
 #include <stdexcept>
 
@@ -26,6 +28,15 @@ void Trace::Write(const nlohmann::ordered_json& fields) {
     // Text from outside (a script line, a folder name) may not be UTF-8:
     // such bytes are written as U+FFFD rather than ending the run.
     *out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+}
+
+void Trace::Write(std::string_view key, std::string_view text) {
+    if (!out_) {
+        return;
+    }
+    nlohmann::ordered_json fields;
+    fields[std::string(key)] = text;
+    Write(fields);
 }
 
 }  // namespace engine

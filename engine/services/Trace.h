@@ -1,11 +1,12 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 namespace engine {
 
@@ -26,6 +27,8 @@ public:
 
     // `fields` is an object; a "t" among them is dropped in favour of the tick.
     void Write(const nlohmann::ordered_json& fields);
+    // A line of one text field, {"t":<tick>, "<key>":"<text>"}.
+    void Write(std::string_view key, std::string_view text);
 
 private:
     std::unique_ptr<std::ofstream> file_;

@@ -4,6 +4,7 @@
 #include "engine/services/Trace.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <filesystem>
