@@ -156,6 +156,21 @@ async function playLevelToTheEnd(page) {
   );
 }
 
+// The menu's free coins: the advertisement watched to the end, its reward board shown.
+async function watchAdToTheReward(page) {
+  await tapControl(page, 'MenuController.OnAdsPlayClick');
+  await sleep(200);
+  await tapControl(page, 'AdsController.DisplayRewardedVideoAd');
+  await waitFor(
+    page,
+    async () => (await page.evaluate(() => window.skyquill.locate('MenuController.OnAdsCollectBoardClicked'))) !== null,
+    LOAD_TIMEOUT,
+    'the reward board after the card',
+  );
+}
+
+const storedPrefs = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('skyquill.prefs') || '{}'));
+
 function check(condition, message) {
   if (!condition) throw new Error(message);
 }
@@ -348,16 +363,7 @@ const cases = [
       });
       await page.goto(origin + '/?fast=1');
       await waitReady(page);
-      await tapControl(page, 'MenuController.OnAdsPlayClick');
-      await sleep(200);
-      await tapControl(page, 'AdsController.DisplayRewardedVideoAd');
-      await waitFor(
-        page,
-        async () =>
-          (await page.evaluate(() => window.skyquill.locate('MenuController.OnAdsCollectBoardClicked'))) !== null,
-        LOAD_TIMEOUT,
-        'the reward board after the card',
-      );
+      await watchAdToTheReward(page);
       await tapControl(page, 'MenuController.OnAdsCollectBoardClicked');
       const frames = () => page.evaluate(() => window.skyquill.stats().frames);
       await waitFor(
@@ -379,7 +385,6 @@ const cases = [
   [
     "two pages of the game keep each other's coins: each banks level one, one after the other",
     async ({ context, origin }) => {
-      const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('skyquill.prefs') || '{}'));
       const levelOne = '?scene=1&autoplay=1&fast=1&seed=';
       // The first page holds its copy from before the second one's banking.
       const first = await openGame(context, origin, levelOne + '2');
@@ -388,7 +393,7 @@ const cases = [
       await waitFor(first, async () => (await get(first, 'PauseSystem.isGamePaused')) === true, LOAD_TIMEOUT, 'pause');
       const second = await openGame(context, origin, levelOne + '1');
       await playLevelToTheEnd(second);
-      const banked = await stored(second);
+      const banked = await storedPrefs(second);
       check(banked.TotalCoins > 0 && banked.TotalDiamonds > 0, `the second page banked ${JSON.stringify(banked)}`);
       await second.close();
       await first.bringToFront();
@@ -396,7 +401,7 @@ const cases = [
       await playLevelToTheEnd(first);
       const coins = Number(await get(first, 'SceneController.coins'));
       const diamonds = Number(await get(first, 'SceneController.diamonds'));
-      const both = await stored(first);
+      const both = await storedPrefs(first);
       check(
         both.TotalCoins === banked.TotalCoins + coins && both.TotalDiamonds === banked.TotalDiamonds + diamonds,
         `the second page banked ${JSON.stringify(banked)}, the first ${coins} coins and ${diamonds} diamonds: ` +
@@ -410,18 +415,9 @@ const cases = [
     async ({ context, origin }) => {
       const stale = await openGame(context, origin, '?fast=1');
       const other = await openGame(context, origin, '?fast=1');
-      await tapControl(other, 'MenuController.OnAdsPlayClick');
-      await sleep(200);
-      await tapControl(other, 'AdsController.DisplayRewardedVideoAd');
-      await waitFor(
-        other,
-        async () =>
-          (await other.evaluate(() => window.skyquill.locate('MenuController.OnAdsCollectBoardClicked'))) !== null,
-        LOAD_TIMEOUT,
-        'the reward board after the card',
-      );
+      await watchAdToTheReward(other);
       await tapControl(other, 'MenuController.OnAdsCollectBoardClicked');
-      const coins = () => other.evaluate(() => JSON.parse(localStorage.getItem('skyquill.prefs') || '{}').TotalCoins);
+      const coins = async () => (await storedPrefs(other)).TotalCoins;
       await waitFor(other, async () => (await coins()) === 50, LOAD_TIMEOUT, 'the 50 coins stored');
       await stale.evaluate(() => {
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
@@ -432,6 +428,42 @@ const cases = [
       await stale.close({ runBeforeUnload: true });
       await sleep(300);
       check((await coins()) === 50, `closing the other page left ${await coins()} coins`);
+    },
+  ],
+
+  // `make soak` runs the long form (SKYQUILL_SOAK=1).
+  [
+    'tabs closed as they save: the stored value stays whole and the open tab takes each save in',
+    async ({ context, origin }) => {
+      const rounds = process.env.SKYQUILL_SOAK ? 60 : 3;
+      const keeper = await openGame(context, origin, '?fast=1');
+      let coins = 0;
+      for (let round = 1; round <= rounds; round++) {
+        const closed = await openGame(context, origin, '?fast=1');
+        await watchAdToTheReward(closed);
+        const delay = Math.floor(Math.random() * 120);
+        await tapControl(closed, 'MenuController.OnAdsCollectBoardClicked');
+        await sleep(delay);
+        await closed.close({ runBeforeUnload: true });
+        await sleep(200);
+        const afterClose = (await storedPrefs(keeper)).TotalCoins || 0;
+        const at = `round ${round}, closed ${delay} ms after the tap`;
+        check(afterClose === coins || afterClose === coins + 50, `${at}: ${coins} coins became ${afterClose}`);
+        coins = afterClose;
+        await keeper.bringToFront();
+        await watchAdToTheReward(keeper);
+        await tapControl(keeper, 'MenuController.OnAdsCollectBoardClicked');
+        coins += 50;
+        await waitFor(
+          keeper,
+          async () => (await storedPrefs(keeper)).TotalCoins === coins,
+          LOAD_TIMEOUT,
+          `${at}: ${coins} coins stored by the open tab`,
+        );
+        const shown = await get(keeper, 'MenuController.totalSavedCoins');
+        check(shown === String(coins), `${at}: the open tab shows ${shown} coins, not ${coins}`);
+      }
+      check(keeper.errors.length === 0, `page errors: ${keeper.errors}`);
     },
   ],
 
