@@ -78,6 +78,7 @@ void MenuController::TextsOnUI() {
 
 void MenuController::BirdStateManagement() {
     padlockState = PlayerPrefs::GetInt(pref_key::kBirdPadlock);
+    storedBirdPadlock_ = padlockState;
     activeBirdNumber = PlayerPrefs::GetInt(pref_key::kActiveBird);
     if (padlockState == 1) {
         Hide(padlockLocked);
@@ -97,7 +98,7 @@ void MenuController::BirdStateManagement() {
     }
 }
 
-MenuController::LevelLock MenuController::LevelTwo() const {
+MenuController::LevelLock MenuController::LevelTwo() {
     return {padlockStateScene2,
             eagleKilled,
             unlockPriceScene2,
@@ -108,10 +109,11 @@ MenuController::LevelLock MenuController::LevelTwo() const {
             pref_key::kLevelTwoPadlock,
             scene2Reason,
             2,
-            "eagle"};
+            "eagle",
+            &storedPadlockScene2_};
 }
 
-MenuController::LevelLock MenuController::LevelThree() const {
+MenuController::LevelLock MenuController::LevelThree() {
     return {padlockStateScene3,
             vultureKilled,
             unlockPriceScene3,
@@ -122,7 +124,8 @@ MenuController::LevelLock MenuController::LevelThree() const {
             pref_key::kLevelThreePadlock,
             scene3Reason,
             3,
-            "vulture"};
+            "vulture",
+            &storedPadlockScene3_};
 }
 
 void MenuController::ShowLevelLock(const LevelLock& level) {
@@ -140,6 +143,8 @@ void MenuController::ShowLevelLock(const LevelLock& level) {
 void MenuController::SceneStateManagement() {
     padlockStateScene2 = PlayerPrefs::GetInt(pref_key::kLevelTwoPadlock);
     padlockStateScene3 = PlayerPrefs::GetInt(pref_key::kLevelThreePadlock);
+    storedPadlockScene2_ = padlockStateScene2;
+    storedPadlockScene3_ = padlockStateScene3;
     ShowLevelLock(LevelTwo());
     ShowLevelLock(LevelThree());
 }
@@ -186,6 +191,7 @@ void MenuController::AddCoins(int amount) { WriteCoins(SaturatingSum(totalCoins,
 void MenuController::AddDiamonds(int amount) { WriteDiamonds(SaturatingSum(totalDiamonds, amount)); }
 
 void MenuController::UnlockBird() {
+    if (PlayerPrefs::GetInt(pref_key::kBirdPadlock) != storedBirdPadlock_) BirdStateManagement();
     if (padlockState != 0) return;
     if (totalDiamonds < unlockPriceBird) {
         ShowText(purpleBirdReason, "The purple bird costs " + Count(unlockPriceBird, "diamonds") + "; you have " +
@@ -196,6 +202,7 @@ void MenuController::UnlockBird() {
         Hide(shadowImage);
         Show(padlockUnlocked);
         PlayerPrefs::SetInt(pref_key::kBirdPadlock, 1);
+        storedBirdPadlock_ = 1;
         AddDiamonds(-unlockPriceBird);
         PlayerPrefs::Save();
     }
@@ -212,6 +219,7 @@ void MenuController::UnlockLevel(const LevelLock& level) {
         Show(level.unlocked);
         Show(level.playButton);
         PlayerPrefs::SetInt(level.key, 1);
+        *level.storedState = 1;
         AddCoins(-level.price);
         PlayerPrefs::Save();
     }
@@ -235,9 +243,15 @@ void MenuController::ExplainRefusal(const LevelLock& level) const {
     }
 }
 
-void MenuController::UnlockSceneTwo() { UnlockLevel(LevelTwo()); }
+void MenuController::UnlockSceneTwo() {
+    if (PlayerPrefs::GetInt(pref_key::kLevelTwoPadlock) != storedPadlockScene2_) SceneStateManagement();
+    UnlockLevel(LevelTwo());
+}
 
-void MenuController::UnlockSceneThree() { UnlockLevel(LevelThree()); }
+void MenuController::UnlockSceneThree() {
+    if (PlayerPrefs::GetInt(pref_key::kLevelThreePadlock) != storedPadlockScene3_) SceneStateManagement();
+    UnlockLevel(LevelThree());
+}
 
 void MenuController::ActivateRedBirdForGamePlay() {
     Hide(checkMarkPurpleBird);
@@ -276,6 +290,12 @@ void MenuController::OpenBulletsContainer() {
 }
 
 void MenuController::AddBulletsCapacity() {
+    if (PlayerPrefs::GetInt(pref_key::kMagazine) != bulletsCapacity) {
+        // Upgraded by another run meanwhile: show what is stored; the next press builds on it.
+        CheckTotalBulletsPerRound();
+        ManageBulletsContainer();
+        return;
+    }
     if (bulletsCapacity == magazine::kLargest) {
         ShowText(magazineReason, "The magazine is already full.");
         return;
@@ -307,6 +327,8 @@ void MenuController::OnCancelClicked() {
 }
 
 void MenuController::OnCollectClicked() {
+    // Paid once, whichever run of the game collected it.
+    facebookShared = PlayerPrefs::GetInt(pref_key::kFacebookShared);
     if (facebookShared == 0) {
         AddCoins(kShareRewardCoins);
         AddDiamonds(kShareRewardDiamonds);
