@@ -108,7 +108,8 @@ fuzz: deps
 # The long forms of the crash and play tests: a saving process killed 200
 # times, and each level played for 30 minutes of game time with the built-in
 # player, under ASan+UBSan (no report may appear) and in a release build (the
-# live heap must stay flat after the first minute). `make test` runs the
+# live heap must stay flat after the first minute), then 60 browser tabs
+# closed as they save beside one that stays open. `make test` runs the
 # short forms.
 soak: deps
 	cmake --preset asan >/dev/null
@@ -119,6 +120,7 @@ soak: deps
 	SKYQUILL_SOAK=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	    ./build/asan/tests/skyquill_app_tests --gtest_filter='*LevelSoak*'
 	SKYQUILL_SOAK=1 ./build/release/tests/skyquill_app_tests --gtest_filter='*LevelSoak*'
+	SKYQUILL_SOAK=1 WEB_TEST_FILTER='tabs closed as they save' $(MAKE) --no-print-directory web-test
 
 # The game in the browser: build/web holds the whole site (page, module,
 # sprites, font, manifest, service worker); serve-web serves it on 127.0.0.1,

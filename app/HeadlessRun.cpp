@@ -26,7 +26,7 @@ namespace {
 
 int Fail(Session* session, std::ostream& err, const std::string& message, int code) {
     err << "skyquill: " << message << "\n";
-    if (session) session->services().trace().Write({{"error", message}});
+    if (session) session->services().trace().Write("error", message);
     return code;
 }
 

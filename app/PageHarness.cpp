@@ -20,6 +20,8 @@ std::string Error(const std::string& message) { return JsonText({{"error", messa
 
 void PageHarness::SaveNow() { session_.services().prefs().Save(); }
 
+void PageHarness::ReloadPrefs() { session_.services().prefs().Load(); }
+
 std::string PageHarness::Get(std::string_view field) {
     try {
         return JsonText({{"value", FieldReader::Read(session_, field)}});

@@ -6,13 +6,14 @@ namespace app {
 
 class Session;
 
-// The page's calls on a running session: its save, and for its tests the
+// The page's calls on a running session: its save and reload, and for its tests the
 // script language's get and the control a tap should land on.
 class PageHarness final : public engine::PageClient {
 public:
     explicit PageHarness(Session& session) : session_(session) {}
 
     void SaveNow() override;
+    void ReloadPrefs() override;
     std::string Get(std::string_view field) override;
     std::optional<engine::Vector2> Locate(std::string_view call, std::optional<int> argument) override;
 

@@ -3,6 +3,8 @@
 #include "app/Script.h"
 #include "app/ScriptCommand.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>

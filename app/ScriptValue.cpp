@@ -1,5 +1,9 @@
 #include "app/ScriptValue.h"
 
+#include "app/JsonText.h"
+
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -89,6 +93,8 @@ nlohmann::json ScriptValue::ToJson() const {
     if (std::trunc(number) == number && std::fabs(number) < kWholeLimit) return static_cast<int64_t>(number);
     return number;
 }
+
+std::string ScriptValue::ToString() const { return JsonText(ToJson()); }
 
 std::optional<CompareOp> ParseCompareOp(std::string_view symbol) {
     for (const auto& [text, op] : kOpSymbols) {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "app/JsonText.h"
-
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <string>
@@ -25,7 +23,7 @@ struct ScriptValue {
 
     // The value as the trace prints it: whole numbers without a fraction.
     nlohmann::json ToJson() const;
-    std::string ToString() const { return JsonText(ToJson()); }
+    std::string ToString() const;
 
     bool operator==(const ScriptValue&) const = default;
 };

@@ -5,6 +5,9 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/runtime/EngineTypes.h"
 #include "game/GameTypes.h"
+#include "game/menu/PreferenceRules.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 
@@ -13,7 +16,8 @@ namespace app {
 namespace {
 
 engine::PreferenceStore OpenPrefs(const Options& options) {
-    return engine::PreferenceStore(options.prefs ? *options.prefs : engine::PreferenceStore::DefaultPath("skyquill"));
+    return engine::PreferenceStore(options.prefs ? *options.prefs : engine::PreferenceStore::DefaultPath("skyquill"),
+                                   engine::PreferenceStore::LogToStderr, game::PreferenceRules());
 }
 
 engine::Settings LoadSettings(const std::filesystem::path& assets, const Options& options) {

@@ -2,6 +2,8 @@
 
 #include "engine/services/Trace.h"
 
+#include <nlohmann/json.hpp>
+
 namespace app {
 
 TracedAudioBackend::TracedAudioBackend(std::unique_ptr<engine::AudioBackend> inner, engine::Trace& trace)

@@ -3,6 +3,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void FieldTraits<const AudioClip*>::Read(const nlohmann::json& j, const AudioClip*& v, ReadContext& ctx) {
@@ -15,6 +17,10 @@ void FieldTraits<const AudioClip*>::Read(const nlohmann::json& j, const AudioCli
     const AudioClip* clip = ctx.world().subsystems().Get<AudioSystem>().clips().Find(name);
     if (!clip) throw FieldError{"no sound named " + name};
     v = clip;
+}
+
+void FieldTraits<const AudioClip*>::Write(const AudioClip* v, nlohmann::json& out) {
+    out = v ? nlohmann::json(v->name) : nlohmann::json(nullptr);
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 // the engine's clip library; null leaves it empty.
 template <> struct FieldTraits<const AudioClip*> : detail::PlainCopy<const AudioClip*> {
     static void Read(const nlohmann::json& j, const AudioClip*& v, ReadContext& ctx);
-    static nlohmann::json Write(const AudioClip* v) { return v ? nlohmann::json(v->name) : nlohmann::json(nullptr); }
+    static void Write(const AudioClip* v, nlohmann::json& out);
 };
 
 }  // namespace engine

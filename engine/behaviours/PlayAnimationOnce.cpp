@@ -8,6 +8,16 @@
 
 namespace engine {
 
+void FieldTraits<FrameRate>::Read(const nlohmann::json& j, FrameRate& v, ReadContext&) {
+    const std::optional<double> rate = detail::NumberOf(j);
+    if (!rate || !(*rate > 0.0 && *rate <= FrameRate::kMax)) {
+        throw FieldError{"expected a frame rate above 0 and at most 1000, got " + detail::Dump(j)};
+    }
+    v = static_cast<float>(*rate);
+}
+
+void FieldTraits<FrameRate>::Write(FrameRate v, nlohmann::json& out) { FieldTraits<float>::Write(v.value, out); }
+
 void PlayAnimationOnce::Register(TypeBuilder<PlayAnimationOnce>& t) {
     t.field("frames", &PlayAnimationOnce::frames)
         .field("framesPerSecond", &PlayAnimationOnce::framesPerSecond)

@@ -22,14 +22,8 @@ struct FrameRate {
 };
 
 template <> struct FieldTraits<FrameRate> : detail::PlainCopy<FrameRate> {
-    static void Read(const nlohmann::json& j, FrameRate& v, ReadContext&) {
-        const double rate = j.is_number() ? j.get<double>() : 0.0;
-        if (!j.is_number() || !(rate > 0.0 && rate <= FrameRate::kMax)) {
-            throw FieldError{"expected a frame rate above 0 and at most 1000, got " + j.dump()};
-        }
-        v = static_cast<float>(rate);
-    }
-    static nlohmann::json Write(FrameRate v) { return v.value; }
+    static void Read(const nlohmann::json& j, FrameRate& v, ReadContext&);
+    static void Write(FrameRate v, nlohmann::json& out);
 };
 
 // Shows a list of sprites on its object's SpriteRenderer, one after the

@@ -32,14 +32,7 @@ public:
     // The field added last takes from a file only a number from min to max:
     // a designer value that sizes a pool or counts frames is held to sense.
     TypeBuilder& inRange(double min, double max) {
-        FieldInfo& f = info_.fields.back();
-        f.read = [read = std::move(f.read), min, max](Component* c, const nlohmann::json& j, ReadContext& ctx) {
-            if (j.is_number() && !(j.get<double>() >= min && j.get<double>() <= max)) {
-                throw FieldError{"expected a number from " + detail::NumberText(min) + " to " +
-                                 detail::NumberText(max) + ", got " + j.dump()};
-            }
-            read(c, j, ctx);
-        };
+        info_.fields.back().LimitToRange(min, max);
         return *this;
     }
 
@@ -51,7 +44,7 @@ public:
         f.read = [variable](Component*, const nlohmann::json& j, ReadContext& ctx) {
             FieldTraits<V>::Read(j, *variable, ctx);
         };
-        f.write = [variable](const Component*) { return nlohmann::json(FieldTraits<V>::Write(*variable)); };
+        f.writeTo = [variable](const Component*, nlohmann::json& out) { FieldTraits<V>::Write(*variable, out); };
         f.copy = [](const Component&, Component&, const CloneMap&) {};
         f.target = [variable](const Component*) { return FieldTraits<V>::Target(*variable); };
         info_.fields.push_back(std::move(f));
@@ -90,8 +83,8 @@ private:
         f.read = [member](Component* c, const nlohmann::json& j, ReadContext& ctx) {
             FieldTraits<V>::Read(j, static_cast<T*>(c)->*member, ctx);
         };
-        f.write = [member](const Component* c) {
-            return nlohmann::json(FieldTraits<V>::Write(static_cast<const T*>(c)->*member));
+        f.writeTo = [member](const Component* c, nlohmann::json& out) {
+            FieldTraits<V>::Write(static_cast<const T*>(c)->*member, out);
         };
         f.copy = [member](const Component& src, Component& dst, const CloneMap& map) {
             FieldTraits<V>::Copy(static_cast<const T&>(src).*member, static_cast<T&>(dst).*member, map);

@@ -4,7 +4,7 @@
 #include "engine/core/ReadContext.h"
 #include "engine/core/Routine.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
@@ -26,9 +26,15 @@ struct FieldInfo {
     // Class-wide fields ignore the component argument.
     bool classWide = false;
     std::function<void(Component*, const nlohmann::json&, ReadContext&)> read;
-    std::function<nlohmann::json(const Component*)> write;
+    // Puts the value as `get` prints it into `out`.
+    std::function<void(const Component*, nlohmann::json& out)> writeTo;
     std::function<void(const Component&, Component&, const CloneMap&)> copy;
     std::function<GameObject*(const Component*)> target;
+
+    // The value as `get` prints it.
+    nlohmann::json write(const Component* component) const;
+    // From then on a file may give only a number from min to max.
+    void LimitToRange(double min, double max);
 };
 
 struct OperationInfo {

@@ -3,6 +3,8 @@
 #include "engine/data/FileText.h"
 #include "engine/data/LoadError.h"
 
+#include <nlohmann/json.hpp>
+
 #include <vector>
 
 namespace engine {

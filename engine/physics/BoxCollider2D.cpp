@@ -2,6 +2,8 @@
 
 #include "engine/core/Mathf.h"
 
+#include <box2d/box2d.h>
+
 #include <cmath>
 
 namespace engine {

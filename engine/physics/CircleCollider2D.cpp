@@ -1,5 +1,7 @@
 #include "engine/physics/CircleCollider2D.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 
 namespace engine {

@@ -4,6 +4,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include <box2d/box2d.h>
+
 #include <cmath>
 
 namespace engine {
@@ -28,7 +30,8 @@ Collider2D::ShapeInputs Collider2D::ReadShapeInputs() const {
     ShapeInputs inputs{transform().lossyScale(), transform().rotation(), offset, shapeSize()};
     if (body_ && &gameObject() != &body_->object()) {
         inputs.position = transform().position();
-        inputs.bodyPosition = body_->body().GetPosition();
+        const b2Vec2& bodyPosition = body_->body().GetPosition();
+        inputs.bodyPosition = {bodyPosition.x, bodyPosition.y};
         inputs.bodyAngle = body_->body().GetAngle();
     }
     return inputs;
@@ -78,8 +81,8 @@ ShapePlacement Collider2D::BodyPlacement() const {
 void Collider2D::Attach() {
     rigidbody_ = FindRigidbody();
     checkedStructure_ = gameObject().world().structureVersion();
-    body_ =
-        rigidbody_ ? &rigidbody_->EnsureBody() : &ownBody_.emplace(world(), gameObject(), nullptr, b2_staticBody, true);
+    body_ = rigidbody_ ? &rigidbody_->EnsureBody()
+                       : &ownBody_.emplace(world(), gameObject(), nullptr, RigidbodyType2D::Static, true);
     placement_ = BodyPlacement();
     inputs_ = ReadShapeInputs();
     b2FixtureDef def;

@@ -8,10 +8,12 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/ShapePlacement.h"
 
-#include <box2d/box2d.h>
-
 #include <optional>
 #include <string>
+
+class b2Body;
+class b2Fixture;
+struct b2FixtureDef;
 
 namespace engine {
 
@@ -76,7 +78,7 @@ private:
         Vector2 size;
         // For a collider below its body's object: both world poses.
         Vector3 position{};
-        b2Vec2 bodyPosition{};
+        Vector2 bodyPosition{};
         float bodyAngle = 0.0f;
         bool Same(const ShapeInputs& other) const;
     };

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <box2d/box2d.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+struct b2Filter;
 
 namespace engine {
 

@@ -6,14 +6,30 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include <box2d/box2d.h>
+
 #include <cstring>
 
 namespace engine {
 
-PhysicsBody::PhysicsBody(PhysicsWorld& world, GameObject& object, Rigidbody2D* rigidbody, b2BodyType type, bool enabled)
+namespace {
+
+b2BodyType ToBox2D(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+}  // namespace
+
+PhysicsBody::PhysicsBody(PhysicsWorld& world, GameObject& object, Rigidbody2D* rigidbody, RigidbodyType2D type,
+                         bool enabled)
     : world_(world), object_(object), rigidbody_(rigidbody) {
     b2BodyDef def;
-    def.type = type;
+    def.type = ToBox2D(type);
     def.enabled = enabled;
     body_ = world_.box2d().CreateBody(&def);
     PushPose();
@@ -28,6 +44,12 @@ PhysicsBody::~PhysicsBody() {
     world_.box2d().DestroyBody(body_);
 }
 
+bool PhysicsBody::ChangeType(RigidbodyType2D type) {
+    if (body_->GetType() == ToBox2D(type)) return false;
+    body_->SetType(ToBox2D(type));
+    return true;
+}
+
 bool PhysicsBody::ObjectPose::Same(const ObjectPose& o) const {
     return position.x == o.position.x && position.y == o.position.y && position.z == o.position.z &&
            rotation.x == o.rotation.x && rotation.y == o.rotation.y && rotation.z == o.rotation.z &&
@@ -40,7 +62,8 @@ PhysicsBody::ObjectPose PhysicsBody::ReadObjectPose() const {
 }
 
 void PhysicsBody::RememberSync() {
-    syncedPosition_ = body_->GetPosition();
+    const b2Vec2& position = body_->GetPosition();
+    syncedPosition_ = {position.x, position.y};
     syncedAngle_ = body_->GetAngle();
 }
 

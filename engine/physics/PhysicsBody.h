@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/Quaternion.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-
-#include <box2d/box2d.h>
+#include "engine/physics/RigidbodyType2D.h"
 
 #include <optional>
+
+class b2Body;
 
 namespace engine {
 
@@ -19,13 +21,15 @@ class Rigidbody2D;
 // body's x, y and z angle back, keeping the object's z and other rotations.
 class PhysicsBody {
 public:
-    PhysicsBody(PhysicsWorld& world, GameObject& object, Rigidbody2D* rigidbody, b2BodyType type, bool enabled);
+    PhysicsBody(PhysicsWorld& world, GameObject& object, Rigidbody2D* rigidbody, RigidbodyType2D type, bool enabled);
     ~PhysicsBody();
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
 
     b2Body& body() const { return *body_; }
     GameObject& object() const { return object_; }
+    // True when the body had another type; the change resets its mass.
+    bool ChangeType(RigidbodyType2D type);
 
     // Places the body at the object's world pose now.
     void PushPose();
@@ -64,7 +68,7 @@ private:
     };
     // The body angle of the rotation pushed last.
     std::optional<RotationAngle> angleOf_;
-    b2Vec2 syncedPosition_{};
+    Vector2 syncedPosition_{};
     float syncedAngle_ = 0.0f;
 };
 

@@ -4,6 +4,10 @@
 #include "engine/data/LoadError.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/SensorContactListener.h"
+
+#include <box2d/box2d.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <stdexcept>
@@ -55,27 +59,42 @@ std::vector<CollisionLayers::LayerPair> ReadPairs(const nlohmann::json* list) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : contacts_(kReservedContacts), world_({0.0f, kGravity}) {
-    world_.SetAllowSleeping(false);
-    world_.SetContactListener(&contacts_);
+// Box2D reports contacts to the listener during a step; the sensor contacts
+// that began wait in `contacts` for DeliverContacts.
+struct PhysicsWorld::Box2D final : b2ContactListener {
+    Box2D() : contacts(kReservedContacts), world({0.0f, kGravity}) {
+        world.SetAllowSleeping(false);
+        world.SetContactListener(this);
+    }
+    void BeginContact(b2Contact* contact) override { contacts.BeginContact(contact); }
+
+    SensorContactListener contacts;
+    b2World world;
+};
+
+PhysicsWorld::PhysicsWorld() : box2d_(std::make_unique<Box2D>()) {
     bodies_.reserve(kReservedBodies);
     colliders_.reserve(kReservedBodies);
 }
 
+PhysicsWorld::~PhysicsWorld() = default;
+
+b2World& PhysicsWorld::box2d() { return box2d_->world; }
+
 PhysicsWorld& PhysicsWorld::current() { return World::current().subsystems().Get<PhysicsWorld>(); }
 
 void PhysicsWorld::Step(float dt) {
-    contacts_.Clear();
+    box2d_->contacts.Clear();
     for (PhysicsBody* body : bodies_) body->BeforeStep(dt);
     // A collider may swap bodies here, so walk by index over a list that
     // only its own body entries change.
     for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncFixture();
-    world_.Step(dt, kVelocityIterations, kPositionIterations);
+    box2d_->world.Step(dt, kVelocityIterations, kPositionIterations);
     for (PhysicsBody* body : bodies_) body->AfterStep();
 }
 
 void PhysicsWorld::DeliverContacts() {
-    const auto& pairs = contacts_.pairs();
+    const auto& pairs = box2d_->contacts.pairs();
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         Collider2D* older = pairs[i].older.get();
         Collider2D* newer = pairs[i].newer.get();
@@ -83,7 +102,7 @@ void PhysicsWorld::DeliverContacts() {
         SendTrigger(*older, *newer);
         SendTrigger(*newer, *older);
     }
-    contacts_.Clear();
+    box2d_->contacts.Clear();
 }
 
 bool PhysicsWorld::CanTouch(const Collider2D* collider) {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/physics/CollisionLayers.h"
-#include "engine/physics/SensorContactListener.h"
 
-#include <box2d/box2d.h>
 #include <nlohmann/json_fwd.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class b2World;
 
 namespace engine {
 
@@ -23,6 +24,7 @@ public:
     static constexpr int kPositionIterations = 3;
 
     PhysicsWorld();
+    ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -47,18 +49,20 @@ public:
     const CollisionLayers& layers() const { return layers_; }
 
     // Physics bridge.
-    b2World& box2d() { return world_; }
+    b2World& box2d();
     void AddBody(PhysicsBody& body);
     void RemoveBody(PhysicsBody& body);
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
 
 private:
+    // The Box2D world and the listener of its contacts, kept out of this header.
+    struct Box2D;
+
     static bool CanTouch(const Collider2D* collider);
     static void SendTrigger(Collider2D& receiver, Collider2D& other);
 
-    SensorContactListener contacts_;
-    b2World world_;
+    std::unique_ptr<Box2D> box2d_;
     CollisionLayers layers_;
     // In the order they were added, so a parent body is written back before
     // a child body below it.

@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <box2d/box2d.h>
+
 namespace engine {
 
 namespace {
@@ -25,18 +27,9 @@ void Rigidbody2D::Register(TypeBuilder<Rigidbody2D>& t) {
 
 PhysicsWorld& Rigidbody2D::world() const { return gameObject().world().subsystems().Get<PhysicsWorld>(); }
 
-b2BodyType Rigidbody2D::box2dType() const {
-    switch (bodyType) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
-    }
-    return b2_dynamicBody;
-}
-
 PhysicsBody& Rigidbody2D::EnsureBody() {
     if (body_) return *body_;
-    body_.emplace(world(), gameObject(), this, box2dType(), wantsEnabled());
+    body_.emplace(world(), gameObject(), this, bodyType, wantsEnabled());
     // Settings first: turning fixed rotation on clears the angular velocity.
     ApplySettings();
     b2Body& b = body_->body();
@@ -47,11 +40,7 @@ PhysicsBody& Rigidbody2D::EnsureBody() {
 
 void Rigidbody2D::ApplySettings() {
     b2Body& b = body_->body();
-    bool massReset = false;
-    if (b.GetType() != box2dType()) {
-        b.SetType(box2dType());
-        massReset = true;
-    }
+    bool massReset = body_->ChangeType(bodyType);
     if (b.IsFixedRotation() != fixedRotation) {
         b.SetFixedRotation(fixedRotation);
         massReset = true;
@@ -140,7 +129,7 @@ void Rigidbody2D::BeforeStep(float dt) {
         moveTarget_.reset();
         return;
     }
-    velocityBeforeMove_ = b.GetLinearVelocity();
+    velocityBeforeMove_ = FromB2(b.GetLinearVelocity());
     b.SetLinearVelocity(ToB2((*moveTarget_ - FromB2(b.GetPosition())) / dt));
     moving_ = true;
 }
@@ -149,7 +138,7 @@ void Rigidbody2D::AfterStep() {
     if (!moving_) return;
     b2Body& b = body_->body();
     b.SetTransform(ToB2(*moveTarget_), b.GetAngle());
-    b.SetLinearVelocity(velocityBeforeMove_);
+    b.SetLinearVelocity(ToB2(velocityBeforeMove_));
     moving_ = false;
     moveTarget_.reset();
 }

@@ -63,7 +63,6 @@ public:
 
 private:
     PhysicsWorld& world() const;
-    b2BodyType box2dType() const;
     bool wantsEnabled() const { return simulated_ && isActiveAndEnabled(); }
     void ClearPendingMotion();
 
@@ -74,7 +73,7 @@ private:
     float initialAngularVelocity_ = 0.0f;
     Vector2 force_{};
     std::optional<Vector2> moveTarget_;
-    b2Vec2 velocityBeforeMove_{};
+    Vector2 velocityBeforeMove_{};
     bool moving_ = false;
     // Not a number until the first apply, so the first always applies.
     float appliedMass_ = std::numeric_limits<float>::quiet_NaN();

@@ -2,6 +2,8 @@
 
 #include "engine/physics/Collider2D.h"
 
+#include <box2d/box2d.h>
+
 #include <utility>
 
 namespace engine {

@@ -2,10 +2,10 @@
 
 #include "engine/core/ObjectRef.h"
 
-#include <box2d/box2d.h>
-
 #include <cstddef>
 #include <vector>
+
+class b2Contact;
 
 namespace engine {
 
@@ -14,7 +14,7 @@ class Collider2D;
 // Buffers the sensor contacts that begin during a Box2D step as collider
 // handles, the older collider first, so they can be delivered after the step
 // when the world may change again.
-class SensorContactListener final : public b2ContactListener {
+class SensorContactListener {
 public:
     struct Pair {
         ObjectRef<Collider2D> older;
@@ -23,7 +23,8 @@ public:
 
     explicit SensorContactListener(std::size_t capacity) { pairs_.reserve(capacity); }
 
-    void BeginContact(b2Contact* contact) override;
+    // What the Box2D world's contact listener hands on.
+    void BeginContact(b2Contact* contact);
 
     const std::vector<Pair>& pairs() const { return pairs_; }
     void Clear() { pairs_.clear(); }

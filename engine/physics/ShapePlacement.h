@@ -2,7 +2,7 @@
 
 #include "engine/core/Vector2.h"
 
-#include <box2d/box2d.h>
+struct b2Transform;
 
 namespace engine {
 

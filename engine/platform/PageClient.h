@@ -9,8 +9,9 @@
 namespace engine {
 
 // What the page around the game (a browser's) asks of it between frames: a
-// save before the page may go without notice and, for the page's tests, a
-// field read and a control found. The game implements it; the platform that
+// save before the page may go without notice, a read of the preference file
+// that another page of the game changed and, for the page's tests, a field
+// read and a control found. The game implements it; the platform that
 // hears the page calls it.
 class PageClient {
 public:
@@ -18,6 +19,8 @@ public:
 
     // The page may be closed without notice from now: what is kept is written now.
     virtual void SaveNow() = 0;
+    // The preference file now holds what another page stored too: the game reads it again.
+    virtual void ReloadPrefs() = 0;
     // A field path ("Component.field[.sub]") read, as JSON text:
     // {"value": ...}, or {"error": "..."}.
     virtual std::string Get(std::string_view field) = 0;

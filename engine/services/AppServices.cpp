@@ -6,6 +6,8 @@
 #include "engine/services/SocialClient.h"
 #include "engine/services/Trace.h"
 
+#include <nlohmann/json.hpp>
+
 #include <iostream>
 
 namespace engine {

@@ -56,7 +56,22 @@ std::string RefuseToReplace(const fs::path& file) {
     return std::string("it is now ") + AtomicFile::KindOf(status.type()) + ", not a regular file";
 }
 
+fs::path TemporaryOf(const fs::path& file) {
+    fs::path temp = file;
+    temp += std::string(kTemporaryInfix) + std::to_string(::getpid());
+    return temp;
+}
+
 }  // namespace
+
+std::string AtomicFile::ProbeFolder(const fs::path& file) {
+    const fs::path temp = TemporaryOf(file);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot create '" + temp.string() + "': " + LastSystemError();
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return {};
+}
 
 std::string AtomicFile::Replace(const fs::path& file, const std::string& text) {
     if (file.has_parent_path()) {
@@ -66,8 +81,7 @@ std::string AtomicFile::Replace(const fs::path& file, const std::string& text) {
             return "cannot create folder '" + file.parent_path().string() + "': " + error.message();
         }
     }
-    fs::path temp = file;
-    temp += std::string(kTemporaryInfix) + std::to_string(::getpid());
+    const fs::path temp = TemporaryOf(file);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         return "cannot create '" + temp.string() + "': " + LastSystemError();

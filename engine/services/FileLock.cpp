@@ -58,7 +58,7 @@ FileLock::Result FileLock::Acquire(const fs::path& lockFile) {
     if (fd < 0) {
         if (errno == ELOOP) return Refused(Outcome::NotRegular, "is a symbolic link, not a regular file");
         if (errno == EISDIR) return Refused(Outcome::NotRegular, "is a folder, not a regular file");
-        return Refused(Outcome::Unavailable, "cannot be opened: " + ErrnoText());
+        return Refused(Outcome::CannotOpen, "cannot be opened: " + ErrnoText());
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

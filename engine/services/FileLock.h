@@ -16,7 +16,8 @@ public:
         Shared,       // this process held it already
         InUse,        // another process holds it
         NotRegular,   // the lock file is a folder, FIFO, device or link
-        Unavailable,  // it cannot be created (no folder, read-only)
+        CannotOpen,   // it cannot be opened or created (no folder, read-only, a socket)
+        Unavailable,  // it is open but the file system takes no lock
     };
     struct Result {
         Outcome outcome;

@@ -9,11 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <limits>
 #include <set>
 #include <system_error>
 
@@ -57,26 +59,50 @@ void RefuseNonRegular(const fs::path& file, const fs::path& resolved) {
     }
 }
 
-// Fills `out` from the text; returns what is wrong with it, empty when
-// nothing. A key given twice keeps its last value and is listed in `repeated`.
-std::string ParseValues(const std::string& text, PreferenceStore::Values& out, std::vector<std::string>& repeated) {
+// What reading a file found besides its values.
+struct ReadReport {
+    std::string problem;                  // why the whole file is unusable; empty when it is not
+    std::vector<std::string> unreadable;  // keys whose values are not 32-bit integers
+    std::vector<std::string> repeated;    // keys given more than once (the last value kept)
+};
+
+// Fills `out` with every key the text holds as a 32-bit integer.
+ReadReport ParseValues(const std::string& text, PreferenceStore::Values& out) {
+    ReadReport report;
     std::set<std::string> seen;
     const nlohmann::json::parser_callback_t noteRepeats = [&](int depth, nlohmann::json::parse_event_t event,
                                                               nlohmann::json& parsed) {
         if (depth == 1 && event == nlohmann::json::parse_event_t::key && parsed.is_string()) {
             const auto& key = parsed.get_ref<const std::string&>();
-            if (!seen.insert(key).second) repeated.push_back(key);
+            if (!seen.insert(key).second) report.repeated.push_back(key);
         }
         return true;
     };
     const auto document = nlohmann::json::parse(text, noteRepeats, false);
-    if (document.is_discarded()) return "is not valid JSON";
-    if (!document.is_object()) return "is not a JSON object";
-    for (const auto& [key, value] : document.items()) {
-        if (!IsInt32(value)) return "holds '" + key + "', which is not a 32-bit integer";
-        out.emplace(key, value.get<int>());
+    if (document.is_discarded()) {
+        report.problem = "is not valid JSON";
+    } else if (!document.is_object()) {
+        report.problem = "is not a JSON object";
+    } else {
+        for (const auto& [key, value] : document.items()) {
+            if (IsInt32(value)) {
+                out.emplace(key, value.get<int>());
+            } else {
+                report.unreadable.push_back(key);
+            }
+        }
     }
-    return {};
+    return report;
+}
+
+std::string RuleText(const PreferenceRule& rule) {
+    std::string text = rule.highest == std::numeric_limits<int>::max()
+                           ? std::to_string(rule.lowest) + " or more"
+                           : std::to_string(rule.lowest) + " to " + std::to_string(rule.highest);
+    if (rule.step != 1) text += " in steps of " + std::to_string(rule.step);
+    if (rule.firstStart < rule.lowest || rule.firstStart > rule.highest)
+        text += ", or " + std::to_string(rule.firstStart);
+    return text;
 }
 
 std::string Serialise(const PreferenceStore::Values& values) {
@@ -116,13 +142,20 @@ std::string JoinWithCommas(const std::vector<std::string>& items) {
     return joined;
 }
 
+std::vector<std::string> QuotedKeys(const std::vector<std::string>& keys) {
+    std::vector<std::string> quoted;
+    for (const std::string& key : keys) quoted.push_back("'" + key + "'");
+    return quoted;
+}
+
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file, LogFn log)
-    : file_(std::move(file)), log_(log ? std::move(log) : LogFn(LogToStderr)) {
+PreferenceStore::PreferenceStore(std::filesystem::path file, LogFn log, std::vector<PreferenceRule> rules)
+    : file_(std::move(file)), log_(log ? std::move(log) : LogFn(LogToStderr)), rules_(std::move(rules)) {
     resolved_ = ResolveLinks(file_);
     RefuseNonRegular(file_, resolved_);
     TakeLock();
+    ProbeFolder();
     Load();
 }
 
@@ -136,6 +169,7 @@ PreferenceStore& PreferenceStore::operator=(PreferenceStore&& other) noexcept {
     file_ = std::move(other.file_);
     resolved_ = std::move(other.resolved_);
     log_ = std::move(other.log_);
+    rules_ = std::move(other.rules_);
     values_ = std::move(other.values_);
     spares_ = std::move(other.spares_);
     saved_ = std::move(other.saved_);
@@ -159,12 +193,23 @@ void PreferenceStore::TakeLock() {
                                   " is in use by another run of the game (which holds the lock " + Quoted(lockFile) +
                                   ")");
         case FileLock::Outcome::NotRegular:
+        case FileLock::Outcome::CannotOpen:
+            // Without the lock two runs could share the file.
             throw PreferenceError("preferences: the lock file " + Quoted(lockFile) + " " + result.problem);
         case FileLock::Outcome::Taken: AtomicFile::RemoveStaleTemporaries(resolved_); break;
         case FileLock::Outcome::Shared:
-        case FileLock::Outcome::Unavailable: break;  // a folder that takes no lock takes no save: Save reports
+        case FileLock::Outcome::Unavailable: break;  // a file system without locks still takes saves
     }
     lock_ = std::move(result.lock);
+}
+
+// A run that could not save would lose its progress at the end: it is refused at its start.
+void PreferenceStore::ProbeFolder() const {
+    const std::string problem = AtomicFile::ProbeFolder(resolved_);
+    if (!problem.empty()) {
+        throw PreferenceError("preferences: " + Describe(file_, resolved_) + " could not be saved: " + problem +
+                              "; give --prefs a file in a folder that can be written");
+    }
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -263,16 +308,26 @@ void PreferenceStore::Load() {
     if (read.status == FileText::Status::NotRegular) {
         throw PreferenceError("preferences: " + Describe(file_, resolved_) + " " + read.problem);
     }
-    std::vector<std::string> repeated;
-    const std::string problem =
-        read.status == FileText::Status::Read ? ParseValues(read.text, values_, repeated) : read.problem;
-    if (!problem.empty()) {
-        values_.clear();
-        MoveAside(problem);
+    if (read.status != FileText::Status::Read) {
+        MoveAside(read.problem, "starting empty");
         return;
     }
-    saved_ = values_;
-    WarnOfDuplicates(repeated);
+    const ReadReport report = ParseValues(read.text, values_);
+    if (!report.problem.empty()) {
+        values_.clear();
+        MoveAside(report.problem, "starting empty");
+        return;
+    }
+    if (report.unreadable.empty()) {
+        saved_ = values_;
+    } else {
+        const bool one = report.unreadable.size() == 1;
+        MoveAside("holds " + JoinWithCommas(QuotedKeys(report.unreadable)) +
+                      (one ? ", which is not a 32-bit integer" : ", which are not 32-bit integers"),
+                  "kept its other values; what it could not read starts from the defaults");
+    }
+    WarnOfDuplicates(report.repeated);
+    ApplyRules(report.unreadable);
 }
 
 // A hand edit that repeats a key must not cost the player their progress.
@@ -282,16 +337,34 @@ void PreferenceStore::WarnOfDuplicates(const std::vector<std::string>& keys) con
     }
 }
 
-void PreferenceStore::MoveAside(const std::string& reason) {
+void PreferenceStore::ApplyRules(const std::vector<std::string>& unreadable) {
+    for (const PreferenceRule& rule : rules_) {
+        const auto found = values_.find(rule.key);
+        const bool wasUnreadable = std::find(unreadable.begin(), unreadable.end(), rule.key) != unreadable.end();
+        if (found == values_.end()) {
+            if (wasUnreadable) values_.emplace(rule.key, rule.firstStart);
+            continue;
+        }
+        if (rule.Accepts(found->second)) continue;
+        log_("preferences: " + Quoted(file_) + " holds '" + rule.key + "' = " + std::to_string(found->second) +
+             ", which the game never saves (it holds " + RuleText(rule) + "); using " +
+             std::to_string(rule.firstStart));
+        found->second = rule.firstStart;
+    }
+}
+
+// Kept aside, a file the player or a tester broke can still be mended by hand;
+// a file that cannot be kept aside is not replaced either.
+void PreferenceStore::MoveAside(const std::string& reason, const std::string& outcome) {
     const fs::path aside = UniqueAsidePath(resolved_);
     std::error_code error;
     fs::rename(resolved_, aside, error);
-    const std::string subject = "preferences: '" + file_.string() + "' " + reason;
+    const std::string subject = "preferences: " + Quoted(file_) + " " + reason;
     if (error) {
-        log_(subject + "; could not move it to '" + aside.string() + "' (" + error.message() + "); starting empty");
-    } else {
-        log_(subject + "; moved it to '" + aside.string() + "'; starting empty");
+        throw PreferenceError(subject + ", and it cannot be moved aside to " + Quoted(aside) + " (" + error.message() +
+                              "); nothing was changed: mend or move it, or give --prefs another file");
     }
+    log_(subject + "; moved it to " + Quoted(aside) + "; " + outcome);
 }
 
 std::filesystem::path PreferenceStore::DefaultPath(std::string_view appFolder) {
@@ -303,6 +376,10 @@ std::filesystem::path PreferenceStore::DefaultPath(std::string_view appFolder) {
         base = dataHome;
     } else if (home && *home) {
         base = fs::path(home) / ".local" / "share";
+    } else {
+        throw PreferenceError(
+            "preferences: neither HOME nor XDG_DATA_HOME is set, so there is no place to keep them; "
+            "give --prefs FILE or set XDG_DATA_HOME");
     }
     return base / appFolder / "prefs.json";
 }

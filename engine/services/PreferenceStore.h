@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/services/PreferenceRule.h"
 #include "engine/services/SaveWriter.h"
 #include "engine/services/SpareNodes.h"
 
@@ -17,8 +18,9 @@ namespace engine {
 class FileLock;
 
 // Integers by key, kept in one human-editable JSON object on disk. Reading a
-// key never written gives the default. A file that cannot be used is moved
-// aside with one warning and never overwritten in place.
+// key never written gives the default. A file that cannot be read whole is
+// moved aside with one warning and never overwritten in place; the keys it
+// could read are kept. A key outside its rule reads as its first-start value.
 //
 // A symbolic link is followed to the file it names (the "resolved" file):
 // every read, replace and move aside happens there and in its folder only.
@@ -32,8 +34,11 @@ public:
     // In memory only: Save() succeeds without writing anything.
     PreferenceStore() = default;
     // Throws PreferenceError naming the path when the file is not a regular
-    // file (a folder, FIFO, device), its links loop, or another run holds it.
-    explicit PreferenceStore(std::filesystem::path file, LogFn log = LogToStderr);
+    // file (a folder, FIFO, device), its links loop, another run holds it,
+    // its lock cannot be opened, its folder cannot be written, or it needs
+    // moving aside and cannot be; then nothing of the player's is changed.
+    explicit PreferenceStore(std::filesystem::path file, LogFn log = LogToStderr,
+                             std::vector<PreferenceRule> rules = {});
     // Finishes the saves asked for, then lets the lock go.
     ~PreferenceStore();
     // Only before the first SaveLater: the writer thread works on this store.
@@ -72,16 +77,22 @@ public:
     std::vector<std::string> UnsavedValues() const;
 
     // Replaces the values with the file's; a missing file is an empty store.
+    // Throws PreferenceError when the file needs moving aside and cannot be.
     void Load();
 
-    // $XDG_DATA_HOME/<appFolder>/prefs.json, else $HOME/.local/share/<appFolder>/prefs.json.
+    // $XDG_DATA_HOME/<appFolder>/prefs.json, else $HOME/.local/share/<appFolder>/prefs.json;
+    // throws PreferenceError when neither names a place.
     static std::filesystem::path DefaultPath(std::string_view appFolder);
     static void LogToStderr(const std::string& line);
 
 private:
     void TakeLock();
-    void MoveAside(const std::string& reason);
+    void ProbeFolder() const;
+    // Throws PreferenceError when the file cannot be moved.
+    void MoveAside(const std::string& reason, const std::string& outcome);
     void WarnOfDuplicates(const std::vector<std::string>& keys) const;
+    // Gives every key outside its rule, or unreadable, its first-start value.
+    void ApplyRules(const std::vector<std::string>& unreadable);
     // Writes the values and notes the outcome; either thread, one at a time.
     bool Write(const Values& values);
     std::vector<std::string> UnsavedOf(const Values& values) const;
@@ -89,6 +100,7 @@ private:
     std::filesystem::path file_;
     std::filesystem::path resolved_;
     LogFn log_ = LogToStderr;
+    std::vector<PreferenceRule> rules_;
     Values values_;
     SpareNodes spares_{SpareNodes::kTypicalKeys};
     Values saved_;  // what the file holds, as far as this store knows

@@ -1,5 +1,7 @@
 #include "engine/services/ScriptedAdNetwork.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void ScriptedAdNetwork::Initialize(const std::string& gameId, bool testMode) {

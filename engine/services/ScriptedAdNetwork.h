@@ -33,7 +33,6 @@ public:
     void SetReady(bool ready);
     // Finished until the script says otherwise; it holds for every later show.
     void SetNextResult(ShowResult result) { nextResult_ = result; }
-    void SetEventHandler(ServiceEventFn onEvent) { onEvent_ = std::move(onEvent); }
 
     const std::vector<Initialization>& initializations() const { return initializations_; }
     // The placements shown, in order; shows refused while not ready are not here.

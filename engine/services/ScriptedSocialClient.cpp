@@ -1,5 +1,7 @@
 #include "engine/services/ScriptedSocialClient.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void ScriptedSocialClient::Init() {

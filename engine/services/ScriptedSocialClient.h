@@ -21,7 +21,6 @@ public:
 
     // A share that went through until the script says otherwise; it holds for every later share.
     void SetNextResult(ShareResult result) { nextResult_ = std::move(result); }
-    void SetEventHandler(ServiceEventFn onEvent) { onEvent_ = std::move(onEvent); }
 
     const std::vector<ShareRequest>& shares() const { return shares_; }
     int activations() const { return activations_; }

@@ -4,6 +4,8 @@
 #include "engine/data/LoadError.h"
 #include "engine/services/JsonInteger.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -58,19 +60,24 @@ template <class Visit> void ForEachSegment(std::string_view path, Visit visit) {
 
 }  // namespace
 
+Settings::Settings() : root_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
+Settings::~Settings() = default;
+Settings::Settings(Settings&&) noexcept = default;
+Settings& Settings::operator=(Settings&&) noexcept = default;
+
 Settings Settings::Load(const fs::path& baseFile, const fs::path& userFile) {
     Settings settings;
-    settings.root_ = ReadObject(baseFile);
+    *settings.root_ = ReadObject(baseFile);
     settings.origin_ = baseFile.string();
     if (!userFile.empty()) {
-        MergeInto(settings.root_, ReadObject(userFile), "", MergeSource{baseFile, userFile});
+        MergeInto(*settings.root_, ReadObject(userFile), "", MergeSource{baseFile, userFile});
         settings.origin_ += ", " + userFile.string();
     }
     return settings;
 }
 
 const nlohmann::json* Settings::Find(std::string_view path) const {
-    const nlohmann::json* node = &root_;
+    const nlohmann::json* node = root_.get();
     ForEachSegment(path, [&node](std::string_view segment) {
         const auto found = node->is_object() ? node->find(segment) : node->end();
         node = found == node->end() ? nullptr : &*found;
@@ -80,7 +87,7 @@ const nlohmann::json* Settings::Find(std::string_view path) const {
 }
 
 void Settings::Set(std::string_view path, nlohmann::json value) {
-    nlohmann::json* node = &root_;
+    nlohmann::json* node = root_.get();
     ForEachSegment(path, [&node](std::string_view segment) {
         if (!node->is_object()) {
             *node = nlohmann::json::object();

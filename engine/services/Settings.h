@@ -1,8 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,10 @@ namespace engine {
 // gives the fallback, a value of the wrong type is an error in the file.
 class Settings {
 public:
-    Settings() = default;
+    Settings();
+    ~Settings();
+    Settings(Settings&&) noexcept;
+    Settings& operator=(Settings&&) noexcept;
 
     // Throws LoadError naming the file (and the JSON path) for a bad file,
     // or for a user value whose type differs from the base value it replaces.
@@ -30,13 +34,14 @@ public:
     // Creates the objects along the path; replaces whatever was there.
     void Set(std::string_view path, nlohmann::json value);
 
-    const nlohmann::json& root() const { return root_; }
+    const nlohmann::json& root() const { return *root_; }
 
 private:
     [[noreturn]] void ThrowWrongType(std::string_view path, const nlohmann::json& value,
                                      std::string_view expected) const;
 
-    nlohmann::json root_ = nlohmann::json::object();
+    // On the heap, so that readers of this header need only the JSON library's declarations.
+    std::unique_ptr<nlohmann::json> root_;
     std::string origin_;  // the files the values came from, for messages
 };
 

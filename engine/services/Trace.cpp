@@ -1,5 +1,7 @@
 #include "engine/services/Trace.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cerrno>
 #include <iostream>
 #include <stdexcept>
@@ -53,6 +55,15 @@ const std::string& Trace::Close() {
     }
     out_ = nullptr;
     return problem_;
+}
+
+void Trace::Write(std::string_view key, std::string_view text) {
+    if (!out_) {
+        return;
+    }
+    nlohmann::ordered_json fields;
+    fields[std::string(key)] = text;
+    Write(fields);
 }
 
 }  // namespace engine

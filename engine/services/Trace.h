@@ -1,12 +1,13 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -29,6 +30,8 @@ public:
 
     // `fields` is an object; a "t" among them is dropped in favour of the tick.
     void Write(const nlohmann::ordered_json& fields);
+    // A line of one text field, {"t":<tick>, "<key>":"<text>"}.
+    void Write(std::string_view key, std::string_view text);
 
     // Flushes and closes the trace; nothing is written after. Returns why
     // some of it was not written ("" when all was), naming the trace.

@@ -4,6 +4,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string_view>
 
 namespace engine {
@@ -84,11 +86,10 @@ void FieldTraits<ButtonBinding>::Read(const json& j, ButtonBinding& v, ReadConte
     v = ButtonBinding::Make(ctx.world().registry(), j["call"].get<std::string>(), argument, target.get());
 }
 
-json FieldTraits<ButtonBinding>::Write(const ButtonBinding& v) {
-    json out = {{"call", v.call}};
+void FieldTraits<ButtonBinding>::Write(const ButtonBinding& v, json& out) {
+    out = {{"call", v.call}};
     if (v.argument) out["arg"] = *v.argument;
     if (v.target) out["target"] = v.target->path();
-    return out;
 }
 
 void FieldTraits<ButtonBinding>::Copy(const ButtonBinding& src, ButtonBinding& dst, const CloneMap& map) {

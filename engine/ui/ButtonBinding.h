@@ -40,7 +40,7 @@ struct ButtonBinding {
 // {"call": "Component.Operation", "arg": 3, "target": "/Path/To/Object"}; arg and target optional.
 template <> struct FieldTraits<ButtonBinding> {
     static void Read(const nlohmann::json& j, ButtonBinding& v, ReadContext& ctx);
-    static nlohmann::json Write(const ButtonBinding& v);
+    static void Write(const ButtonBinding& v, nlohmann::json& out);
     static void Copy(const ButtonBinding& src, ButtonBinding& dst, const CloneMap& map);
     static GameObject* Target(const ButtonBinding& v) { return v.target.get(); }
 };

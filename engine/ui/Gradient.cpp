@@ -2,6 +2,8 @@
 
 #include "engine/core/Mathf.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -111,16 +113,16 @@ void FieldTraits<Gradient>::Read(const json& j, Gradient& v, ReadContext& ctx) {
     v.SetKeys(std::move(colorKeys), std::move(alphaKeys));
 }
 
-json FieldTraits<Gradient>::Write(const Gradient& v) {
+void FieldTraits<Gradient>::Write(const Gradient& v, json& out) {
     json colorKeys = json::array();
     for (const Gradient::ColorKey& key : v.colorKeys()) {
-        colorKeys.push_back({{"color", detail::Array({key.color.r, key.color.g, key.color.b})}, {"time", key.time}});
+        colorKeys.push_back({{"color", json::array({key.color.r, key.color.g, key.color.b})}, {"time", key.time}});
     }
     json alphaKeys = json::array();
     for (const Gradient::AlphaKey& key : v.alphaKeys()) {
         alphaKeys.push_back({{"alpha", key.alpha}, {"time", key.time}});
     }
-    return {{"colorKeys", colorKeys}, {"alphaKeys", alphaKeys}};
+    out = {{"colorKeys", colorKeys}, {"alphaKeys", alphaKeys}};
 }
 
 }  // namespace engine

@@ -47,7 +47,7 @@ private:
 // {"colorKeys": [{"color": [1, 0, 0], "time": 0}, ...], "alphaKeys": [{"alpha": 1, "time": 0}, ...]}
 template <> struct FieldTraits<Gradient> : detail::PlainCopy<Gradient> {
     static void Read(const nlohmann::json& j, Gradient& v, ReadContext& ctx);
-    static nlohmann::json Write(const Gradient& v);
+    static void Write(const Gradient& v, nlohmann::json& out);
 };
 
 }  // namespace engine

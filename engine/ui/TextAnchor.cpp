@@ -23,16 +23,19 @@ float HorizontalFraction(TextAnchor anchor) { return 0.5f * static_cast<float>(C
 float VerticalFraction(TextAnchor anchor) { return 1.0f - 0.5f * static_cast<float>(RowFromTop(anchor)); }
 
 void FieldTraits<TextAnchor>::Read(const nlohmann::json& j, TextAnchor& v, ReadContext&) {
-    if (j.is_string()) {
-        const std::string text = j.get<std::string>();
+    if (const std::string* text = detail::TextOf(j)) {
         for (std::size_t i = 0; i < kNames.size(); ++i) {
-            if (kNames[i] == text) {
+            if (kNames[i] == *text) {
                 v = static_cast<TextAnchor>(i);
                 return;
             }
         }
     }
-    throw FieldError{"expected a text anchor such as \"MiddleCenter\", got " + j.dump()};
+    throw FieldError{"expected a text anchor such as \"MiddleCenter\", got " + detail::Dump(j)};
+}
+
+void FieldTraits<TextAnchor>::Write(TextAnchor v, nlohmann::json& out) {
+    FieldTraits<std::string>::Write(std::string(TextAnchorName(v)), out);
 }
 
 }  // namespace engine

@@ -28,7 +28,7 @@ float VerticalFraction(TextAnchor anchor);
 // Files write the name: "MiddleCenter".
 template <> struct FieldTraits<TextAnchor> : detail::PlainCopy<TextAnchor> {
     static void Read(const nlohmann::json& j, TextAnchor& v, ReadContext&);
-    static nlohmann::json Write(TextAnchor v) { return std::string(TextAnchorName(v)); }
+    static void Write(TextAnchor v, nlohmann::json& out);
 };
 
 }  // namespace engine

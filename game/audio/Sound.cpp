@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 template <class V> void ReadMember(const nlohmann::json& j, const char* key, V& value, ReadContext& ctx) {
-    const auto found = j.find(key);
-    if (found == j.end()) return;
+    const nlohmann::json* found = detail::Member(j, key);
+    if (!found) return;
     try {
         FieldTraits<V>::Read(*found, value, ctx);
     } catch (FieldError& e) {
@@ -17,14 +17,18 @@ template <class V> void ReadMember(const nlohmann::json& j, const char* key, V& 
     }
 }
 
+template <class V> void WriteMember(const V& value, const char* key, nlohmann::json& out) {
+    FieldTraits<V>::Write(value, detail::WriteMember(out, key));
+}
+
 }  // namespace
 
 void FieldTraits<game::Sound>::Read(const nlohmann::json& j, game::Sound& v, ReadContext& ctx) {
-    if (!j.is_object()) throw FieldError{"expected a sound {\"name\": ..., \"clip\": ...}, got " + j.dump()};
-    for (const auto& [key, value] : j.items()) {
-        if (key != "name" && key != "clip" && key != "volume" && key != "loop" && key != "playOnAwake") {
-            throw FieldError{"unknown sound field " + key};
-        }
+    if (!detail::IsObject(j)) {
+        throw FieldError{"expected a sound {\"name\": ..., \"clip\": ...}, got " + detail::Dump(j)};
+    }
+    if (const std::string* key = detail::UnknownKey(j, {"name", "clip", "volume", "loop", "playOnAwake"})) {
+        throw FieldError{"unknown sound field " + *key};
     }
     ReadMember(j, "name", v.name, ctx);
     ReadMember(j, "clip", v.clip, ctx);
@@ -33,12 +37,12 @@ void FieldTraits<game::Sound>::Read(const nlohmann::json& j, game::Sound& v, Rea
     ReadMember(j, "playOnAwake", v.playOnAwake, ctx);
 }
 
-nlohmann::json FieldTraits<game::Sound>::Write(const game::Sound& v) {
-    return {{"name", v.name},
-            {"clip", FieldTraits<const AudioClip*>::Write(v.clip)},
-            {"volume", v.volume},
-            {"loop", v.loop},
-            {"playOnAwake", v.playOnAwake}};
+void FieldTraits<game::Sound>::Write(const game::Sound& v, nlohmann::json& out) {
+    WriteMember(v.name, "name", out);
+    WriteMember(v.clip, "clip", out);
+    WriteMember(v.volume, "volume", out);
+    WriteMember(v.loop, "loop", out);
+    WriteMember(v.playOnAwake, "playOnAwake", out);
 }
 
 // The channel belongs to the registry that made it, so a copy starts without one.

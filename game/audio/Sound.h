@@ -27,7 +27,7 @@ namespace engine {
 // {"name": "ButtonClick", "clip": "ButtonClick", "volume": 1, "loop": false, "playOnAwake": false}
 template <> struct FieldTraits<game::Sound> {
     static void Read(const nlohmann::json& j, game::Sound& v, ReadContext& ctx);
-    static nlohmann::json Write(const game::Sound& v);
+    static void Write(const game::Sound& v, nlohmann::json& out);
     static void Copy(const game::Sound& src, game::Sound& dst, const CloneMap& map);
     static GameObject* Target(const game::Sound&) { return nullptr; }
 };

@@ -13,6 +13,7 @@
 #include "game/common/BirdNumbers.h"
 #include "game/common/SaturatingSum.h"
 #include "game/common/Shown.h"
+#include "game/menu/Magazine.h"
 #include "game/menu/PreferenceKeys.h"
 
 #include <string>
@@ -31,9 +32,6 @@ std::string Count(int amount, const char* unit) { return std::to_string(amount) 
 
 std::string Setting(const char* path) { return engine::AppServices::current().settings().GetString(path); }
 
-constexpr int kFirstMagazine = 50;
-constexpr int kMagazineStep = 25;
-constexpr int kLargestMagazine = 150;
 constexpr int kShareRewardCoins = 200;
 constexpr int kShareRewardDiamonds = 50;
 constexpr int kAdRewardCoins = 50;
@@ -80,6 +78,7 @@ void MenuController::TextsOnUI() {
 
 void MenuController::BirdStateManagement() {
     padlockState = PlayerPrefs::GetInt(pref_key::kBirdPadlock);
+    storedBirdPadlock_ = padlockState;
     activeBirdNumber = PlayerPrefs::GetInt(pref_key::kActiveBird);
     if (padlockState == 1) {
         Hide(padlockLocked);
@@ -99,7 +98,7 @@ void MenuController::BirdStateManagement() {
     }
 }
 
-MenuController::LevelLock MenuController::LevelTwo() const {
+MenuController::LevelLock MenuController::LevelTwo() {
     return {padlockStateScene2,
             eagleKilled,
             unlockPriceScene2,
@@ -110,10 +109,11 @@ MenuController::LevelLock MenuController::LevelTwo() const {
             pref_key::kLevelTwoPadlock,
             scene2Reason,
             2,
-            "eagle"};
+            "eagle",
+            &storedPadlockScene2_};
 }
 
-MenuController::LevelLock MenuController::LevelThree() const {
+MenuController::LevelLock MenuController::LevelThree() {
     return {padlockStateScene3,
             vultureKilled,
             unlockPriceScene3,
@@ -124,7 +124,8 @@ MenuController::LevelLock MenuController::LevelThree() const {
             pref_key::kLevelThreePadlock,
             scene3Reason,
             3,
-            "vulture"};
+            "vulture",
+            &storedPadlockScene3_};
 }
 
 void MenuController::ShowLevelLock(const LevelLock& level) {
@@ -142,6 +143,8 @@ void MenuController::ShowLevelLock(const LevelLock& level) {
 void MenuController::SceneStateManagement() {
     padlockStateScene2 = PlayerPrefs::GetInt(pref_key::kLevelTwoPadlock);
     padlockStateScene3 = PlayerPrefs::GetInt(pref_key::kLevelThreePadlock);
+    storedPadlockScene2_ = padlockStateScene2;
+    storedPadlockScene3_ = padlockStateScene3;
     ShowLevelLock(LevelTwo());
     ShowLevelLock(LevelThree());
 }
@@ -159,17 +162,17 @@ void MenuController::CheckTotalBulletsPerRound() {
 }
 
 void MenuController::ManageBulletsContainer() {
-    if (bulletsCapacity == kFirstMagazine) {
-        ShowNumber(perRoundText, kFirstMagazine);
-        ShowNumber(upgradeToText, kFirstMagazine + kMagazineStep);
+    if (bulletsCapacity == magazine::kFirst) {
+        ShowNumber(perRoundText, magazine::kFirst);
+        ShowNumber(upgradeToText, magazine::kFirst + magazine::kStep);
     } else if (bulletsCapacity == 75 || bulletsCapacity == 100 || bulletsCapacity == 125) {
         ShowNumber(perRoundText, bulletsCapacity);
-        ShowNumber(upgradeToText, bulletsCapacity + kMagazineStep);
+        ShowNumber(upgradeToText, bulletsCapacity + magazine::kStep);
         bulletsInitialRounds = bulletsCapacity;
-    } else if (bulletsCapacity == kLargestMagazine) {
-        ShowNumber(perRoundText, kLargestMagazine);
+    } else if (bulletsCapacity == magazine::kLargest) {
+        ShowNumber(perRoundText, magazine::kLargest);
         ShowText(upgradeToText, "N/A");
-        bulletsInitialRounds = kLargestMagazine;
+        bulletsInitialRounds = magazine::kLargest;
     }
 }
 
@@ -188,6 +191,7 @@ void MenuController::AddCoins(int amount) { WriteCoins(SaturatingSum(totalCoins,
 void MenuController::AddDiamonds(int amount) { WriteDiamonds(SaturatingSum(totalDiamonds, amount)); }
 
 void MenuController::UnlockBird() {
+    if (PlayerPrefs::GetInt(pref_key::kBirdPadlock) != storedBirdPadlock_) BirdStateManagement();
     if (padlockState != 0) return;
     if (totalDiamonds < unlockPriceBird) {
         ShowText(purpleBirdReason, "The purple bird costs " + Count(unlockPriceBird, "diamonds") + "; you have " +
@@ -198,6 +202,7 @@ void MenuController::UnlockBird() {
         Hide(shadowImage);
         Show(padlockUnlocked);
         PlayerPrefs::SetInt(pref_key::kBirdPadlock, 1);
+        storedBirdPadlock_ = 1;
         AddDiamonds(-unlockPriceBird);
         PlayerPrefs::Save();
     }
@@ -214,6 +219,7 @@ void MenuController::UnlockLevel(const LevelLock& level) {
         Show(level.unlocked);
         Show(level.playButton);
         PlayerPrefs::SetInt(level.key, 1);
+        *level.storedState = 1;
         AddCoins(-level.price);
         PlayerPrefs::Save();
     }
@@ -237,9 +243,15 @@ void MenuController::ExplainRefusal(const LevelLock& level) const {
     }
 }
 
-void MenuController::UnlockSceneTwo() { UnlockLevel(LevelTwo()); }
+void MenuController::UnlockSceneTwo() {
+    if (PlayerPrefs::GetInt(pref_key::kLevelTwoPadlock) != storedPadlockScene2_) SceneStateManagement();
+    UnlockLevel(LevelTwo());
+}
 
-void MenuController::UnlockSceneThree() { UnlockLevel(LevelThree()); }
+void MenuController::UnlockSceneThree() {
+    if (PlayerPrefs::GetInt(pref_key::kLevelThreePadlock) != storedPadlockScene3_) SceneStateManagement();
+    UnlockLevel(LevelThree());
+}
 
 void MenuController::ActivateRedBirdForGamePlay() {
     Hide(checkMarkPurpleBird);
@@ -278,7 +290,13 @@ void MenuController::OpenBulletsContainer() {
 }
 
 void MenuController::AddBulletsCapacity() {
-    if (bulletsCapacity == kLargestMagazine) {
+    if (PlayerPrefs::GetInt(pref_key::kMagazine) != bulletsCapacity) {
+        // Upgraded by another run meanwhile: show what is stored; the next press builds on it.
+        CheckTotalBulletsPerRound();
+        ManageBulletsContainer();
+        return;
+    }
+    if (bulletsCapacity == magazine::kLargest) {
         ShowText(magazineReason, "The magazine is already full.");
         return;
     }
@@ -288,7 +306,7 @@ void MenuController::AddBulletsCapacity() {
         return;
     }
     ShowText(magazineReason, "");
-    PlayerPrefs::SetInt(pref_key::kMagazine, bulletsInitialRounds + kMagazineStep);
+    PlayerPrefs::SetInt(pref_key::kMagazine, bulletsInitialRounds + magazine::kStep);
     bulletsCapacity = PlayerPrefs::GetInt(pref_key::kMagazine);
     // The base follows at once, so a second upgrade in this tick builds on this one.
     bulletsInitialRounds = bulletsCapacity;
@@ -309,6 +327,8 @@ void MenuController::OnCancelClicked() {
 }
 
 void MenuController::OnCollectClicked() {
+    // Paid once, whichever run of the game collected it.
+    facebookShared = PlayerPrefs::GetInt(pref_key::kFacebookShared);
     if (facebookShared == 0) {
         AddCoins(kShareRewardCoins);
         AddDiamonds(kShareRewardDiamonds);

@@ -107,6 +107,7 @@ private:
         Label reason;
         int number;
         const char* boss;
+        int* storedState;
     };
 
     void TextsOnUI();
@@ -115,8 +116,8 @@ private:
     void CheckTotalBulletsPerRound();
     void ManageBulletsContainer();
 
-    LevelLock LevelTwo() const;
-    LevelLock LevelThree() const;
+    LevelLock LevelTwo();
+    LevelLock LevelThree();
     static void ShowLevelLock(const LevelLock& level);
     void UnlockLevel(const LevelLock& level);
     void ToggleQuitBoard();
@@ -125,6 +126,13 @@ private:
     // Every write of a total updates the cached one too, so a second payment
     // or reward in the same tick builds on the first.
     void WriteCoins(int value);
+    // What this menu last read or wrote of each purchase: a stored value
+    // that differs was bought by another run of the game (a second browser
+    // tab) while this menu was open.
+    int storedBirdPadlock_ = 0;
+    int storedPadlockScene2_ = 0;
+    int storedPadlockScene3_ = 0;
+
     void WriteDiamonds(int value);
     void AddCoins(int amount);
     void AddDiamonds(int amount);

@@ -3,6 +3,8 @@
 #include "engine/services/Settings.h"
 #include "platform/sdl/DesktopNotice.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string_view>
 
 namespace platform {

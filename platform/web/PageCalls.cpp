@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-EM_JS(void, skyquill_page_saved, (), { Module.skyquillPage.frameDone(); });
+EM_JS(void, skyquill_page_saved, (), { Module.skyquillPage.saved(); });
 
 namespace platform {
 
@@ -70,6 +70,11 @@ EMSCRIPTEN_KEEPALIVE void skyquill_save() {
     if (!client) return;
     client->SaveNow();
     skyquill_page_saved();
+}
+
+// The page put another page's stored values into the preference file.
+EMSCRIPTEN_KEEPALIVE void skyquill_prefs_changed() {
+    if (client) client->ReloadPrefs();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* skyquill_get(const char* field) {

@@ -10,7 +10,7 @@ class WebDisplay;
 
 // Where the functions the page calls into the module go (PageCalls.cpp):
 // touches, mouse, back key, size and visibility to the canvas's display;
-// the save, get and locate to the game. A call that comes before either is
+// the save, the reload of the preferences, get and locate to the game. A call that comes before either is
 // there does nothing (locate and get answer that the game has not started).
 class PageCalls {
 public:

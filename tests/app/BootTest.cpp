@@ -231,10 +231,13 @@ TEST_F(BootTest, AQuitByTheGameOrAClosedWindowEndsTheRunWithTheGameSaved) {
 // The game's quit finishes the run inside its last frame, and the desktop
 // finishes it again once the frames are over.
 TEST_F(BootTest, PreferencesThatCannotBeSavedAreReportedOnce) {
-    std::ofstream(dir / "a-file") << "not a folder";
-    options.prefs = dir / "a-file" / "prefs.json";
+    options.prefs = dir / "a-folder" / "prefs.json";
     Boot boot(platform, options, err);
-    platform.afterFrame = [&](int) { boot.session().services().app().Quit(); };
+    platform.afterFrame = [&](int) {
+        fs::remove_all(dir / "a-folder");  // the folder turns into a file during the run
+        std::ofstream(dir / "a-folder") << "not a folder";
+        boot.session().services().app().Quit();
+    };
     boot.Run();
     EXPECT_EQ(boot.Finish(), kExitNotSaved);
     const std::string said = err.str();

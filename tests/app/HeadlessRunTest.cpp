@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -18,8 +22,12 @@ namespace fs = std::filesystem;
 
 class CountingPictures final : public engine::PictureWriter {
 public:
-    void Write(const engine::DrawList&, const fs::path&, const fs::path&) override { ++written; }
+    void Write(const engine::DrawList&, const fs::path&, const fs::path&) override {
+        ++written;
+        if (onWrite) onWrite();
+    }
     int written = 0;
+    std::function<void()> onWrite;  // something that happens during the run
 };
 
 // As a full disk does to the PNG.
@@ -46,12 +54,66 @@ protected:
 
 // Exit 0 means the preferences are saved, so a failed save may not end with it.
 TEST_F(HeadlessRunTest, ARunWhoseSaveFailsEndsWithItsOwnCodeAndSaysWhatWasLost) {
-    std::ofstream(dir_ / "a-file") << "not a folder";
     Options options;
     options.ticks = 2;
-    options.prefs = dir_ / "a-file" / "prefs.json";
+    options.prefs = dir_ / "a-folder" / "prefs.json";
+    options.screenshot = dir_ / "shot.png";
+    options.atTick = 1;
+    pictures_.onWrite = [this] {
+        fs::remove_all(dir_ / "a-folder");  // the folder turns into a file during the run
+        std::ofstream(dir_ / "a-folder") << "not a folder";
+    };
     EXPECT_EQ(Run(options), kExitNotSaved);
     EXPECT_NE(err_.str().find("the preferences were not saved"), std::string::npos) << err_.str();
+}
+
+// Progress that could be lost stops the run at its start, and the file is left as it was.
+TEST_F(HeadlessRunTest, APreferencePlaceThatWouldLoseProgressIsRefusedBeforeTheFirstTick) {
+    std::ofstream(dir_ / "a-file") << "not a folder";
+    const std::string progress = R"({"TotalCoins": 5000, "TotalDiamonds": 40, "Bad": 1.5})";
+    const fs::path noRoomAside = dir_ / (std::string(231, 'p') + ".json");
+    std::ofstream(noRoomAside) << progress;
+    struct Case {
+        fs::path prefs;
+        std::string why;
+    };
+    const Case cases[] = {
+        {noRoomAside, "cannot be moved aside"},
+        {dir_ / "a-file" / "prefs.json", "cannot be opened"},
+        {dir_ / (std::string(245, 'q') + ".json"), "could not be saved"},
+    };
+    for (const Case& c : cases) {
+        err_.str("");
+        Options options;
+        options.ticks = 600;
+        options.prefs = c.prefs;
+        EXPECT_EQ(Run(options), kExitBadInput) << c.prefs;
+        EXPECT_NE(err_.str().find("skyquill: preferences: "), std::string::npos) << err_.str();
+        EXPECT_NE(err_.str().find(c.prefs.filename().string()), std::string::npos) << err_.str();
+        EXPECT_NE(err_.str().find(c.why), std::string::npos) << err_.str();
+    }
+    std::ifstream kept(noRoomAside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), progress);
+}
+
+// Without HOME or XDG_DATA_HOME the file would land in whatever folder the run started in.
+TEST_F(HeadlessRunTest, WithoutAPlaceForThePreferencesTheRunAsksForOne) {
+    const char* home = std::getenv("HOME");
+    const std::optional<std::string> savedHome = home ? std::optional<std::string>(home) : std::nullopt;
+    ::unsetenv("HOME");
+    Options options;
+    options.headless = true;
+    options.ticks = 2;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> savedDataHome = dataHome ? std::optional<std::string>(dataHome) : std::nullopt;
+    ::unsetenv("XDG_DATA_HOME");
+    const int code = RunHeadless(options, pictures_, out_, err_);
+    if (savedHome) ::setenv("HOME", savedHome->c_str(), 1);
+    if (savedDataHome) ::setenv("XDG_DATA_HOME", savedDataHome->c_str(), 1);
+    EXPECT_EQ(code, kExitBadInput);
+    EXPECT_NE(err_.str().find("--prefs"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("XDG_DATA_HOME"), std::string::npos) << err_.str();
+    EXPECT_FALSE(fs::exists(fs::path("skyquill") / "prefs.json"));
 }
 
 TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenIsRefusedBeforeTheFirstTick) {

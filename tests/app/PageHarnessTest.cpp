@@ -69,5 +69,14 @@ TEST_F(PageHarnessTest, SaveNowWritesWhatIsKept) {
     EXPECT_NE(saved.find("pageSaveProbe"), std::string::npos) << saved;
 }
 
+// Another page of the game stored more coins: the menu shows them once the file is read again.
+TEST_F(PageHarnessTest, ReloadPrefsReadsWhatTheFileHoldsNow) {
+    std::ofstream(*options.prefs) << R"({"TotalCoins": 77})";
+    harness.ReloadPrefs();
+    session->Tick();
+    EXPECT_EQ(session->services().prefs().GetInt("TotalCoins"), 77);
+    EXPECT_EQ(nlohmann::json::parse(harness.Get("MenuController.totalSavedCoins")), nlohmann::json({{"value", "77"}}));
+}
+
 }  // namespace
 }  // namespace app

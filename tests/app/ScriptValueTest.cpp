@@ -1,6 +1,7 @@
 #include "app/ScriptValue.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <limits>

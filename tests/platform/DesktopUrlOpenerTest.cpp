@@ -3,6 +3,7 @@
 #include "platform/sdl/DesktopUrlOpener.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

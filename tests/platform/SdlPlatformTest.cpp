@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>

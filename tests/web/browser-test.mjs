@@ -156,6 +156,21 @@ async function playLevelToTheEnd(page) {
   );
 }
 
+// The menu's free coins: the advertisement watched to the end, its reward board shown.
+async function watchAdToTheReward(page) {
+  await tapControl(page, 'MenuController.OnAdsPlayClick');
+  await sleep(200);
+  await tapControl(page, 'AdsController.DisplayRewardedVideoAd');
+  await waitFor(
+    page,
+    async () => (await page.evaluate(() => window.skyquill.locate('MenuController.OnAdsCollectBoardClicked'))) !== null,
+    LOAD_TIMEOUT,
+    'the reward board after the card',
+  );
+}
+
+const storedPrefs = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('skyquill.prefs') || '{}'));
+
 function check(condition, message) {
   if (!condition) throw new Error(message);
 }
@@ -275,16 +290,26 @@ const cases = [
   ],
 
   [
-    'a stored value: read when whole, kept aside with defaults when it does not parse',
+    'a stored value: read when whole, a bad field dropped, kept aside with defaults when it does not parse',
     async ({ context, origin }) => {
+      const tooLarge = '{"TotalCoins": 7, "pad": "' + 'x'.repeat(3 << 20) + '"}';
+      // kept: the fields stored once the game has read the value (undefined: not checked).
       const table = [
         { stored: '{"TotalCoins": 1234}', coins: '1234', aside: null },
-        { stored: '{"TotalCoins": 12', coins: '0', aside: '{"TotalCoins": 12' },
-        { stored: 'not json at all', coins: '0', aside: 'not json at all' },
+        { stored: '{"TotalCoins": 12', coins: '0', aside: '{"TotalCoins": 12', kept: null },
+        { stored: 'not json at all', coins: '0', aside: 'not json at all', kept: null },
+        ...['0.5', '2147483648', '-2147483649', 'true', '"9"', '[1]'].map((bad) => {
+          const stored = `{"TotalCoins": 1234, "TotalDiamonds": 5, "EagleKilled": ${bad}}`;
+          return { stored, coins: '1234', aside: stored, kept: { TotalCoins: 1234, TotalDiamonds: 5 } };
+        }),
+        { stored: tooLarge, coins: '0', aside: null, kept: null },
       ];
       const page = await context.newPage();
       await page.setViewport(PHONE);
+      page.errors = [];
+      page.on('pageerror', (error) => page.errors.push(error.message));
       for (const row of table) {
+        const name = row.stored.slice(0, 80);
         // Stored from a page of the site without the game, which would save over it as it goes.
         await page.goto(origin + '/manifest.webmanifest');
         await page.evaluate((value) => {
@@ -297,15 +322,148 @@ const cases = [
         const coins = await get(page, 'MenuController.totalSavedCoins');
         const texts = await labelTexts(page);
         const aside = await page.evaluate(() => localStorage.getItem('skyquill.prefs.unreadable'));
-        check(aside === row.aside, `${row.stored}: kept aside ${JSON.stringify(aside)}`);
+        check(aside === row.aside, `${name}: kept aside ${JSON.stringify(aside).slice(0, 80)}`);
         check(
           texts.includes(row.coins),
-          `${row.stored}: no label shows ${row.coins} coins (${coins}): ${JSON.stringify(texts)}`,
+          `${name}: no label shows ${row.coins} coins (${coins}): ${JSON.stringify(texts)}`,
         );
-        const kept = await page.evaluate(() => localStorage.getItem('skyquill.prefs'));
-        if (row.aside)
-          check(kept === null || JSON.parse(kept) !== null, `${row.stored}: the broken value stays: ${kept}`);
+        const kept = JSON.parse(await page.evaluate(() => localStorage.getItem('skyquill.prefs')));
+        if (row.kept === null) check(kept === null || kept.TotalCoins === undefined, `${name}: the bad value stays`);
+        else if (row.kept) {
+          for (const [key, value] of Object.entries(row.kept))
+            check(kept[key] === value, `${name}: stored ${JSON.stringify(kept)}, not ${key} ${value}`);
+          check(!('EagleKilled' in kept), `${name}: the bad field stays: ${JSON.stringify(kept)}`);
+        }
+        check(page.errors.length === 0, `${name}: ${page.errors}`);
       }
+    },
+  ],
+
+  [
+    'a full storage never stops the game: a save that does not fit is reported and play goes on',
+    async ({ context, origin }) => {
+      const page = await context.newPage();
+      await page.setViewport(PHONE);
+      page.errors = [];
+      page.on('pageerror', (error) => page.errors.push(error.message));
+      const warnings = [];
+      page.on('console', (message) => warnings.push(message.text()));
+      await page.goto(origin + '/manifest.webmanifest');
+      // A bad value to put aside, and the rest of the quota filled.
+      await page.evaluate(() => {
+        localStorage.setItem('skyquill.prefs', '{"TotalCoins": 12');
+        let n = 0;
+        for (let size = 1 << 20; size >= 1; size >>= 1) {
+          try {
+            for (;;) localStorage.setItem('filler' + n++, 'x'.repeat(size));
+          } catch {
+            // the next, smaller size fills what is left
+          }
+        }
+      });
+      await page.goto(origin + '/?fast=1');
+      await waitReady(page);
+      await watchAdToTheReward(page);
+      await tapControl(page, 'MenuController.OnAdsCollectBoardClicked');
+      const frames = () => page.evaluate(() => window.skyquill.stats().frames);
+      await waitFor(
+        page,
+        async () => (await get(page, 'MenuController.totalSavedCoins')) === '50',
+        LOAD_TIMEOUT,
+        '50 coins',
+      );
+      const after = await frames();
+      await waitFor(page, async () => (await frames()) > after + 10, LOAD_TIMEOUT, 'frames after the failed save');
+      check(page.errors.length === 0, `page errors: ${page.errors}`);
+      check(
+        warnings.some((line) => line.includes('could not be stored')),
+        `no message of the save that did not fit: ${JSON.stringify(warnings)}`,
+      );
+    },
+  ],
+
+  [
+    "two pages of the game keep each other's coins: each banks level one, one after the other",
+    async ({ context, origin }) => {
+      const levelOne = '?scene=1&autoplay=1&fast=1&seed=';
+      // The first page holds its copy from before the second one's banking.
+      const first = await openGame(context, origin, levelOne + '2');
+      await waitForEvent(first, (e) => e.event === 'OnCountDownFinished', 'the countdown to finish');
+      await first.keyboard.press('Escape');
+      await waitFor(first, async () => (await get(first, 'PauseSystem.isGamePaused')) === true, LOAD_TIMEOUT, 'pause');
+      const second = await openGame(context, origin, levelOne + '1');
+      await playLevelToTheEnd(second);
+      const banked = await storedPrefs(second);
+      check(banked.TotalCoins > 0 && banked.TotalDiamonds > 0, `the second page banked ${JSON.stringify(banked)}`);
+      await second.close();
+      await first.bringToFront();
+      await first.keyboard.press('Escape');
+      await playLevelToTheEnd(first);
+      const coins = Number(await get(first, 'SceneController.coins'));
+      const diamonds = Number(await get(first, 'SceneController.diamonds'));
+      const both = await storedPrefs(first);
+      check(
+        both.TotalCoins === banked.TotalCoins + coins && both.TotalDiamonds === banked.TotalDiamonds + diamonds,
+        `the second page banked ${JSON.stringify(banked)}, the first ${coins} coins and ${diamonds} diamonds: ` +
+          `stored ${JSON.stringify(both)}`,
+      );
+    },
+  ],
+
+  [
+    'a page hidden or closed writes no stale copy over what another page stored',
+    async ({ context, origin }) => {
+      const stale = await openGame(context, origin, '?fast=1');
+      const other = await openGame(context, origin, '?fast=1');
+      await watchAdToTheReward(other);
+      await tapControl(other, 'MenuController.OnAdsCollectBoardClicked');
+      const coins = async () => (await storedPrefs(other)).TotalCoins;
+      await waitFor(other, async () => (await coins()) === 50, LOAD_TIMEOUT, 'the 50 coins stored');
+      await stale.evaluate(() => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await sleep(300);
+      check((await coins()) === 50, `hiding the other page left ${await coins()} coins`);
+      await stale.close({ runBeforeUnload: true });
+      await sleep(300);
+      check((await coins()) === 50, `closing the other page left ${await coins()} coins`);
+    },
+  ],
+
+  // `make soak` runs the long form (SKYQUILL_SOAK=1).
+  [
+    'tabs closed as they save: the stored value stays whole and the open tab takes each save in',
+    async ({ context, origin }) => {
+      const rounds = process.env.SKYQUILL_SOAK ? 60 : 3;
+      const keeper = await openGame(context, origin, '?fast=1');
+      let coins = 0;
+      for (let round = 1; round <= rounds; round++) {
+        const closed = await openGame(context, origin, '?fast=1');
+        await watchAdToTheReward(closed);
+        const delay = Math.floor(Math.random() * 120);
+        await tapControl(closed, 'MenuController.OnAdsCollectBoardClicked');
+        await sleep(delay);
+        await closed.close({ runBeforeUnload: true });
+        await sleep(200);
+        const afterClose = (await storedPrefs(keeper)).TotalCoins || 0;
+        const at = `round ${round}, closed ${delay} ms after the tap`;
+        check(afterClose === coins || afterClose === coins + 50, `${at}: ${coins} coins became ${afterClose}`);
+        coins = afterClose;
+        await keeper.bringToFront();
+        await watchAdToTheReward(keeper);
+        await tapControl(keeper, 'MenuController.OnAdsCollectBoardClicked');
+        coins += 50;
+        await waitFor(
+          keeper,
+          async () => (await storedPrefs(keeper)).TotalCoins === coins,
+          LOAD_TIMEOUT,
+          `${at}: ${coins} coins stored by the open tab`,
+        );
+        const shown = await get(keeper, 'MenuController.totalSavedCoins');
+        check(shown === String(coins), `${at}: the open tab shows ${shown} coins, not ${coins}`);
+      }
+      check(keeper.errors.length === 0, `page errors: ${keeper.errors}`);
     },
   ],
 

@@ -100,6 +100,14 @@
     window.addEventListener('pagehide', () => {
       if (started) Module._skyquill_save();
     });
+    window.addEventListener('storage', (event) => {
+      if (prefs) prefs.onStorage(event, saveNow);
+    });
+  }
+
+  function saveNow() {
+    if (started) Module._skyquill_save();
+    return started;
   }
 
   // ---- what the module calls -----------------------------------------------
@@ -117,6 +125,9 @@
       }
       lastFrameDone = now;
       stats.frames++;
+    },
+    saved() {
+      prefs.sync();
     },
     stopped() {
       stats.stopped = true;
@@ -175,7 +186,7 @@
     },
     preRun: [
       () => {
-        prefs = Skyquill.StoredPrefs(Module.FS, PREFS_FOLDER, PREFS_FILE);
+        prefs = Skyquill.StoredPrefs(Module.FS, PREFS_FOLDER, PREFS_FILE, () => Module._skyquill_prefs_changed());
         prefs.restore();
         Module.addRunDependency('page');
         pageReady.catch((e) => errors.push('page: ' + e)).then(() => Module.removeRunDependency('page'));

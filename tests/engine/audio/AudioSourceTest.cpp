@@ -1,4 +1,5 @@
 #include "support/TestWorld.h"
+#include "support/Written.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -8,6 +9,7 @@
 #include "engine/data/LoadError.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 
@@ -17,6 +19,7 @@ namespace engine {
 namespace {
 
 using testing_support::TestWorld;
+using testing_support::Written;
 
 AudioClip ClipOf(std::string name, double seconds) {
     AudioClip clip;
@@ -262,10 +265,10 @@ TEST_F(AudioSourceFields, ClipIsReadByName) {
     Read(source, "clip", "Beep");
     ASSERT_NE(source.clip, nullptr);
     EXPECT_EQ(source.clip, world_.engine().audio().clips().Find("Beep"));
-    EXPECT_EQ(FieldTraits<const AudioClip*>::Write(source.clip), "Beep");
+    EXPECT_EQ(Written<const AudioClip*>(source.clip), "Beep");
     Read(source, "clip", nullptr);
     EXPECT_EQ(source.clip, nullptr);
-    EXPECT_TRUE(FieldTraits<const AudioClip*>::Write(source.clip).is_null());
+    EXPECT_TRUE(Written<const AudioClip*>(source.clip).is_null());
 }
 
 TEST_F(AudioSourceFields, BadClipValueIsAFieldError) {

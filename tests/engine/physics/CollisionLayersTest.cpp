@@ -4,6 +4,7 @@
 #include "engine/services/Settings.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 

@@ -3,6 +3,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "engine/services/Settings.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <ostream>
 

@@ -1,9 +1,11 @@
 #include "support/TestWorld.h"
 #include "support/UiScene.h"
+#include "support/Written.h"
 
 #include "engine/ui/TextAnchor.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <ostream>
 
@@ -11,6 +13,7 @@
 
 using engine::FieldTraits;
 using engine::TextAnchor;
+using testing_support::Written;
 
 namespace {
 
@@ -34,7 +37,7 @@ TEST_P(TextAnchorTest, ReadsItsNameAndPlacesTheBlock) {
     TextAnchor read = c.anchor == TextAnchor::UpperLeft ? TextAnchor::LowerRight : TextAnchor::UpperLeft;
     FieldTraits<TextAnchor>::Read(c.name, read, context);
     EXPECT_EQ(read, c.anchor);
-    EXPECT_EQ(FieldTraits<TextAnchor>::Write(c.anchor), c.name);
+    EXPECT_EQ(Written<TextAnchor>(c.anchor), c.name);
     EXPECT_FLOAT_EQ(engine::HorizontalFraction(c.anchor), c.horizontal);
     EXPECT_FLOAT_EQ(engine::VerticalFraction(c.anchor), c.vertical);
 }

@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -213,6 +215,104 @@ TEST_F(PreferenceSafetyTest, TakingTheLockRemovesStaleTemporariesOfItsOwnNamingO
     EXPECT_THAT(TempDir::List(dir.path()), ElementsAre("other.json.tmp-5", "prefs.json", "prefs.json.lock",
                                                        "prefs.json.tmp-", "prefs.json.tmp-x1"));
 }
+
+// ---- A place where progress would be lost is refused at the start, and left as it was.
+
+// Binds a Unix socket at `path`, which no open() can open as a file.
+void PlaceSocket(const fs::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+struct RefusedPlace {
+    const char* name;
+    // Prepares the folder; gives the preference file.
+    std::function<fs::path(const TempDir&)> prepare;
+    std::vector<std::string> said;  // besides the file's name
+    bool rootWritesAnyway = false;
+};
+
+// A name the lock and a save's temporary file fit but the aside name does not.
+fs::path NameWithNoRoomAside(const TempDir& dir) { return dir / (std::string(231, 'p') + ".json"); }
+
+const RefusedPlace kRefusedPlaces[] = {
+    {"BadKeyThatCannotBeMovedAside",
+     [](const TempDir& dir) {
+         WriteFile(NameWithNoRoomAside(dir), R"({"TotalCoins": 5000, "TotalDiamonds": 40, "Bad": 1.5})");
+         return NameWithNoRoomAside(dir);
+     },
+     {"'Bad'", "cannot be moved aside", "File name too long", "nothing was changed"}},
+    {"NotJsonThatCannotBeMovedAside",
+     [](const TempDir& dir) {
+         WriteFile(NameWithNoRoomAside(dir), "TotalCoins=5000");
+         return NameWithNoRoomAside(dir);
+     },
+     {"is not valid JSON", "cannot be moved aside", "File name too long"}},
+    {"LockIsASocket",
+     [](const TempDir& dir) {
+         PlaceSocket(dir / "p.json.lock");
+         return dir / "p.json";
+     },
+     {"the lock file", "p.json.lock", "cannot be opened"}},
+    {"FolderIsAFile",
+     [](const TempDir& dir) {
+         WriteFile(dir / "plain", "x");
+         return dir / "plain" / "p.json";
+     },
+     {"the lock file", "cannot be opened", "Not a directory"}},
+    {"NoRoomForTheTemporaryName",
+     [](const TempDir& dir) { return dir / (std::string(245, 'q') + ".json"); },
+     {"could not be saved", "File name too long"}},
+    {"ReadOnlyFolder",
+     [](const TempDir& dir) {
+         WriteFile(dir / "p.json", R"({"TotalCoins": 5})");
+         WriteFile(dir / "p.json.lock", "");
+         fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+         return dir / "p.json";
+     },
+     {"could not be saved", "Permission denied"},
+     true},
+    {"LockThatCannotBeRead",
+     [](const TempDir& dir) {
+         WriteFile(dir / "p.json.lock", "");
+         fs::permissions(dir / "p.json.lock", fs::perms::none);
+         return dir / "p.json";
+     },
+     {"the lock file", "cannot be opened", "Permission denied"},
+     true},
+};
+
+class RefusedPlaceTest : public PreferenceSafetyTest, public ::testing::WithParamInterface<RefusedPlace> {};
+
+TEST_P(RefusedPlaceTest, IsRefusedNamingTheFileAndWhyAndNothingOfThePlayersChanges) {
+    if (GetParam().rootWritesAnyway && ::geteuid() == 0) GTEST_SKIP() << "root opens and writes anything";
+    const fs::path place = GetParam().prepare(dir);
+    const std::vector<std::string> before = TempDir::List(dir.path());
+    const std::string text = fs::exists(place) ? ReadFile(place) : "";
+
+    const std::string error = OpeningError(place);
+    EXPECT_THAT(error, HasSubstr(place.filename().string()));
+    for (const std::string& words : GetParam().said) EXPECT_THAT(error, HasSubstr(words));
+    EXPECT_THAT(warnings, ::testing::IsEmpty());
+
+    std::vector<std::string> after = TempDir::List(dir.path());
+    std::erase(after, place.filename().string() + ".lock");  // a lock file is harmless and never removed
+    std::vector<std::string> expected = before;
+    std::erase(expected, place.filename().string() + ".lock");
+    EXPECT_EQ(after, expected);
+    if (!text.empty()) {
+        EXPECT_EQ(ReadFile(place), text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RefusedPlaceTest, ::testing::ValuesIn(kRefusedPlaces),
+                         [](const ::testing::TestParamInfo<RefusedPlace>& row) { return std::string(row.param.name); });
 
 // ---- Hand edits and failed saves.
 

@@ -1,3 +1,4 @@
+#include "engine/services/PreferenceError.h"
 #include "engine/services/PreferenceStore.h"
 
 #include "support/TempDir.h"
@@ -54,8 +55,9 @@ TEST(PreferenceStoreValues, InMemoryStoreSavesWithoutAFile) {
 // Writes go through a temporary folder; warnings are collected, not printed.
 class PreferenceFileTest : public ::testing::Test {
 protected:
-    PreferenceStore Open() {
-        return PreferenceStore(file, [this](const std::string& line) { warnings.push_back(line); });
+    PreferenceStore Open(std::vector<PreferenceRule> rules = {}) {
+        return PreferenceStore(
+            file, [this](const std::string& line) { warnings.push_back(line); }, std::move(rules));
     }
 
     TempDir dir;
@@ -144,10 +146,13 @@ TEST_F(PreferenceFileTest, FailedReplaceReportsAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(std::filesystem::is_directory(file / "occupied"));
 }
 
-TEST_F(PreferenceFileTest, SaveUnderAFileInsteadOfAFolderFails) {
-    WriteFile(dir / "plain", "x");
+// A folder that cannot take the file is refused at the start; one that stops
+// taking it during the run fails the save.
+TEST_F(PreferenceFileTest, SaveWhereTheFolderBecameAFileFails) {
     file = dir / "plain" / "prefs.json";
     PreferenceStore store = Open();
+    std::filesystem::remove_all(dir / "plain");
+    WriteFile(dir / "plain", "x");
     store.SetInt("Coins", 1);
 
     EXPECT_FALSE(store.Save());
@@ -173,9 +178,12 @@ TEST_F(PreferenceFileTest, SaveIntoReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(warnings.size(), 1u);
 }
 
+// A file not read whole is moved aside; the keys it could read are kept.
 struct UnusableFile {
     const char* name;
     const char* text;
+    PreferenceStore::Values kept;
+    std::vector<std::string> unreadable;  // named in the warning
 };
 
 class UnusablePreferenceFileTest : public PreferenceFileTest, public ::testing::WithParamInterface<UnusableFile> {};
@@ -185,7 +193,7 @@ TEST_P(UnusablePreferenceFileTest, IsMovedAsideWithOneWarningAndNeverOverwritten
     WriteFile(file, text);
 
     PreferenceStore store = Open();
-    EXPECT_THAT(store.all(), IsEmpty());
+    EXPECT_EQ(store.all(), GetParam().kept);
     ASSERT_EQ(warnings.size(), 1u);
 
     const std::vector<std::string> entries = TempDir::List(dir.path());
@@ -195,26 +203,90 @@ TEST_P(UnusablePreferenceFileTest, IsMovedAsideWithOneWarningAndNeverOverwritten
     EXPECT_THAT(entries[0], HasSubstr("prefs.json."));
     EXPECT_THAT(warnings[0], HasSubstr("'" + file.string() + "'"));
     EXPECT_THAT(warnings[0], HasSubstr("'" + aside.string() + "'"));
+    for (const std::string& key : GetParam().unreadable) EXPECT_THAT(warnings[0], HasSubstr("'" + key + "'"));
     EXPECT_EQ(ReadFile(aside), text);
 
     store.SetInt("Coins", 4);
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(ReadFile(aside), text);
-    EXPECT_EQ(Open().GetInt("Coins"), 4);
+    const PreferenceStore reloaded = Open();
+    EXPECT_EQ(reloaded.GetInt("Coins"), 4);
+    for (const auto& [key, value] : GetParam().kept) {
+        if (key != "Coins") {
+            EXPECT_EQ(reloaded.GetInt(key), value) << key;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnusablePreferenceFileTest,
-    ::testing::Values(UnusableFile{"Empty", ""}, UnusableFile{"Truncated", "{\"Coins\": 3"},
-                      UnusableFile{"NotJson", "Coins=3"}, UnusableFile{"Array", "[1, 2]"}, UnusableFile{"Number", "3"},
-                      UnusableFile{"Fraction", "{\"Coins\": 1.5}"}, UnusableFile{"WholeFloat", "{\"Coins\": 3.0}"},
-                      UnusableFile{"Text", "{\"Coins\": \"3\"}"}, UnusableFile{"Bool", "{\"Coins\": true}"},
-                      UnusableFile{"Null", "{\"Coins\": null}"}, UnusableFile{"Nested", "{\"Coins\": {\"v\": 1}}"},
-                      UnusableFile{"AboveInt", "{\"Coins\": 2147483648}"},
-                      UnusableFile{"BelowInt", "{\"Coins\": -2147483649}"},
-                      UnusableFile{"AboveInt64", "{\"Coins\": 18446744073709551615}"},
-                      UnusableFile{"OneBadAmongGood", "{\"A\": 1, \"B\": \"x\", \"C\": 3}"}),
+    ::testing::Values(UnusableFile{"Empty", "", {}, {}}, UnusableFile{"Truncated", "{\"Coins\": 3", {}, {}},
+                      UnusableFile{"NotJson", "Coins=3", {}, {}}, UnusableFile{"Array", "[1, 2]", {}, {}},
+                      UnusableFile{"Number", "3", {}, {}}, UnusableFile{"Fraction", "{\"Coins\": 1.5}", {}, {"Coins"}},
+                      UnusableFile{"WholeFloat", "{\"Coins\": 3.0}", {}, {"Coins"}},
+                      UnusableFile{"Text", "{\"Coins\": \"3\"}", {}, {"Coins"}},
+                      UnusableFile{"Bool", "{\"Coins\": true}", {}, {"Coins"}},
+                      UnusableFile{"Null", "{\"Coins\": null}", {}, {"Coins"}},
+                      UnusableFile{"Nested", "{\"Coins\": {\"v\": 1}}", {}, {"Coins"}},
+                      UnusableFile{"AboveInt", "{\"Coins\": 2147483648}", {}, {"Coins"}},
+                      UnusableFile{"BelowInt", "{\"Coins\": -2147483649}", {}, {"Coins"}},
+                      UnusableFile{"AboveInt64", "{\"Coins\": 18446744073709551615}", {}, {"Coins"}},
+                      UnusableFile{
+                          "OneBadAmongGood", "{\"A\": 1, \"B\": \"x\", \"C\": 3}", {{"A", 1}, {"C", 3}}, {"B"}},
+                      UnusableFile{"ProgressBesideTwoBad",
+                                   "{\"TotalCoins\": 5000, \"Ratio\": 1.5, \"TotalDiamonds\": 40, \"Five\": 5.0}",
+                                   {{"TotalCoins", 5000}, {"TotalDiamonds", 40}},
+                                   {"Ratio", "Five"}}),
     [](const ::testing::TestParamInfo<UnusableFile>& row) { return std::string(row.param.name); });
+
+// A hand edit the game would never save reads as the key's first start; the
+// file stays where it is and the next save mends it.
+TEST_F(PreferenceFileTest, ValueOutsideItsRuleReadsAsItsFirstStartNamedOnce) {
+    const std::vector<PreferenceRule> rules = {{"Bird", 0, 1}, {"Magazine", 50, 150, 25, 0}, {"Coins"}};
+    struct Case {
+        const char* key;
+        int stored;
+        int read;
+    };
+    const Case cases[] = {
+        {"Bird", 2, 0},
+        {"Bird", -1, 0},
+        {"Bird", 1, 1},
+        {"Magazine", -1, 0},
+        {"Magazine", 60, 0},
+        {"Magazine", 175, 0},
+        {"Magazine", 0, 0},
+        {"Magazine", 125, 125},
+        {"Magazine", 150, 150},
+        {"Coins", -5, 0},
+        {"Coins", INT_MAX, INT_MAX},
+        {"NoRule", -7, -7},
+    };
+    for (const Case& c : cases) {
+        const std::string text = "{\"" + std::string(c.key) + "\": " + std::to_string(c.stored) + ", \"Kept\": 3}";
+        WriteFile(file, text);
+        warnings.clear();
+        const PreferenceStore store = Open(rules);
+        EXPECT_EQ(store.GetInt(c.key), c.read) << text;
+        EXPECT_EQ(store.GetInt("Kept"), 3) << text;
+        const bool mended = c.read != c.stored;
+        ASSERT_EQ(warnings.size(), mended ? 1u : 0u) << text;
+        if (mended) {
+            EXPECT_THAT(warnings[0], HasSubstr("'" + std::string(c.key) + "' = " + std::to_string(c.stored)));
+            EXPECT_THAT(warnings[0], HasSubstr("'" + file.string() + "'"));
+            EXPECT_THAT(store.UnsavedValues(), ElementsAre(std::string(c.key) + "=" + std::to_string(c.read)));
+        }
+        EXPECT_EQ(ReadFile(file), text) << "the file is not moved aside";
+    }
+}
+
+TEST_F(PreferenceFileTest, UnreadableValueOfARuledKeyReadsAsItsFirstStart) {
+    WriteFile(file, "{\"Lives\": 2.5, \"Coins\": 8}");
+    const PreferenceStore store = Open({{"Lives", 1, 9, 1, 3}, {"Unsaved", 1, 9, 1, 4}});
+    EXPECT_EQ(store.all(), (PreferenceStore::Values{{"Coins", 8}, {"Lives", 3}}));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], HasSubstr("'Lives'"));
+}
 
 TEST_F(PreferenceFileTest, RepeatedCorruptionKeepsEveryMovedFile) {
     WriteFile(file, "first");
@@ -274,6 +346,22 @@ TEST_F(PreferenceDefaultPathTest, FollowsTheDataHomeRules) {
         Put("HOME", c.home);
         EXPECT_EQ(PreferenceStore::DefaultPath("game"), std::filesystem::path(c.expected))
             << "XDG_DATA_HOME=" << c.dataHome.value_or("<unset>");
+    }
+}
+
+// Without either the file would land in whatever folder the run started in.
+TEST_F(PreferenceDefaultPathTest, WithoutHomeOrDataHomeThereIsNoPlaceAndTheRunIsToldWhatToGive) {
+    const std::optional<std::string> dataHomes[] = {std::nullopt, "", "relative/dir"};
+    for (const std::optional<std::string>& dataHome : dataHomes) {
+        Put("XDG_DATA_HOME", dataHome);
+        Put("HOME", std::nullopt);
+        try {
+            const std::filesystem::path path = PreferenceStore::DefaultPath("game");
+            ADD_FAILURE() << "gave " << path;
+        } catch (const PreferenceError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("--prefs"));
+            EXPECT_THAT(e.what(), HasSubstr("XDG_DATA_HOME"));
+        }
     }
 }
 

@@ -78,9 +78,10 @@ TEST_F(SaveLaterTest, AnOrderlySaveAfterSavesInPlayHasTheLastWord) {
 }
 
 TEST_F(SaveLaterTest, AFailedWriteIsLoggedWithWhatWasNotSavedAndTheOrderlySaveFailsToo) {
-    WriteFile(dir / "plain", "x");
     file = dir / "plain" / "prefs.json";
     PreferenceStore store = Open();
+    std::filesystem::remove_all(dir / "plain");  // the folder turns into a file during the run
+    WriteFile(dir / "plain", "x");
     store.SetInt("Coins", 5);
     store.SaveLater();
     store.WaitForSaves();

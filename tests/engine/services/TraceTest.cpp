@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -43,10 +44,27 @@ TEST(Trace, BytesThatAreNotUtf8AreWrittenReplaced) {
     EXPECT_EQ(out.str(), "{\"t\":0,\"error\":\"bad \xef\xbf\xbd\xef\xbf\xbd line\",\"\xef\xbf\xbd\":1}\n");
 }
 
+// The form game code writes without building a JSON value of its own.
+TEST(Trace, AOneTextLineReadsLikeTheSameObject) {
+    std::ostringstream byText;
+    std::ostringstream byObject;
+    Trace textTrace(byText);
+    Trace objectTrace(byObject);
+    textTrace.SetTick(5);
+    objectTrace.SetTick(5);
+    for (const char* text : {"PlayerDied", "bad \xff name", ""}) {
+        textTrace.Write("event", text);
+        objectTrace.Write({{"event", text}});
+    }
+    EXPECT_EQ(byText.str(), byObject.str());
+    EXPECT_THAT(byText.str(), HasSubstr("{\"t\":5,\"event\":\"PlayerDied\"}\n"));
+}
+
 TEST(Trace, DisabledTraceIgnoresWrites) {
     Trace trace;
     EXPECT_FALSE(trace.enabled());
     trace.Write({{"log", "nothing happens"}});
+    trace.Write("log", "nothing happens");
 }
 
 TEST(Trace, FileHoldsEachLineAsSoonAsItIsWritten) {

@@ -1,6 +1,7 @@
 #include "support/Probe.h"
 #include "support/TestWorld.h"
 #include "support/UiScene.h"
+#include "support/Written.h"
 
 #include "engine/core/Objects.h"
 #include "engine/core/TypeInfo.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <ostream>
 
@@ -25,6 +27,7 @@ using nlohmann::json;
 using testing_support::LiveObjectsContext;
 using testing_support::Probe;
 using testing_support::TestWorld;
+using testing_support::Written;
 
 namespace {
 
@@ -52,7 +55,7 @@ TEST_F(ButtonBindingTest, ReadsTheCallItsArgumentAndItsTarget) {
     EXPECT_EQ(binding.target.get(), &target.gameObject());
     ASSERT_NE(binding.operation, nullptr);
     EXPECT_TRUE(binding.operation->takesInt);
-    EXPECT_EQ(FieldTraits<ButtonBinding>::Write(binding),
+    EXPECT_EQ(Written<ButtonBinding>(binding),
               json::parse(R"({"call": "Probe.PingWith", "arg": 3, "target": "/Target"})"));
 }
 

@@ -1,9 +1,11 @@
 #include "support/TestWorld.h"
 #include "support/UiScene.h"
+#include "support/Written.h"
 
 #include "engine/ui/Gradient.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <ostream>
 
@@ -88,7 +90,7 @@ TEST_F(GradientFieldTest, ReadsKeysFromAFile) {
 
 TEST_F(GradientFieldTest, WhatIsWrittenReadsBackTheSame) {
     const Gradient written({{kRed, 0.0f}, {kGreen, 0.4f}}, {{1.0f, 0.0f}, {0.25f, 1.0f}});
-    EXPECT_EQ(Read(engine::FieldTraits<Gradient>::Write(written)), written);
+    EXPECT_EQ(Read(testing_support::Written<Gradient>(written)), written);
 }
 
 struct BadGradientCase {

@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <ostream>
 

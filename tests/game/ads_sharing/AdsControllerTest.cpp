@@ -8,6 +8,7 @@
 #include "support/Probe.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace game {
 namespace {

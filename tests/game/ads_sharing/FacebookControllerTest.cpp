@@ -4,6 +4,7 @@
 #include "game/ads_sharing/FacebookController.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace game {
 namespace {

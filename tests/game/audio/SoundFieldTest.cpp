@@ -1,4 +1,5 @@
 #include "support/TestWorld.h"
+#include "support/Written.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
@@ -10,6 +11,7 @@
 #include "game/audio/AudioManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -63,6 +65,13 @@ TEST_F(SoundFieldTest, ReadsEveryDesignerValue) {
     EXPECT_FLOAT_EQ(sound.volume, 0.4f);
     EXPECT_TRUE(sound.loop);
     EXPECT_TRUE(sound.playOnAwake);
+}
+
+TEST_F(SoundFieldTest, AnEntryPrintsEveryDesignerValue) {
+    LoadSound(R"({"name": "ButtonClick", "clip": "Click", "volume": 0.5, "loop": true})");
+    ASSERT_NE(Registry(), nullptr);
+    EXPECT_EQ(testing_support::Written(Registry()->sounds.at(0)).dump(),
+              R"({"clip":"Click","loop":true,"name":"ButtonClick","playOnAwake":false,"volume":0.5})");
 }
 
 TEST_F(SoundFieldTest, AnEntryWithoutAClipIsSilent) {

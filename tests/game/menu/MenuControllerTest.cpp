@@ -4,6 +4,7 @@
 #include "engine/services/Trace.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <filesystem>
@@ -223,6 +224,60 @@ TEST(PurchaseRefusalTest, ASecondBuyInTheSameVisitComparesTheNewTotalAgain) {
     EXPECT_TRUE(MenuWorld::Shown(menu.messageBoardScene2));
     EXPECT_EQ(w.ClicksSinceLastAsked(), 1);
     EXPECT_EQ(w.Pref("TotalCoins"), 200);
+}
+
+// Another run of the game (a second browser tab) buys while this menu is
+// open: the press shows what is stored and charges nothing.
+struct BoughtElsewhereCase {
+    const char* name;
+    const char* key;
+    int stored;
+    void (MenuController::*buy)();
+};
+
+class BoughtElsewhereTest : public ::testing::TestWithParam<BoughtElsewhereCase> {};
+
+TEST_P(BoughtElsewhereTest, IsNotSoldAgain) {
+    const BoughtElsewhereCase c = GetParam();
+    MenuWorld w;
+    w.SetPref("TotalCoins", 5000);
+    w.SetPref("TotalDiamonds", 500);
+    w.SetPref("EagleKilled", 1);
+    w.SetPref("VultureKilled", 1);
+    MenuController& menu = w.Open();
+    w.Tick();
+    w.SetPref(c.key, c.stored);
+
+    (menu.*c.buy)();
+
+    EXPECT_EQ(w.Pref(c.key), c.stored);
+    EXPECT_EQ(w.Pref("TotalCoins"), 5000);
+    EXPECT_EQ(w.Pref("TotalDiamonds"), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, BoughtElsewhereTest,
+    ::testing::Values(BoughtElsewhereCase{"Bird", "PadlockState", 1, &MenuController::UnlockBird},
+                      BoughtElsewhereCase{"LevelTwo", "PadlockStateScene2", 1, &MenuController::UnlockSceneTwo},
+                      BoughtElsewhereCase{"LevelThree", "PadlockStateScene3", 1, &MenuController::UnlockSceneThree},
+                      BoughtElsewhereCase{"Magazine", "TotalBulletsPerRound", 75, &MenuController::AddBulletsCapacity},
+                      BoughtElsewhereCase{"ShareReward", "FacebookShared", 1, &MenuController::OnCollectClicked}),
+    [](const ::testing::TestParamInfo<BoughtElsewhereCase>& row) { return std::string(row.param.name); });
+
+TEST(BoughtElsewhereShownTest, TheMenuShowsWhatTheOtherRunBought) {
+    MenuWorld w;
+    w.SetPref("EagleKilled", 1);
+    w.SetPref("TotalCoins", 5000);
+    MenuController& menu = w.Open();
+    w.Tick();
+    w.SetPref("PadlockStateScene2", 1);
+    w.SetPref("TotalBulletsPerRound", 75);
+    menu.UnlockSceneTwo();
+    menu.AddBulletsCapacity();
+    EXPECT_FALSE(MenuWorld::Shown(menu.padlockLockedScene2));
+    EXPECT_TRUE(MenuWorld::Shown(menu.playButtonScene2));
+    EXPECT_EQ(menu.bulletsCapacity, 75);
+    EXPECT_EQ(MenuWorld::TextOf(menu.perRoundText), "75");
 }
 
 struct ReasonCase {

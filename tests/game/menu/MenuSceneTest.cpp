@@ -9,6 +9,7 @@
 #include "game/menu/MenuController.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
