@@ -81,7 +81,7 @@ int FinishOutputs(Session& session, const Screenshot& shot, std::ostream& err) {
     if (!session.Finish()) lost.push_back("the preferences were not saved: " + session.services().prefs().saveError());
     if (!shot.problem.empty()) lost.push_back(shot.problem);
     engine::Trace& trace = session.services().trace();
-    for (const std::string& message : lost) trace.Write({{"error", message}});
+    for (const std::string& message : lost) trace.Write("error", message);
     if (const std::string& unwritten = trace.Close(); !unwritten.empty()) lost.push_back(unwritten);
     for (const std::string& message : lost) err << "skyquill: " << message << "\n";
     return lost.empty() ? kExitOk : kExitNotSaved;

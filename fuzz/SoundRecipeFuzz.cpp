@@ -8,6 +8,8 @@
 #include "engine/data/DataJson.h"
 #include "engine/data/LoadError.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
