@@ -1,7 +1,7 @@
 # Entry points. Each target installs what is missing first, so a fresh
 # Debian machine needs nothing but `make`.
 PACKAGES := cmake g++ pkg-config libbox2d-dev libsdl2-dev libsdl2-image-dev \
-            libsdl2-ttf-dev libfontconfig-dev nlohmann-json3-dev \
+            libsdl2-ttf-dev libfontconfig-dev libx11-dev nlohmann-json3-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -85,7 +85,7 @@ web-check: web-configure
 # Debian, with ASan and UBSan). New inputs gather in build/fuzz/work/; an
 # input that crashes is saved in fuzz/corpus/<target>/, which `make test`
 # replays: keep it there once mended.
-FUZZ_TARGETS := scene_loader preference_reader settings_reader script_parser
+FUZZ_TARGETS := scene_loader preference_reader settings_reader script_parser sound_recipe svg_precheck
 FUZZ_SECONDS ?= 60
 .PHONY: fuzz soak
 
@@ -94,10 +94,13 @@ fuzz: deps
 	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 \
 	    -DSKYQUILL_SANITIZE=ON -DSKYQUILL_FUZZ=ON >/dev/null
 	cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@mkdir -p build/fuzz/seeds/sound_recipe && cp assets/sounds.json build/fuzz/seeds/sound_recipe/
 	@for t in $(FUZZ_TARGETS); do \
 	    mkdir -p build/fuzz/work/$$t; echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
+	    seeds=$$(case $$t in script_parser) echo tests/harness;; sound_recipe) echo build/fuzz/seeds/sound_recipe;; \
+	        svg_precheck) echo assets/sprites/*/ tests/platform/data/sprites;; esac); \
 	    ./build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	        -artifact_prefix=fuzz/corpus/$$t/crash- -create_missing_dirs=1 build/fuzz/work/$$t fuzz/corpus/$$t $$([ $$t = script_parser ] && echo tests/harness) \
+	        -artifact_prefix=fuzz/corpus/$$t/crash- -create_missing_dirs=1 build/fuzz/work/$$t fuzz/corpus/$$t $$seeds \
 	        2>build/fuzz/work/$$t.log || { tail -40 build/fuzz/work/$$t.log; exit 1; }; \
 	    grep -E "stat::number_of_executed_units|stat::peak_rss_mb" build/fuzz/work/$$t.log; \
 	done

@@ -111,6 +111,10 @@ int Boot::Finish() {
         err_ << "skyquill: the preferences were not saved: " << session_.services().prefs().saveError() << "\n";
         result_ = kExitNotSaved;
     }
+    if (const std::string& unwritten = session_.services().trace().Close(); !unwritten.empty()) {
+        err_ << "skyquill: " << unwritten << "\n";
+        result_ = kExitNotSaved;
+    }
     return *result_;
 }
 

@@ -42,8 +42,8 @@ public:
     bool Frame() override;
     void Resume() override;
     // The orderly exit, run once: the screenshot asked for and not yet taken,
-    // then the preferences saved. kExitOk, or kExitNotSaved with the reason
-    // on `err`.
+    // then the preferences saved and the trace closed. kExitOk, or
+    // kExitNotSaved with what was not written on `err`.
     int Finish();
 
     Session& session() { return session_; }

@@ -10,6 +10,7 @@
 #include "engine/platform/PictureWriter.h"
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/Trace.h"
 
 #include <unistd.h>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -28,37 +30,61 @@ int Fail(Session* session, std::ostream& err, const std::string& message, int co
     return code;
 }
 
-void TakeScreenshot(Session& session, engine::PictureWriter& pictures, const std::filesystem::path& file) {
+// The screenshot asked for: taken once; a picture that cannot be written
+// lets the run go on and is reported as it ends.
+struct Screenshot {
+    bool taken = false;
+    std::string problem;
+};
+
+void TakeScreenshot(Session& session, engine::PictureWriter& pictures, const std::filesystem::path& file,
+                    Screenshot& shot) {
     engine::Engine& engine = session.engine();
     engine::DrawList list;
     list.Build(engine.world());
-    pictures.Write(list, engine.options().assetsDir / "sprites", file);
+    shot.taken = true;
+    try {
+        pictures.Write(list, engine.options().assetsDir / "sprites", file);
+    } catch (const std::runtime_error& e) {
+        shot.problem = std::string("the screenshot was not written: ") + e.what();
+    }
 }
 
 // --screenshot at --at-tick N: once tick N has run (N = 0: before the first tick).
-void ArmScreenshot(Session& session, engine::PictureWriter& pictures, const Options& options, bool& taken) {
+void ArmScreenshot(Session& session, engine::PictureWriter& pictures, const Options& options, Screenshot& shot) {
     if (!options.screenshot || !options.atTick) return;
     const int64_t tick = *options.atTick;
     if (tick == 0) {
-        TakeScreenshot(session, pictures, *options.screenshot);
-        taken = true;
+        TakeScreenshot(session, pictures, *options.screenshot, shot);
         return;
     }
-    session.SetAfterTick([&session, &pictures, &options, &taken, tick] {
-        if (taken || session.engine().tickCount() != tick) return;
-        TakeScreenshot(session, pictures, *options.screenshot);
-        taken = true;
+    session.SetAfterTick([&session, &pictures, &options, &shot, tick] {
+        if (shot.taken || session.engine().tickCount() != tick) return;
+        TakeScreenshot(session, pictures, *options.screenshot, shot);
     });
 }
 
 // Without --at-tick the picture is of the last tick.
-void FinishScreenshot(Session& session, engine::PictureWriter& pictures, const Options& options, bool taken) {
-    if (!options.screenshot || taken) return;
+void FinishScreenshot(Session& session, engine::PictureWriter& pictures, const Options& options, Screenshot& shot) {
+    if (!options.screenshot || shot.taken) return;
     if (options.atTick) {
         throw std::runtime_error("the run ended at tick " + std::to_string(session.engine().tickCount()) +
                                  ", before --at-tick " + std::to_string(*options.atTick));
     }
-    TakeScreenshot(session, pictures, *options.screenshot);
+    TakeScreenshot(session, pictures, *options.screenshot, shot);
+}
+
+// The run has ended: the preferences are saved and every output is checked
+// as it is closed; one that was not written ends the run with exit 3.
+int FinishOutputs(Session& session, const Screenshot& shot, std::ostream& err) {
+    std::vector<std::string> lost;
+    if (!session.Finish()) lost.push_back("the preferences were not saved: " + session.services().prefs().saveError());
+    if (!shot.problem.empty()) lost.push_back(shot.problem);
+    engine::Trace& trace = session.services().trace();
+    for (const std::string& message : lost) trace.Write("error", message);
+    if (const std::string& unwritten = trace.Close(); !unwritten.empty()) lost.push_back(unwritten);
+    for (const std::string& message : lost) err << "skyquill: " << message << "\n";
+    return lost.empty() ? kExitOk : kExitNotSaved;
 }
 
 // Ticks a run may go without a bird on screen (the menu plays no level).
@@ -114,12 +140,12 @@ int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::os
     }
     std::unique_ptr<Session> session;
     std::optional<AutoPlayer> scriptPlayer;
+    Screenshot screenshot;
     try {
         if (options.screenshot) CheckScreenshotPath(*options.screenshot);
         session = std::make_unique<Session>(options);
         session->Start(options.scene);
-        bool screenshotTaken = false;
-        ArmScreenshot(*session, pictures, options, screenshotTaken);
+        ArmScreenshot(*session, pictures, options, screenshot);
         ScriptRunner runner(*session, out);
         if (script && options.autoplay) {
             // The player flies through the script's waits, so a script can check a played run.
@@ -136,7 +162,7 @@ int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::os
         } else if (!script) {
             while (!session->quitRequested()) session->Tick();
         }
-        FinishScreenshot(*session, pictures, options, screenshotTaken);
+        FinishScreenshot(*session, pictures, options, screenshot);
     } catch (const ScriptRunner::ExpectationFailed& e) {
         return Fail(session.get(), err, e.what(), kExitExpectFailed);
     } catch (const ScriptRunner::ScriptFailure& e) {
@@ -146,11 +172,7 @@ int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::os
     } catch (const std::runtime_error& e) {
         return Fail(session.get(), err, e.what(), kExitBadInput);
     }
-    if (!session->Finish()) {
-        return Fail(session.get(), err, "the preferences were not saved: " + session->services().prefs().saveError(),
-                    kExitNotSaved);
-    }
-    return kExitOk;
+    return FinishOutputs(*session, screenshot, err);
 }
 
 }  // namespace app

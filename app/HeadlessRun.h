@@ -11,7 +11,8 @@ class PictureWriter;
 namespace app {
 
 // Exit codes of a run.
-// 3: the run ended but the preferences could not be saved (what was lost is on stderr).
+// 3: the run ended but an output (the preferences, a trace, a screenshot)
+// could not be written (what was lost and why is on stderr).
 enum ExitCode { kExitOk = 0, kExitExpectFailed = 1, kExitBadInput = 2, kExitNotSaved = 3 };
 
 // A run without a display: the script (or --ticks) drives the game; the end

@@ -1,13 +1,14 @@
 #include "engine/audio/ClipCache.h"
 
 #include "engine/audio/SoundRenderer.h"
+#include "engine/data/FileText.h"
 
 #include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <limits>
+#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -17,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kMagic[8] = {'S', 'K', 'Q', 'C', 'L', 'I', 'P', 'S'};
-// Far above any clip of the game; a larger count means a damaged file.
-constexpr uint64_t kMaxSamples = uint64_t{1} << 28;
+// The game's clips take under 3 MB; a larger file is not one this cache wrote.
+constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 constexpr uint32_t kMaxNameLength = 4096;
 
 uint64_t Fnv1a(std::string_view text) {
@@ -40,7 +41,13 @@ template <class T> bool Get(std::istream& in, T& value) {
     return static_cast<bool>(in.read(reinterpret_cast<char*>(&value), sizeof value));
 }
 
-bool ReadClip(std::istream& in, ClipCache::Clips& clips) {
+// The bytes left to read, so no count in the file asks for more than it holds.
+uint64_t Remaining(std::istream& in, uint64_t fileSize) {
+    const auto at = static_cast<uint64_t>(in.tellg());
+    return at <= fileSize ? fileSize - at : 0;
+}
+
+bool ReadClip(std::istream& in, uint64_t fileSize, ClipCache::Clips& clips) {
     uint32_t nameLength = 0;
     if (!Get(in, nameLength) || nameLength > kMaxNameLength) return false;
     std::string name(nameLength, '\0');
@@ -48,7 +55,8 @@ bool ReadClip(std::istream& in, ClipCache::Clips& clips) {
     AudioClip clip;
     clip.name = name;
     uint64_t count = 0;
-    if (!Get(in, clip.sampleRate) || !Get(in, count) || count > kMaxSamples || clip.sampleRate <= 0) return false;
+    if (!Get(in, clip.sampleRate) || !Get(in, count) || clip.sampleRate <= 0) return false;
+    if (count > Remaining(in, fileSize) / sizeof(int16_t)) return false;
     clip.samples.resize(static_cast<std::size_t>(count));
     if (!in.read(reinterpret_cast<char*>(clip.samples.data()), static_cast<std::streamsize>(count * sizeof(int16_t)))) {
         return false;
@@ -66,7 +74,11 @@ fs::path ClipCache::FileFor(std::string_view recipesText) const {
 
 std::optional<ClipCache::Clips> ClipCache::Read(std::string_view recipesText) const {
     if (folder_.empty()) return std::nullopt;
-    std::ifstream in(FileFor(recipesText), std::ios::binary);
+    // Only a regular file of bounded size: a FIFO or a device put here must not stall or swamp the start.
+    FileText file = FileText::Read(FileFor(recipesText), kMaxFileBytes);
+    if (file.status != FileText::Status::Read) return std::nullopt;
+    const uint64_t fileSize = file.text.size();
+    std::istringstream in(std::move(file.text), std::ios::binary);
     char magic[sizeof kMagic];
     uint32_t version = 0;
     uint64_t key = 0;
@@ -76,7 +88,7 @@ std::optional<ClipCache::Clips> ClipCache::Read(std::string_view recipesText) co
     if (!Get(in, key) || key != KeyOf(recipesText) || !Get(in, count)) return std::nullopt;
     Clips clips;
     for (uint32_t i = 0; i < count; ++i) {
-        if (!ReadClip(in, clips)) return std::nullopt;
+        if (!ReadClip(in, fileSize, clips)) return std::nullopt;
     }
     if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;
     return clips;

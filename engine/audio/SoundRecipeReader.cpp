@@ -33,6 +33,16 @@ using Wave = SoundRecipe::Wave;
 constexpr double kNyquist = AudioClip::kSampleRate / 2.0;
 constexpr double kMaxSeconds = 120.0;
 constexpr int kMaxRepeat = 100;
+// Bounds on a recipe's work, checked while it is read so a small file cannot
+// ask for more tones or rendering than memory and a start-up allow. The
+// game's largest recipe (the music) has 404 tones and 97 s of tone, 5 voices
+// of up to 144 steps and chords of 3.
+constexpr std::size_t kMaxLayers = 64;
+constexpr std::size_t kMaxVoices = 16;
+constexpr std::size_t kMaxSteps = 4096;  // the notes and rests of a voice's text
+constexpr std::size_t kMaxChord = 16;
+constexpr std::size_t kMaxTones = 20000;
+constexpr double kMaxToneSeconds = 1200.0;
 
 // A step of a voice: no frequencies for a rest; a noise hit holds one 0.
 struct Note {
@@ -47,6 +57,25 @@ const Keys kVoiceKeys = {"bend", "repeat", "notes"};
 const Keys kRecipeKeys = {"level", "seed", "layers", "tempo", "voices"};
 
 std::string Text(double value) { return json(value).dump(); }
+
+// The tones a recipe has asked for so far and their summed length, which is
+// the renderer's work; refused before the tones are made.
+class ToneBudget {
+public:
+    void Spend(std::size_t tones, double seconds, const std::string& path) {
+        tones_ += tones;
+        seconds_ += seconds;
+        if (tones_ > kMaxTones) throw RecipeError{path, "more than " + std::to_string(kMaxTones) + " tones"};
+        if (seconds_ > kMaxToneSeconds) {
+            throw RecipeError{
+                path, "more than " + std::to_string(static_cast<int>(kMaxToneSeconds)) + " s of tones together"};
+        }
+    }
+
+private:
+    std::size_t tones_ = 0;
+    double seconds_ = 0.0;
+};
 
 // Reads one JSON object and refuses keys it does not know, so a misspelt
 // setting is an error rather than a silent default.
@@ -158,13 +187,23 @@ Tone ReadLayer(const json& j, std::string path) {
     return tone;
 }
 
-double ReadLayers(const ObjectReader& r, std::vector<Tone>& tones) {
+// A list of up to `most` entries.
+const json& ReadList(const ObjectReader& r, std::string_view key, std::size_t most, const std::string& what) {
+    const json& list = r.At(key);
+    if (!list.is_array() || list.empty()) throw RecipeError{r.PathOf(key), "expected a list of " + what};
+    if (list.size() > most) throw RecipeError{r.PathOf(key), "more than " + std::to_string(most) + " " + what};
+    return list;
+}
+
+double ReadLayers(const ObjectReader& r, ToneBudget& budget, std::vector<Tone>& tones) {
     if (!r.Has("layers")) return 0.0;
-    const json& layers = r.At("layers");
-    if (!layers.is_array() || layers.empty()) throw RecipeError{r.PathOf("layers"), "expected a list of layers"};
+    const json& layers = ReadList(r, "layers", kMaxLayers, "layers");
     double end = 0.0;
     for (std::size_t i = 0; i < layers.size(); ++i) {
-        tones.push_back(ReadLayer(layers[i], r.PathOf("layers") + "/" + std::to_string(i)));
+        const std::string path = r.PathOf("layers") + "/" + std::to_string(i);
+        Tone layer = ReadLayer(layers[i], path);
+        budget.Spend(1, layer.duration, path);
+        tones.push_back(layer);
         end = std::max(end, tones.back().start + tones.back().duration);
     }
     return end;
@@ -204,6 +243,9 @@ std::vector<double> ReadPitches(std::string_view pitches, const std::string& pat
         const auto plus = pitches.find('+');
         const std::optional<int> midi = MidiNumber(pitches.substr(0, plus));
         if (!midi) throw RecipeError{path, "unknown pitch in \"" + std::string(token) + "\""};
+        if (freqs.size() == kMaxChord) {
+            throw RecipeError{path, "a chord of more than " + std::to_string(kMaxChord) + " pitches"};
+        }
         freqs.push_back(FrequencyOf(*midi));
         if (plus == std::string_view::npos) return freqs;
         pitches.remove_prefix(plus + 1);
@@ -249,19 +291,45 @@ std::vector<Note> ReadNotes(const ObjectReader& r, bool pitched) {
         std::istringstream words(lines[i].get<std::string>());
         std::string token;
         const std::size_t before = notes.size();
-        while (words >> token) notes.push_back(ReadNote(token, path, pitched));
+        while (words >> token) {
+            if (notes.size() == kMaxSteps) {
+                throw RecipeError{path, "more than " + std::to_string(kMaxSteps) + " notes and rests in a voice"};
+            }
+            notes.push_back(ReadNote(token, path, pitched));
+        }
         if (notes.size() == before) throw RecipeError{path, "holds no notes"};
     }
     return notes;
 }
 
+// The tones of every pass of a voice, and their summed length, are spent
+// before any is made.
+void SpendVoice(const std::vector<Note>& notes, int repeat, double beatSeconds, ToneBudget& budget,
+                const std::string& path) {
+    std::size_t tones = 0;
+    double seconds = 0.0;
+    double beats = 0.0;
+    for (const Note& note : notes) {
+        tones += note.freqs.size();
+        seconds += static_cast<double>(note.freqs.size()) * note.beats * beatSeconds;
+        beats += note.beats;
+    }
+    // The clip's own length, checked as a whole recipe's is.
+    if (const double length = beats * beatSeconds * repeat; length > kMaxSeconds) {
+        throw RecipeError{"", "lasts " + Text(length) + " s, more than " + Text(kMaxSeconds)};
+    }
+    const auto passes = static_cast<std::size_t>(repeat);
+    budget.Spend(tones * passes, seconds * repeat, path);
+}
+
 // Returns the voice's length in seconds.
-double ReadVoice(const json& j, std::string path, double beatSeconds, std::vector<Tone>& tones) {
+double ReadVoice(const json& j, std::string path, double beatSeconds, ToneBudget& budget, std::vector<Tone>& tones) {
     const ObjectReader r(j, std::move(path), {&kTimbreKeys, &kVoiceKeys});
     const Timbre timbre = ReadTimbre(r);
     const double bendRatio = std::exp2(r.Number("bend", 0.0, -48.0, 48.0) / 12.0);
     const int repeat = r.Integer("repeat", 1, 1, kMaxRepeat);
     const std::vector<Note> notes = ReadNotes(r, timbre.wave != Wave::Noise);
+    SpendVoice(notes, repeat, beatSeconds, budget, r.path());
     double beat = 0.0;
     for (int pass = 0; pass < repeat; ++pass) {
         for (const Note& note : notes) {
@@ -274,14 +342,14 @@ double ReadVoice(const json& j, std::string path, double beatSeconds, std::vecto
     return beat * beatSeconds;
 }
 
-double ReadVoices(const ObjectReader& r, std::vector<Tone>& tones) {
+double ReadVoices(const ObjectReader& r, ToneBudget& budget, std::vector<Tone>& tones) {
     if (!r.Has("voices")) return 0.0;
-    const json& voices = r.At("voices");
-    if (!voices.is_array() || voices.empty()) throw RecipeError{r.PathOf("voices"), "expected a list of voices"};
+    const json& voices = ReadList(r, "voices", kMaxVoices, "voices");
     const double beatSeconds = 60.0 / r.RequiredNumber("tempo", 20.0, 400.0);
     double end = 0.0;
     for (std::size_t i = 0; i < voices.size(); ++i) {
-        end = std::max(end, ReadVoice(voices[i], r.PathOf("voices") + "/" + std::to_string(i), beatSeconds, tones));
+        end = std::max(end,
+                       ReadVoice(voices[i], r.PathOf("voices") + "/" + std::to_string(i), beatSeconds, budget, tones));
     }
     return end;
 }
@@ -292,8 +360,9 @@ SoundRecipe SoundRecipeReader::Read(const json& recipe) {
     const ObjectReader r(recipe, "", {&kRecipeKeys});
     if (!r.Has("layers") && !r.Has("voices")) throw RecipeError{"", "needs \"layers\" or \"voices\""};
     SoundRecipe read;
-    const double layersEnd = ReadLayers(r, read.tones);
-    read.length = std::max(layersEnd, ReadVoices(r, read.tones));
+    ToneBudget budget;
+    const double layersEnd = ReadLayers(r, budget, read.tones);
+    read.length = std::max(layersEnd, ReadVoices(r, budget, read.tones));
     if (read.length > kMaxSeconds) {
         throw RecipeError{"", "lasts " + Text(read.length) + " s, more than " + Text(kMaxSeconds)};
     }

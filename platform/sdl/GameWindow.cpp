@@ -1,6 +1,7 @@
 #include "platform/sdl/GameWindow.h"
 
 #include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/X11WindowSize.h"
 
 #include <stdexcept>
 
@@ -12,6 +13,9 @@ constexpr int kDefaultRefreshRate = 60;
 // The smallest window whose controls and counters still read.
 constexpr int kMinimumWidth = 480;
 constexpr int kMinimumHeight = 270;
+// Time for a window manager to apply a fullscreen toggle before the
+// window's real size is compared with SDL's.
+constexpr uint64_t kToggleSettleMs = 500;
 
 }  // namespace
 
@@ -45,8 +49,48 @@ int GameWindow::refreshRate() const {
 }
 
 void GameWindow::ToggleFullscreen() {
+    if (covering_) {
+        Uncover();
+        return;
+    }
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!fullscreen) windowed_ = size();
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    checkAtMs_ = SDL_GetTicks64() + kToggleSettleMs;
+}
+
+void GameWindow::FollowRealSize() {
+    if (checkAtMs_ == 0 || SDL_GetTicks64() < checkAtMs_) return;
+    checkAtMs_ = 0;
+    const std::optional<X11WindowSize::Size> real = X11WindowSize::Of(window_);
+    const Size believed = size();
+    if (!real || (real->width == believed.width && real->height == believed.height)) return;
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, 0);
+    if (fullscreen) {
+        Cover();
+    } else {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    }
+}
+
+void GameWindow::Cover() {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        return;
+    }
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    covering_ = true;
+}
+
+void GameWindow::Uncover() {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    covering_ = false;
 }
 
 }  // namespace platform

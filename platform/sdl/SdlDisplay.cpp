@@ -63,6 +63,7 @@ bool SdlDisplay::HandleEvents() {
     const bool wasAway = pump_.away();
     const EventPump::Outcome outcome = pump_.Poll();
     if (outcome.toggleFullscreen) window_.ToggleFullscreen();
+    window_.FollowRealSize();
     if (pump_.away() != wasAway) NoteAway(pump_.away());
     return !outcome.quit;
 }

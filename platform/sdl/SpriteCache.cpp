@@ -1,9 +1,11 @@
 #include "platform/sdl/SpriteCache.h"
 
+#include "platform/sdl/SvgPrecheck.h"
+
+#include "engine/data/FileText.h"
+
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <stdexcept>
 
 namespace platform {
@@ -77,14 +79,18 @@ long Pixels(SpriteCache::Request size) { return static_cast<long>(size.width) * 
 
 bool Serves(int pictureSize, int wanted) { return pictureSize >= wanted && pictureSize <= Grown(wanted); }
 
-void ReportUnreadable(const std::string& name, const std::filesystem::path& file, const char* why) {
+void ReportUnreadable(const std::string& name, const std::filesystem::path& file, const std::string& why) {
     std::cerr << "sprite '" << name << "' has no picture (" << file.string() << ": " << why
               << "); drawing a placeholder\n";
 }
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+// The text of a sprite the rasterizer may be given; what is wrong with it
+// otherwise. Only a regular file is read (a FIFO would block, a device never
+// end), and its size and shape are bounded first.
+std::string ReadSprite(const std::filesystem::path& file, std::string& problem) {
+    engine::FileText read = engine::FileText::Read(file, SvgPrecheck::kMaxBytes);
+    problem = read.status == engine::FileText::Status::Read ? SvgPrecheck::Problem(read.text) : read.problem;
+    return problem.empty() ? std::move(read.text) : std::string();
 }
 
 }  // namespace
@@ -191,8 +197,9 @@ SpriteCache::Sprite& SpriteCache::Load(std::string_view name) {
     Sprite sprite;
     sprite.name = key;
     sprite.file = folder_ / (key + ".svg");
-    sprite.svg = ReadFile(sprite.file);
-    if (sprite.svg.empty()) ReportUnreadable(key, sprite.file, "cannot be read");
+    std::string problem;
+    sprite.svg = ReadSprite(sprite.file, problem);
+    if (!problem.empty()) ReportUnreadable(key, sprite.file, problem);
     return sprites_.emplace(std::move(key), std::move(sprite)).first->second;
 }
 

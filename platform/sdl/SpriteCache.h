@@ -23,8 +23,9 @@ namespace platform {
 // scene left behind as soon as the new one shows; a new window scale drops
 // them all. A picture with one colour a row (a plain fade) is kept one texel
 // wide.
-// A sprite without a readable file is reported once on stderr and drawn as
-// the placeholder.
+// A sprite without a usable file (missing, not a regular file, or refused by
+// SvgPrecheck as too large or complex) is reported once on stderr and drawn
+// as the placeholder.
 class SpriteCache {
 public:
     struct Image {

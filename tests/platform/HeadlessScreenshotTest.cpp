@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 using platform_tests::kBackground;
 using platform_tests::kRed;
@@ -46,15 +48,22 @@ TEST(HeadlessScreenshotTest, WritesTheFrameAsAFullSizePng) {
     EXPECT_TRUE(Near(PixelOf(*picture, 1500, 800), kBackground));
 }
 
-TEST(HeadlessScreenshotTest, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
+// A missing folder, and a full disk as /dev/full is one, which the PNG
+// writer's own file output did not report.
+TEST(HeadlessScreenshotTest, AFileThatCannotBeWrittenIsAnErrorNamingItAndWhy) {
     testing_support::TestWorld world(nullptr, platform_tests::PlatformDataDir());
-    const std::filesystem::path file = "/no/such/folder/shot.png";
-    try {
-        TakeScreenshot(world.engine(), file);
-        FAIL() << "expected an error";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+    for (const auto& [file, why] :
+         {std::pair<std::filesystem::path, std::string>{"/no/such/folder/shot.png", "No such file or directory"},
+          {"/dev/full", "No space left on device"}}) {
+        try {
+            TakeScreenshot(world.engine(), file);
+            ADD_FAILURE() << "wrote " << file;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(file.string() + ": cannot"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(why), std::string::npos) << error.what();
+        }
     }
+    EXPECT_TRUE(std::filesystem::exists("/dev/full")) << "a device is not removed";
 }
 
 }  // namespace

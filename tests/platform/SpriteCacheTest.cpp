@@ -3,10 +3,20 @@
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/SvgPrecheck.h"
+
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <set>
+#include <string>
 
 using platform::SpriteCache;
 
@@ -143,6 +153,153 @@ TEST_F(SpriteCacheTest, APictureWithOneColourARowKeepsOneTexelColumn) {
         EXPECT_EQ(height, 48) << row.sprite;
         EXPECT_EQ(image->width, 48) << row.sprite;
         EXPECT_EQ(image->uniformRows, row.uniformRows) << row.sprite;
+    }
+}
+
+std::string Svg(const std::string& size, const std::string& body) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + size + ">" + body + "</svg>";
+}
+
+std::string Repeated(const std::string& item, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += item;
+    return text;
+}
+
+struct UnusableSprite {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* says;
+};
+
+void PrintTo(const UnusableSprite& c, std::ostream* out) { *out << c.name; }
+
+void WriteText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+const std::string kSize = R"(width="64" height="64")";
+
+class UnusableSpriteTest : public ::testing::TestWithParam<UnusableSprite> {
+protected:
+    platform::SdlLibraries libraries{0};
+    platform::OffscreenTarget target{64, 64};
+    engine::testing::TempDir dir;
+};
+
+// Whatever sits where a sprite's file should be, the game goes on: the
+// sprite is the grey box, named once on stderr with what is wrong, and
+// nothing waits, swamps memory or keeps a frame busy.
+TEST_P(UnusableSpriteTest, IsAMissingSpriteNamedOnce) {
+    GetParam().make(dir / "odd.svg");
+    SpriteCache sprites{target.renderer(), dir.path()};
+    ::testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(sprites.Find("odd", {64, 64, false}), nullptr);
+        sprites.Want("odd", {32, 32, false});
+        sprites.Prepare();
+        sprites.EndFrame();
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("sprite 'odd' has no picture (" + (dir / "odd.svg").string() + ": " + GetParam().says),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("sprite 'odd'"), said.rfind("sprite 'odd'")) << "named once: " << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableSpriteTest,
+    ::testing::Values(
+        UnusableSprite{"missing", [](const std::filesystem::path&) {}, "cannot open the file: it does not exist"},
+        UnusableSprite{"fifo", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                       "is a FIFO"},
+        UnusableSprite{"folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+                       "is a folder"},
+        UnusableSprite{"linkToDevZero",
+                       [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+                       "is a character device"},
+        UnusableSprite{"tooLarge",
+                       [](const std::filesystem::path& f) { WriteText(f, Svg(kSize, Repeated(" ", (1 << 20) + 1))); },
+                       "is larger than 1048576 bytes"},
+        UnusableSprite{
+            "tooManyElements",
+            [](const std::filesystem::path& f) { WriteText(f, Svg(kSize, Repeated(R"(<path d="M0 0h1"/>)", 4001))); },
+            "has more than 4000 elements"},
+        UnusableSprite{"tooManyPoints",
+                       [](const std::filesystem::path& f) {
+                           WriteText(f, Svg(kSize, R"(<path d="M0 0)" + Repeated(" l1 1", 50001) + R"("/>)"));
+                       },
+                       "has more than 100000 numbers"},
+        UnusableSprite{"empty", [](const std::filesystem::path& f) { WriteText(f, ""); }, "holds no <svg>"},
+        UnusableSprite{"svgTagCutShort",
+                       [](const std::filesystem::path& f) { WriteText(f, R"(<svg width="1" height=)"); },
+                       "its elements are not closed in order"},
+        UnusableSprite{"gradientLeftOpen",
+                       [](const std::filesystem::path& f) {
+                           WriteText(f, Svg(kSize, R"(<defs><linearGradient id="g"><stop offset="0"/></lin </defs>)"));
+                       },
+                       "its elements are not closed in order"},
+        UnusableSprite{
+            "quoteLeftOpen",
+            [](const std::filesystem::path& f) { WriteText(f, Svg(kSize, R"(<rect width="1" height="1 ></rect>)")); },
+            "its elements are not closed in order"},
+        UnusableSprite{"notUtf8",
+                       [](const std::filesystem::path& f) {
+                           WriteText(f, Svg(kSize, "<!-- \xff\xc0 --><rect width=\"1\" height=\"1\"/>"));
+                       },
+                       "holds bytes that are not UTF-8"},
+        UnusableSprite{"controlCharacter",
+                       [](const std::filesystem::path& f) {
+                           WriteText(f, Svg(R"(width="64" height="64")"
+                                            "\x1d",
+                                            "<rect width=\"1\" height=\"1\"/>"));
+                       },
+                       "holds a control character"},
+        UnusableSprite{"nulByte",
+                       [](const std::filesystem::path& f) {
+                           WriteText(f, Svg(kSize, std::string("<rect width=\"1\" height=\"1\"/>\0", 29)));
+                       },
+                       "holds a control character"},
+        UnusableSprite{"noPixelSize",
+                       [](const std::filesystem::path& f) { WriteText(f, Svg("", R"(<rect width="1" height="1"/>)")); },
+                       "its pixel size"},
+        UnusableSprite{"zeroWidth",
+                       [](const std::filesystem::path&
+                              f) { WriteText(f, Svg(R"(width="0" height="64")", R"(<rect width="1" height="1"/>)")); },
+                       "its pixel size"},
+        UnusableSprite{
+            "hugeHeight",
+            [](const std::filesystem::path&
+                   f) { WriteText(f, Svg(R"(width="64" height="1e9")", R"(<rect width="1" height="1"/>)")); },
+            "its pixel size"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(SpriteBounds, EveryGameSpritePassesThem) {
+    int sprites = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(SKYQUILL_ASSETS_DIR) / "sprites")) {
+        if (entry.path().extension() != ".svg") continue;
+        ++sprites;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string svg{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(platform::SvgPrecheck::Problem(svg), "") << entry.path();
+    }
+    EXPECT_GT(sprites, 0) << "no sprite found";
+}
+
+// The bounds leave the game's kind of picture alone, sized by its own width
+// and height or by its viewBox.
+TEST(SpriteBounds, APictureWithinThemIsDrawn) {
+    platform::SdlLibraries libraries{0};
+    platform::OffscreenTarget target{64, 64};
+    engine::testing::TempDir dir;
+    const std::string square = R"(<rect x="0" y="0" width="64" height="64" fill="#ff0000"/>)";
+    WriteText(dir / "sized.svg", Svg(kSize, square + Repeated(R"(<path d="M0 0h1"/>)", 3990)));
+    WriteText(dir / "boxed.svg", Svg(R"(viewBox="0 0 64 64")", square));
+    WriteText(dir / "pixels.svg", Svg(R"(width="64px" height='64px')", square));
+    SpriteCache sprites{target.renderer(), dir.path()};
+    for (const char* name : {"sized", "boxed", "pixels"}) {
+        const SpriteCache::Image* image = sprites.Find(name, {32, 32, false});
+        ASSERT_NE(image, nullptr) << name;
+        EXPECT_EQ(image->width, 32) << name;
     }
 }
 

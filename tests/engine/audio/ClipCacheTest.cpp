@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -67,6 +70,25 @@ TEST_F(ClipCacheTest, ADamagedFileReadsAsMissing) {
         cache_.Write("recipes", TwoClips());
         damage(OnlyFileIn(dir_.path() / "cache"));
         EXPECT_FALSE(cache_.Read("recipes")) << what;
+    }
+}
+
+// What sits where the cache file should be comes from outside the game: only
+// a regular file of its own shape is read, and nothing waits or swamps memory.
+TEST_F(ClipCacheTest, OnlyARegularFileOfBoundedSizeIsRead) {
+    const std::vector<std::pair<const char*, void (*)(const fs::path&)>> replacements = {
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0) << std::strerror(errno); }},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        {"a file too large", [](const fs::path& f) { fs::resize_file(f, (std::uintmax_t{64} << 20) + 1); }},
+    };
+    for (const auto& [what, replace] : replacements) {
+        cache_.Write("recipes", TwoClips());
+        const fs::path file = OnlyFileIn(dir_.path() / "cache");
+        if (std::string(what) != "a file too large") fs::remove(file);
+        replace(file);
+        EXPECT_FALSE(cache_.Read("recipes")) << what;
+        fs::remove_all(file);
     }
 }
 

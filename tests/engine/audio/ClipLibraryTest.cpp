@@ -80,6 +80,18 @@ TEST_F(ClipLibraryFile, BadRecipeNamesTheFileAndThePath) {
     EXPECT_NE(message.find("/Beep/layers/1/wave"), std::string::npos) << message;
 }
 
+// A huge chord of tiny notes, repeated: small as text, but tens of
+// gigabytes of tones were it built.
+TEST_F(ClipLibraryFile, ARecipeBeyondItsBoundsFailsTheLoadBeforeItsTonesAreMade) {
+    std::string chord = "C4";
+    for (int i = 0; i < 200000; ++i) chord += "+C4";
+    const fs::path file = Write(R"({"Music": {"tempo": 400, "voices": [{"wave": "sine", "repeat": 100, "notes": [")" +
+                                chord + R"(:0.000001"]}]}})");
+    const std::string message = LoadFailure(file);
+    EXPECT_NE(message.find(file.string() + ": /Music/voices/0/notes/0: "), std::string::npos) << message;
+    EXPECT_NE(message.find("pitches"), std::string::npos) << message;
+}
+
 TEST_F(ClipLibraryFile, FileErrorsNameTheFile) {
     struct Case {
         const char* text;

@@ -140,5 +140,57 @@ INSTANTIATE_TEST_SUITE_P(
                   "lasts"}),
     [](const auto& row) { return row.param.name; });
 
+// `count` copies of `item`, joined by `separator`.
+std::string Repeated(const std::string& item, std::size_t count, const std::string& separator) {
+    std::string joined;
+    for (std::size_t i = 0; i < count; ++i) joined += (i ? separator : "") + item;
+    return joined;
+}
+
+std::string Layers(std::size_t count, double duration) {
+    return R"({"layers": [)" +
+           Repeated(R"({"wave": "sine", "freq": 440, "duration": )" + std::to_string(duration) + "}", count, ", ") +
+           "]}";
+}
+
+std::string Voices(std::size_t count, const std::string& voice) {
+    return R"({"tempo": 400, "voices": [)" + Repeated(voice, count, ", ") + "]}";
+}
+
+// A small file may not ask for more work than the game's sounds by far: each
+// bound is refused, while it is read, at the place that crosses it.
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, SoundRecipeReaderError,
+    ::testing::Values(
+        ErrorCase{"TooManyLayers", Layers(65, 0.01), "/layers", "more than 64 layers"},
+        ErrorCase{"TooManyVoices", Voices(17, R"({"wave": "sine", "notes": ["C4:1"]})"), "/voices",
+                  "more than 16 voices"},
+        ErrorCase{"TooLargeAChord",
+                  Voices(1, R"({"wave": "sine", "notes": ["C4:1", ")" + Repeated("C4", 17, "+") + R"(:0.000001"]})"),
+                  "/voices/0/notes/1", "more than 16 pitches"},
+        ErrorCase{"TooManyStepsInAVoice",
+                  Voices(1, R"({"wave": "sine", "notes": [")" + Repeated("C4:0.001", 4097, " ") + R"("]})"),
+                  "/voices/0/notes/0", "more than 4096 notes and rests"},
+        ErrorCase{
+            "TooManyTonesOverRepeats",
+            Voices(1, R"({"wave": "sine", "repeat": 100, "notes": [")" + Repeated("C4+E4:0.001", 101, " ") + R"("]})"),
+            "/voices/0", "more than 20000 tones"},
+        ErrorCase{
+            "TooManyTonesOverVoices",
+            Voices(16, R"({"wave": "sine", "repeat": 100, "notes": [")" + Repeated("C4:0.001", 13, " ") + R"("]})"),
+            "/voices/15", "more than 20000 tones"},
+        ErrorCase{"TooMuchToneTogether", Layers(13, 100.0), "/layers/12", "more than 1200 s of tones"}),
+    [](const auto& row) { return row.param.name; });
+
+// The bounds leave room: a recipe just inside each of them reads.
+TEST(SoundRecipeReader, ARecipeAtTheBoundsReads) {
+    EXPECT_EQ(Read(Layers(12, 100.0)).tones.size(), 12u);
+    EXPECT_EQ(Read(Layers(64, 0.01)).tones.size(), 64u);
+    const std::string chord = Repeated("C4", 16, "+") + ":0.01";
+    const SoundRecipe voices =
+        Read(Voices(16, R"({"wave": "sine", "repeat": 3, "notes": [")" + Repeated(chord, 26, " ") + R"("]})"));
+    EXPECT_EQ(voices.tones.size(), 16u * 3u * 26u * 16u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <sstream>
 
 namespace engine {
@@ -79,6 +80,39 @@ TEST(Trace, MovedTraceKeepsWritingToItsFile) {
     Trace moved = std::move(first);
     moved.Write({{"quit", true}});
     EXPECT_EQ(ReadFile(dir / "run.jsonl"), "{\"t\":0,\"quit\":true}\n");
+}
+
+// A trace that cannot be written does not end the run; its first failure
+// names the trace and says why, for the run's end to report.
+TEST(Trace, AWriteThatFailsIsKeptWithTheTraceAndTheReason) {
+    Trace toFile(std::filesystem::path("/dev/full"));
+    std::ofstream full("/dev/full");
+    Trace toStream(full, "on standard output");
+    for (Trace* trace : {&toFile, &toStream}) {
+        trace->Write({{"scene", 0}});
+        trace->Write({{"scene", 1}});
+        EXPECT_THAT(trace->problem(), HasSubstr("No space left on device"));
+        EXPECT_EQ(trace->Close(), trace->problem());
+    }
+    EXPECT_THAT(toFile.problem(), HasSubstr("the trace /dev/full could not be written"));
+    EXPECT_THAT(toStream.problem(), HasSubstr("the trace on standard output could not be written"));
+}
+
+// Lines held back by the stream fail only as it is flushed and closed.
+TEST(Trace, CloseChecksWhatTheStreamHeldBack) {
+    std::ofstream full("/dev/full");
+    full << "held";
+    Trace trace(full);
+    EXPECT_THAT(trace.Close(), HasSubstr("No space left on device"));
+    EXPECT_FALSE(trace.enabled()) << "nothing is written after the close";
+}
+
+TEST(Trace, ATraceWrittenWholeClosesWithoutAProblem) {
+    TempDir dir;
+    Trace trace(dir / "run.jsonl");
+    trace.Write({{"scene", 0}});
+    EXPECT_EQ(trace.Close(), "");
+    EXPECT_EQ(ReadFile(dir / "run.jsonl"), "{\"t\":0,\"scene\":0}\n");
 }
 
 TEST(Trace, UnopenableFileIsReportedWithItsPath) {
