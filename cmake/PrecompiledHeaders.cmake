@@ -3,8 +3,10 @@
 # disk. Their flags must agree; GCC refuses a header built with other flags
 # (CMake adds -Winvalid-pch, an error with the others).
 function(skyquill_shared_precompiled_headers group target)
-  # The browser build is built whole by CI once; its headers are not worth the disk.
-  if(EMSCRIPTEN)
+  # The browser build is built whole by CI once; its headers are not worth
+  # the disk. The fuzzers' libraries take a coverage flag the shared header
+  # was not built with.
+  if(EMSCRIPTEN OR SKYQUILL_FUZZ)
     return()
   endif()
   get_property(owner GLOBAL PROPERTY SKYQUILL_PCH_OWNER_${group})

@@ -91,6 +91,30 @@ std::string_view NameOf(std::string_view tag) {
     return ends ? tag.substr(0, end) : std::string_view{};
 }
 
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// After its name a tag holds only spaced name="value" (or 'value') pairs and
+// an optional closing '/': the rasterizer leaks on any other form.
+bool AttributesWellFormed(std::string_view rest) {
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t before = i;
+        while (i < rest.size() && IsSpace(rest[i])) ++i;
+        if (i == rest.size()) return true;
+        if (rest[i] == '/') return i + 1 == rest.size();
+        if (i == before || !(IsLetter(rest[i]) || rest[i] == '_' || rest[i] == ':')) return false;
+        while (i < rest.size() && IsNameChar(rest[i])) ++i;
+        while (i < rest.size() && IsSpace(rest[i])) ++i;
+        if (i == rest.size() || rest[i] != '=') return false;
+        ++i;
+        while (i < rest.size() && IsSpace(rest[i])) ++i;
+        if (i == rest.size() || (rest[i] != '"' && rest[i] != '\'')) return false;
+        const std::size_t end = rest.find(rest[i], i + 1);
+        if (end == std::string_view::npos) return false;
+        i = end + 1;
+    }
+}
+
 // Each quoted value of the tag is closed.
 bool QuotesClosed(std::string_view tag) {
     char quote = 0;
@@ -104,29 +128,33 @@ bool QuotesClosed(std::string_view tag) {
     return quote == 0;
 }
 
-// Every element opened is closed, in order, and every quoted value too: the
-// rasterizer leaks what a malformed file leaves open (an unclosed gradient,
-// a cut-short tag). Tags are read as it reads them: from '<' to the first
-// '>', quotes or not; a comment, <?xml ...?> or a DOCTYPE opens nothing.
-bool Balanced(std::string_view svg) {
+// Every element opened is closed, in order, every quoted value too, and
+// attributes have their one form: the rasterizer leaks what a malformed file
+// leaves open (an unclosed gradient, a cut-short tag). Tags are read as it
+// reads them: from '<' to the first '>', quotes or not; a comment, <?xml
+// ...?> or a DOCTYPE opens nothing. Empty when the markup is sound.
+std::string MarkupProblem(std::string_view svg) {
+    constexpr const char* kUnbalanced = "its elements are not closed in order";
     std::vector<std::string_view> open;
     for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at)) {
         const std::size_t end = svg.find('>', at);
-        if (end == std::string_view::npos) return false;
+        if (end == std::string_view::npos) return kUnbalanced;
         const std::string_view tag = svg.substr(at + 1, end - at - 1);
         at = end + 1;
         if (!tag.empty() && (tag.front() == '!' || tag.front() == '?')) continue;
-        if (!QuotesClosed(tag)) return false;
+        if (!QuotesClosed(tag)) return kUnbalanced;
         if (!tag.empty() && tag.front() == '/') {
-            if (open.empty() || open.back() != NameOf(tag.substr(1))) return false;
+            if (open.empty() || open.back() != NameOf(tag.substr(1))) return kUnbalanced;
             open.pop_back();
         } else if (NameOf(tag).empty()) {
-            return false;
+            return kUnbalanced;
+        } else if (!AttributesWellFormed(tag.substr(NameOf(tag).size()))) {
+            return "an attribute of <" + std::string(NameOf(tag)) + "> is not written name=\"value\"";
         } else if (tag.back() != '/') {
             open.push_back(NameOf(tag));
         }
     }
-    return open.empty();
+    return open.empty() ? "" : kUnbalanced;
 }
 
 bool Sensible(std::optional<double> side) {
@@ -166,7 +194,7 @@ std::string SvgPrecheck::Problem(std::string_view svg) {
     const Counts counts = CountOf(svg);
     if (counts.elements > kMaxElements) return "has more than " + std::to_string(kMaxElements) + " elements";
     if (counts.numbers > kMaxNumbers) return "has more than " + std::to_string(kMaxNumbers) + " numbers";
-    if (!Balanced(svg)) return "its elements are not closed in order";
+    if (std::string problem = MarkupProblem(svg); !problem.empty()) return problem;
     return SizeProblem(svg);
 }
 
