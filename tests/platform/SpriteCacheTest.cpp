@@ -241,11 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
             "quoteLeftOpen",
             [](const std::filesystem::path& f) { WriteText(f, Svg(kSize, R"(<rect width="1" height="1 ></rect>)")); },
             "its elements are not closed in order"},
-        UnusableSprite{"attributeWithoutItsForm",
-                       [](const std::filesystem::path& f) {
-                           WriteText(f, Svg(kSize, R"(<rect width="1" height="6"4/>)"));
-                       },
-                       "an attribute of <rect> is not written name=\"value\""},
+        UnusableSprite{
+            "attributeWithoutItsForm",
+            [](const std::filesystem::path& f) { WriteText(f, Svg(kSize, R"(<rect width="1" height="6"4/>)")); },
+            "an attribute of <rect> is not written name=\"value\""},
         UnusableSprite{"notUtf8",
                        [](const std::filesystem::path& f) {
                            WriteText(f, Svg(kSize, "<!-- \xff\xc0 --><rect width=\"1\" height=\"1\"/>"));
