@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -115,6 +116,16 @@ bool AttributesWellFormed(std::string_view rest) {
     }
 }
 
+// The elements the rasterizer draws from; it trips over others inside them.
+bool KnownElement(std::string_view name) {
+    static constexpr std::string_view kKnown[] = {
+        "svg",  "g",        "defs",    "path",           "rect",           "circle", "ellipse",
+        "line", "polyline", "polygon", "linearGradient", "radialGradient", "stop"};
+    return std::find(std::begin(kKnown), std::end(kKnown), name) != std::end(kKnown);
+}
+
+bool IsGradient(std::string_view name) { return name == "linearGradient" || name == "radialGradient"; }
+
 // Each quoted value of the tag is closed.
 bool QuotesClosed(std::string_view tag) {
     char quote = 0;
@@ -136,7 +147,16 @@ bool QuotesClosed(std::string_view tag) {
 std::string MarkupProblem(std::string_view svg) {
     constexpr const char* kUnbalanced = "its elements are not closed in order";
     std::vector<std::string_view> open;
+    // A gradient needs two stops; the rasterizer reads past a lone one.
+    std::size_t stops = 0;
     for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at)) {
+        if (svg.substr(at, 4) == "<!--") {
+            // A comment runs to its own "-->", whatever '>' it holds.
+            const std::size_t close = svg.find("-->", at + 4);
+            if (close == std::string_view::npos) return "a comment is not closed";
+            at = close + 3;
+            continue;
+        }
         const std::size_t end = svg.find('>', at);
         if (end == std::string_view::npos) return kUnbalanced;
         const std::string_view tag = svg.substr(at + 1, end - at - 1);
@@ -145,13 +165,20 @@ std::string MarkupProblem(std::string_view svg) {
         if (!QuotesClosed(tag)) return kUnbalanced;
         if (!tag.empty() && tag.front() == '/') {
             if (open.empty() || open.back() != NameOf(tag.substr(1))) return kUnbalanced;
+            if (IsGradient(open.back()) && stops < 2) return "a gradient has fewer than two stops";
             open.pop_back();
         } else if (NameOf(tag).empty()) {
             return kUnbalanced;
         } else if (!AttributesWellFormed(tag.substr(NameOf(tag).size()))) {
             return "an attribute of <" + std::string(NameOf(tag)) + "> is not written name=\"value\"";
-        } else if (tag.back() != '/') {
-            open.push_back(NameOf(tag));
+        } else if (!KnownElement(NameOf(tag))) {
+            return "holds an element it does not draw, <" + std::string(NameOf(tag)) + ">";
+        } else if (IsGradient(NameOf(tag)) && tag.back() == '/') {
+            return "a gradient has fewer than two stops";
+        } else {
+            if (NameOf(tag) == "stop") ++stops;
+            if (IsGradient(NameOf(tag))) stops = 0;
+            if (tag.back() != '/') open.push_back(NameOf(tag));
         }
     }
     return open.empty() ? "" : kUnbalanced;

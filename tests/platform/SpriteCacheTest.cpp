@@ -245,6 +245,17 @@ INSTANTIATE_TEST_SUITE_P(
             "attributeWithoutItsForm",
             [](const std::filesystem::path& f) { WriteText(f, Svg(kSize, R"(<rect width="1" height="6"4/>)")); },
             "an attribute of <rect> is not written name=\"value\""},
+        UnusableSprite{"elementItDoesNotDraw",
+                       [](const std::filesystem::path& f) { WriteText(f, Svg(kSize, R"(<blink width="1"/>)")); },
+                       "holds an element it does not draw, <blink>"},
+        UnusableSprite{"gradientWithOneStop",
+                       [](const std::filesystem::path& f) {
+                           WriteText(f, Svg(kSize, R"(<defs><linearGradient id="g"><stop offset="0"/></linearGradient></defs>)"));
+                       },
+                       "a gradient has fewer than two stops"},
+        UnusableSprite{"commentLeftOpen",
+                       [](const std::filesystem::path& f) { WriteText(f, Svg(kSize, R"(<!-- fill="#fff" >)")); },
+                       "a comment is not closed"},
         UnusableSprite{"notUtf8",
                        [](const std::filesystem::path& f) {
                            WriteText(f, Svg(kSize, "<!-- \xff\xc0 --><rect width=\"1\" height=\"1\"/>"));
