@@ -1,6 +1,5 @@
-#include "app/CommandLine.h"
+#include "app/EntryPoint.h"
 #include "app/HeadlessRun.h"
-#include "app/Playtest.h"
 #include "app/WindowedRun.h"
 #include "platform/sdl/HeadlessScreenshot.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -62,20 +61,7 @@ int RunHeadless(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto parsed = app::CommandLine::Parse(argc, argv);
-    if (!parsed) {
-        std::cerr << parsed.error() << "\n";
-        return app::kExitBadInput;
-    }
-    const app::Options& options = parsed.value();
-    if (options.help) {
-        std::cout << app::CommandLine::UsageText();
-        return app::kExitOk;
-    }
-    if (options.playtest) {
-        app::Playtest::Measure(std::cout);
-        return app::kExitOk;
-    }
-    if (!options.headless) return RunWindowed(options);
-    return RunHeadless(options);
+    return app::RunCommandLine(argc, argv, [](app::Options& options) {
+        return options.headless ? RunHeadless(options) : RunWindowed(options);
+    });
 }

@@ -107,17 +107,19 @@ struct ErrorCase {
     friend void PrintTo(const ErrorCase& row, std::ostream* out) { *out << row.name; }
 };
 
-class FieldReaderError : public FieldReaderTest, public ::testing::WithParamInterface<ErrorCase> {};
-
-TEST_P(FieldReaderError, SaysWhyThePathNamesNothing) {
-    const ErrorCase& row = GetParam();
+// The read fails with exactly the row's message.
+void ExpectReadError(Session& session, const ErrorCase& row) {
     try {
-        FieldReader::Read(*session, row.path);
+        FieldReader::Read(session, row.path);
         FAIL() << "read " << row.path;
     } catch (const FieldReader::ReadError& e) {
         EXPECT_EQ(std::string(e.what()), row.message);
     }
 }
+
+class FieldReaderError : public FieldReaderTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(FieldReaderError, SaysWhyThePathNamesNothing) { ExpectReadError(*session, GetParam()); }
 
 TEST_P(FieldReaderError, IsTheSameMessageAScriptLineEndsWith) {
     const ErrorCase& row = GetParam();
@@ -148,15 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A script refuses such lines before it runs; read from text, they are read errors.
 class FieldReaderBadText : public FieldReaderTest, public ::testing::WithParamInterface<ErrorCase> {};
 
-TEST_P(FieldReaderBadText, IsAReadError) {
-    const ErrorCase& row = GetParam();
-    try {
-        FieldReader::Read(*session, row.path);
-        FAIL() << "read " << row.path;
-    } catch (const FieldReader::ReadError& e) {
-        EXPECT_EQ(std::string(e.what()), row.message);
-    }
-}
+TEST_P(FieldReaderBadText, IsAReadError) { ExpectReadError(*session, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, FieldReaderBadText,
