@@ -1,10 +1,12 @@
 #include "platform/sdl/SvgPrecheck.h"
 
+#include "platform/sdl/SvgPrecheckElements.h"
+#include "platform/sdl/SvgPrecheckValue.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -94,37 +96,37 @@ std::string_view NameOf(std::string_view tag) {
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
+struct TagAttribute {
+    std::string_view name;
+    std::string_view value;
+};
+
 // After its name a tag holds only spaced name="value" (or 'value') pairs and
-// an optional closing '/': the rasterizer leaks on any other form.
-bool AttributesWellFormed(std::string_view rest) {
+// an optional closing '/': the rasterizer leaks on any other form. None when
+// it holds another.
+std::optional<std::vector<TagAttribute>> AttributesOf(std::string_view rest) {
+    std::vector<TagAttribute> attributes;
     std::size_t i = 0;
     for (;;) {
         const std::size_t before = i;
         while (i < rest.size() && IsSpace(rest[i])) ++i;
-        if (i == rest.size()) return true;
-        if (rest[i] == '/') return i + 1 == rest.size();
-        if (i == before || !(IsLetter(rest[i]) || rest[i] == '_' || rest[i] == ':')) return false;
+        if (i == rest.size()) return attributes;
+        if (rest[i] == '/') return i + 1 == rest.size() ? std::optional(attributes) : std::nullopt;
+        if (i == before || !(IsLetter(rest[i]) || rest[i] == '_' || rest[i] == ':')) return std::nullopt;
+        const std::size_t nameStart = i;
         while (i < rest.size() && IsNameChar(rest[i])) ++i;
+        const std::string_view name = rest.substr(nameStart, i - nameStart);
         while (i < rest.size() && IsSpace(rest[i])) ++i;
-        if (i == rest.size() || rest[i] != '=') return false;
+        if (i == rest.size() || rest[i] != '=') return std::nullopt;
         ++i;
         while (i < rest.size() && IsSpace(rest[i])) ++i;
-        if (i == rest.size() || (rest[i] != '"' && rest[i] != '\'')) return false;
+        if (i == rest.size() || (rest[i] != '"' && rest[i] != '\'')) return std::nullopt;
         const std::size_t end = rest.find(rest[i], i + 1);
-        if (end == std::string_view::npos) return false;
+        if (end == std::string_view::npos) return std::nullopt;
+        attributes.push_back({name, rest.substr(i + 1, end - i - 1)});
         i = end + 1;
     }
 }
-
-// The elements the rasterizer draws from; it trips over others inside them.
-bool KnownElement(std::string_view name) {
-    static constexpr std::string_view kKnown[] = {
-        "svg",  "g",        "defs",    "path",           "rect",           "circle", "ellipse",
-        "line", "polyline", "polygon", "linearGradient", "radialGradient", "stop"};
-    return std::find(std::begin(kKnown), std::end(kKnown), name) != std::end(kKnown);
-}
-
-bool IsGradient(std::string_view name) { return name == "linearGradient" || name == "radialGradient"; }
 
 // Each quoted value of the tag is closed.
 bool QuotesClosed(std::string_view tag) {
@@ -139,17 +141,48 @@ bool QuotesClosed(std::string_view tag) {
     return quote == 0;
 }
 
+bool IsGradient(std::string_view name) { return name == "linearGradient" || name == "radialGradient"; }
+
+bool AllSpace(std::string_view text) { return std::all_of(text.begin(), text.end(), IsSpace); }
+
+// An XML declaration, first in the file, is the one kind of <?...?> a sprite has.
+bool IsDeclaration(std::string_view tag) { return tag.substr(0, 5) == "?xml " && tag.back() == '?'; }
+
+constexpr const char* kUnbalanced = "its elements are not closed in order";
+constexpr const char* kFewStops = "a gradient has fewer than two stops";
+constexpr const char* kText = "holds text outside its tags";
+
+// What is wrong with a start tag (its text after '<') standing inside
+// `parent` ("" for the document); empty when nothing is.
+std::string StartTagProblem(std::string_view tag, std::string_view parent, bool rootSeen) {
+    const std::string_view name = NameOf(tag);
+    if (name.empty()) return kUnbalanced;
+    if (!AttributesOf(tag.substr(name.size()))) {
+        return "an attribute of <" + std::string(name) + "> is not written name=\"value\"";
+    }
+    if (!SvgPrecheckElements::Known(name)) return "holds an element it does not draw, <" + std::string(name) + ">";
+    if ((parent.empty() && rootSeen) || !SvgPrecheckElements::MayHold(parent, name)) {
+        return "holds <" + std::string(name) + "> where the game's sprites never have it";
+    }
+    if (IsGradient(name) && tag.back() == '/') return kFewStops;
+    return "";
+}
+
 // Every element opened is closed, in order, every quoted value too, and
 // attributes have their one form: the rasterizer leaks what a malformed file
 // leaves open (an unclosed gradient, a cut-short tag). Tags are read as it
-// reads them: from '<' to the first '>', quotes or not; a comment, <?xml
-// ...?> or a DOCTYPE opens nothing. Empty when the markup is sound.
+// reads them: from '<' to the first '>', quotes or not. One <svg> holds the
+// picture; only spaces, comments and a first XML declaration stand around
+// the tags. Empty when the markup is sound.
 std::string MarkupProblem(std::string_view svg) {
-    constexpr const char* kUnbalanced = "its elements are not closed in order";
     std::vector<std::string_view> open;
+    bool rootSeen = false;
     // A gradient needs two stops; the rasterizer reads past a lone one.
     std::size_t stops = 0;
-    for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at)) {
+    std::size_t at = 0;
+    for (std::size_t next = svg.find('<'); next != std::string_view::npos; next = svg.find('<', at)) {
+        if (!AllSpace(svg.substr(at, next - at))) return kText;
+        at = next;
         if (svg.substr(at, 4) == "<!--") {
             // A comment runs to its own "-->", whatever '>' it holds.
             const std::size_t close = svg.find("-->", at + 4);
@@ -160,28 +193,102 @@ std::string MarkupProblem(std::string_view svg) {
         const std::size_t end = svg.find('>', at);
         if (end == std::string_view::npos) return kUnbalanced;
         const std::string_view tag = svg.substr(at + 1, end - at - 1);
+        const bool first = at == 0;
         at = end + 1;
-        if (!tag.empty() && (tag.front() == '!' || tag.front() == '?')) continue;
+        if (!tag.empty() && tag.front() == '?' && first && IsDeclaration(tag)) continue;
+        if (!tag.empty() && (tag.front() == '!' || tag.front() == '?')) {
+            return "holds a declaration the game's sprites do not use";
+        }
         if (!QuotesClosed(tag)) return kUnbalanced;
         if (!tag.empty() && tag.front() == '/') {
             if (open.empty() || open.back() != NameOf(tag.substr(1))) return kUnbalanced;
-            if (IsGradient(open.back()) && stops < 2) return "a gradient has fewer than two stops";
+            if (IsGradient(open.back()) && stops < 2) return kFewStops;
             open.pop_back();
-        } else if (NameOf(tag).empty()) {
-            return kUnbalanced;
-        } else if (!AttributesWellFormed(tag.substr(NameOf(tag).size()))) {
-            return "an attribute of <" + std::string(NameOf(tag)) + "> is not written name=\"value\"";
-        } else if (!KnownElement(NameOf(tag))) {
-            return "holds an element it does not draw, <" + std::string(NameOf(tag)) + ">";
-        } else if (IsGradient(NameOf(tag)) && tag.back() == '/') {
-            return "a gradient has fewer than two stops";
-        } else {
-            if (NameOf(tag) == "stop") ++stops;
-            if (IsGradient(NameOf(tag))) stops = 0;
-            if (tag.back() != '/') open.push_back(NameOf(tag));
+            continue;
+        }
+        if (std::string problem = StartTagProblem(tag, open.empty() ? "" : open.back(), rootSeen); !problem.empty()) {
+            return problem;
+        }
+        const std::string_view name = NameOf(tag);
+        rootSeen = true;
+        if (name == "stop") ++stops;
+        if (IsGradient(name)) stops = 0;
+        if (tag.back() != '/') open.push_back(name);
+    }
+    if (!AllSpace(svg.substr(at))) return kText;
+    return open.empty() ? "" : kUnbalanced;
+}
+
+// Calls `visit` with each start tag's element name and attributes, in a text
+// whose markup is sound, until it names a problem.
+template <typename Visit> std::string EachStartTag(std::string_view svg, const Visit& visit) {
+    for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at)) {
+        if (svg.substr(at, 4) == "<!--") {
+            at = svg.find("-->", at + 4) + 3;
+            continue;
+        }
+        const std::size_t end = svg.find('>', at);
+        const std::string_view tag = svg.substr(at + 1, end - at - 1);
+        at = end + 1;
+        if (tag.front() == '/' || tag.front() == '?') continue;
+        const std::string_view name = NameOf(tag);
+        if (std::string problem = visit(name, *AttributesOf(tag.substr(name.size()))); !problem.empty()) {
+            return problem;
         }
     }
-    return open.empty() ? "" : kUnbalanced;
+    return "";
+}
+
+// A value as a message shows it: short, whatever the file holds.
+std::string Quoted(std::string_view value) {
+    constexpr std::size_t kShown = 24;
+    return "\"" + std::string(value.substr(0, kShown)) + (value.size() > kShown ? "...\"" : "\"");
+}
+
+std::string AttributeProblem(std::string_view element, const std::vector<TagAttribute>& attributes, std::size_t index) {
+    const TagAttribute& attribute = attributes[index];
+    const std::string where = "<" + std::string(element) + "> ";
+    const auto same = [&attribute](const TagAttribute& other) { return other.name == attribute.name; };
+    if (std::any_of(attributes.begin(), attributes.begin() + static_cast<std::ptrdiff_t>(index), same)) {
+        return where + "gives " + std::string(attribute.name) + " twice";
+    }
+    const std::optional<SvgPrecheckValue::Kind> kind = SvgPrecheckElements::KindOf(element, attribute.name);
+    if (!kind) return where + "has an attribute the game's sprites do not use, " + std::string(attribute.name);
+    if (!SvgPrecheckValue::Fits(*kind, attribute.value)) {
+        return where + "has " + std::string(attribute.name) + "=" + Quoted(attribute.value) +
+               ", a value the game's sprites are not written with";
+    }
+    return "";
+}
+
+// Every attribute is one its element takes, with a value of its kind, once;
+// a gradient painted with is one the picture holds, under its one id.
+std::string ValueProblem(std::string_view svg) {
+    std::vector<std::string_view> gradients;
+    std::vector<std::string_view> painted;
+    std::string problem = EachStartTag(svg, [&](std::string_view element, const std::vector<TagAttribute>& attributes) {
+        for (std::size_t i = 0; i < attributes.size(); ++i) {
+            if (std::string found = AttributeProblem(element, attributes, i); !found.empty()) return found;
+            const TagAttribute& attribute = attributes[i];
+            if (attribute.name == "id") {
+                if (std::find(gradients.begin(), gradients.end(), attribute.value) != gradients.end()) {
+                    return "two gradients have the id " + Quoted(attribute.value);
+                }
+                gradients.push_back(attribute.value);
+            }
+            if (const std::string_view gradient = SvgPrecheckValue::GradientOf(attribute.value); !gradient.empty()) {
+                painted.push_back(gradient);
+            }
+        }
+        return std::string();
+    });
+    if (!problem.empty()) return problem;
+    for (const std::string_view gradient : painted) {
+        if (std::find(gradients.begin(), gradients.end(), gradient) == gradients.end()) {
+            return "paints with a gradient it does not hold, " + Quoted(gradient);
+        }
+    }
+    return "";
 }
 
 bool Sensible(std::optional<double> side) {
@@ -222,7 +329,8 @@ std::string SvgPrecheck::Problem(std::string_view svg) {
     if (counts.elements > kMaxElements) return "has more than " + std::to_string(kMaxElements) + " elements";
     if (counts.numbers > kMaxNumbers) return "has more than " + std::to_string(kMaxNumbers) + " numbers";
     if (std::string problem = MarkupProblem(svg); !problem.empty()) return problem;
-    return SizeProblem(svg);
+    if (std::string problem = SizeProblem(svg); !problem.empty()) return problem;
+    return ValueProblem(svg);
 }
 
 }  // namespace platform
