@@ -64,9 +64,9 @@ bool StartsNumber(std::string_view text) {
 // A separator and a number after it; the text is left alone when none follows.
 bool ReadNextNumber(std::string_view& text) {
     std::string_view rest = text;
-    if (!ReadSeparator(rest) || !StartsNumber(rest)) return false;
+    if (!ReadSeparator(rest) || !ReadNumber(rest)) return false;
     text = rest;
-    return ReadNumber(text);
+    return true;
 }
 
 // `count` numbers, the ones at `flags` (a bit for each) 0 or 1.
