@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/input/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/services/RunServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -97,6 +99,21 @@ TEST_P(LevelHud, APlayerWhoHasScoredOrDownedTheEagleSeesNoHint) {
         world.Ticks(1);
         ASSERT_TRUE(At("/Canvas/CountdownPage").activeInHierarchy());
         EXPECT_FALSE(At("/Canvas/CountdownPage/Hint").activeInHierarchy());
+    }
+}
+
+// Both touch markers show beside the hint, neither under it.
+TEST_P(LevelHud, TheHintClearsTheTouchMarkers) {
+    const engine::Rect hint = At("/Canvas/CountdownPage/Hint").GetComponent<engine::RectTransform>()->ScreenRect();
+    const game::SceneController& level = *game::SceneController::instance;
+    for (const engine::GameObject* marker : {level.touchHandleLeftPass.get(), level.touchHandleRightPass.get()}) {
+        ASSERT_TRUE(marker && marker->activeInHierarchy());
+        const engine::Vector3 centre = marker->transform().position();
+        const engine::Vector2 half = marker->GetComponent<engine::SpriteRenderer>()->size * 0.5f;
+        const engine::Vector2 low = engine::Camera::WorldToScreenPoint({centre.x - half.x, centre.y - half.y, 0.0f});
+        const engine::Vector2 high = engine::Camera::WorldToScreenPoint({centre.x + half.x, centre.y + half.y, 0.0f});
+        SCOPED_TRACE(marker->name);
+        EXPECT_TRUE(high.x <= hint.x || low.x >= hint.max().x || high.y <= hint.y || low.y >= hint.max().y);
     }
 }
 

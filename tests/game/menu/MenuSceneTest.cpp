@@ -109,6 +109,9 @@ TEST_F(MenuSceneTest, EveryOperationThatAControlCallsIsBound) {
                              "MenuController.RateUs",
                              "MenuController.AboutUS",
                              "MenuController.ResetButton",
+                             "MenuController.OpenResetBoard",
+                             "MenuController.CloseResetBoard",
+                             "MenuController.LoadScene 0",
                              "FacebookController.ShareLinkButton",
                              "AdsController.DisplayRewardedVideoAd"}) {
         EXPECT_TRUE(bound.count(call)) << call;
