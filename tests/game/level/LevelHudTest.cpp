@@ -6,9 +6,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/RunServices.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/level/PauseSystem.h"
 #include "game/level/SceneController.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +101,37 @@ TEST_P(LevelHud, APlayerWhoHasScoredOrDownedTheEagleSeesNoHint) {
         world.Ticks(1);
         ASSERT_TRUE(At("/Canvas/CountdownPage").activeInHierarchy());
         EXPECT_FALSE(At("/Canvas/CountdownPage/Hint").activeInHierarchy());
+    }
+}
+
+// Paused over any other page, nothing of that page shows through the pause
+// page or takes a tap; the pause page's own controls do.
+TEST_P(LevelHud, ThePausePageCoversEveryOtherPage) {
+    for (const char* page : {"/Canvas/GameOverPage", "/Canvas/SuccessPage", "/Canvas/ContinueBoard"}) {
+        At(page).SetActive(true);
+    }
+    At("/Level").GetComponent<game::PauseSystem>()->PauseGame();
+    world.Ticks(1);
+    const engine::GameObject& pause = At("/Canvas/PausePage");
+    ASSERT_TRUE(pause.activeInHierarchy());
+    const engine::Rect sheet = pause.GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_LE(sheet.x, 0.0f);
+    EXPECT_LE(sheet.y, 0.0f);
+    EXPECT_GE(sheet.max().x, 1920.0f);
+    EXPECT_GE(sheet.max().y, 1080.0f);
+    EXPECT_EQ(pause.GetComponent<engine::Image>()->color.a, 1.0f);
+    for (const char* covered :
+         {"/Canvas/GameOverPage/ContinueWithAdBoard/WatchAdButton",
+          "/Canvas/GameOverPage/ContinueWithAdBoard/NoThanksButton", "/Canvas/GameOverPage/QuitButton",
+          "/Canvas/GameOverPage/LeaveButton", "/Canvas/SuccessPage/ReplayButton", "/Canvas/SuccessPage/MenuButton",
+          "/Canvas/ContinueBoard/ContinueButton", "/Canvas/HUD/PauseButton", "/Canvas/HUD/MusicSwitch"}) {
+        SCOPED_TRACE(covered);
+        const engine::Button* hit = world.engine().ui().ControlAt(CentreOf(covered));
+        EXPECT_NE(hit, At(covered).GetComponent<engine::Button>());
+    }
+    for (const char* own : {"/Canvas/PausePage/ResumeButton", "/Canvas/PausePage/LeaveButton"}) {
+        SCOPED_TRACE(own);
+        EXPECT_EQ(world.engine().ui().ControlAt(CentreOf(own)), At(own).GetComponent<engine::Button>());
     }
 }
 
