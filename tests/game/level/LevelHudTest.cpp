@@ -16,7 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -123,8 +126,9 @@ TEST_P(LevelHud, ThePausePageCoversEveryOtherPage) {
     for (const char* covered :
          {"/Canvas/GameOverPage/ContinueWithAdBoard/WatchAdButton",
           "/Canvas/GameOverPage/ContinueWithAdBoard/NoThanksButton", "/Canvas/GameOverPage/QuitButton",
-          "/Canvas/GameOverPage/LeaveButton", "/Canvas/SuccessPage/ReplayButton", "/Canvas/SuccessPage/MenuButton",
-          "/Canvas/ContinueBoard/ContinueButton", "/Canvas/HUD/PauseButton", "/Canvas/HUD/MusicSwitch"}) {
+          "/Canvas/GameOverPage/RetryButton", "/Canvas/GameOverPage/LeaveButton", "/Canvas/SuccessPage/ReplayButton",
+          "/Canvas/SuccessPage/MenuButton", "/Canvas/ContinueBoard/ContinueButton", "/Canvas/HUD/PauseButton",
+          "/Canvas/HUD/MusicSwitch"}) {
         SCOPED_TRACE(covered);
         const engine::Button* hit = world.engine().ui().ControlAt(CentreOf(covered));
         EXPECT_NE(hit, At(covered).GetComponent<engine::Button>());
@@ -133,6 +137,22 @@ TEST_P(LevelHud, ThePausePageCoversEveryOtherPage) {
         SCOPED_TRACE(own);
         EXPECT_EQ(world.engine().ui().ControlAt(CentreOf(own)), At(own).GetComponent<engine::Button>());
     }
+}
+
+// Retry after a death does what Replay does after a win: the time scale
+// runs again, then this same level loads.
+TEST_P(LevelHud, RetryIsBoundAsReplay) {
+    const auto calls = [this](const char* path) {
+        std::vector<std::pair<std::string, std::optional<int>>> made;
+        for (const engine::ButtonBinding& b : At(path).GetComponent<engine::Button>()->bindings) {
+            made.emplace_back(b.call, b.argument);
+        }
+        return made;
+    };
+    const std::vector<std::pair<std::string, std::optional<int>>> expected{{"PauseSystem.ResumeGameOnly", std::nullopt},
+                                                                           {"SceneController.LoadScene", GetParam()}};
+    EXPECT_EQ(calls("/Canvas/GameOverPage/RetryButton"), expected);
+    EXPECT_EQ(calls("/Canvas/SuccessPage/ReplayButton"), expected);
 }
 
 // Both touch markers show beside the hint, neither under it.
