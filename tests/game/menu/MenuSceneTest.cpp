@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/data/PrefabLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
@@ -116,6 +117,25 @@ TEST_F(MenuSceneTest, EveryOperationThatAControlCallsIsBound) {
                              "AdsController.DisplayRewardedVideoAd"}) {
         EXPECT_TRUE(bound.count(call)) << call;
     }
+}
+
+// The levels' success pages read the next level's price from the menu's
+// template, so the menu scene must not set prices of its own over it.
+TEST_F(MenuSceneTest, ThePricesAskedAreTheTemplatesPrices) {
+    ASSERT_EQ(All<MenuController>().size(), 1u);
+    const MenuController& menu = *All<MenuController>()[0];
+    const auto& prices = *world_.engine()
+                              .world()
+                              .subsystems()
+                              .Get<engine::PrefabLibrary>()
+                              .Get("menu/Menu")
+                              .GetComponent<MenuController>();
+    EXPECT_GT(prices.unlockPriceScene2, 0);
+    EXPECT_GT(prices.unlockPriceScene3, 0);
+    EXPECT_EQ(menu.unlockPriceBird, prices.unlockPriceBird);
+    EXPECT_EQ(menu.unlockPriceAddBullets, prices.unlockPriceAddBullets);
+    EXPECT_EQ(menu.unlockPriceScene2, prices.unlockPriceScene2);
+    EXPECT_EQ(menu.unlockPriceScene3, prices.unlockPriceScene3);
 }
 
 // The price shown under a locked item and on its board is the one the
