@@ -18,7 +18,7 @@ public:
 
     Label headline;
     Label nextStep;
-    // The menu's template, whose controller holds the prices.
+    // The menu's template, whose controller's fields hold the prices.
     engine::ObjectRef<engine::GameObject> menu;
 
     void OnEnable() override;
@@ -28,9 +28,6 @@ public:
     std::string NextStep(int level, int savedCoins) const;
 
     static void Register(engine::TypeBuilder<NextStepText>& t);
-
-private:
-    int NextLevelPrice(int level) const;
 };
 
 }  // namespace game
