@@ -2,7 +2,7 @@
 # Debian machine needs nothing but `make`.
 PACKAGES := cmake g++ pkg-config libbox2d-dev libsdl2-dev libsdl2-image-dev \
             libsdl2-ttf-dev libfontconfig-dev libx11-dev nlohmann-json3-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format
+            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-comfortaa clang-format
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: deps build release test asan-test bench run playtest format format-check clean
@@ -129,8 +129,8 @@ soak: deps
 WEB_PORT ?= 8765
 
 web: web-configure
-	@dpkg-query -W -f='$${Status}' fonts-dejavu-core 2>/dev/null | grep -q 'install ok installed' || \
-	    { if [ "$$(id -u)" -ne 0 ]; then SUDO=sudo; fi; $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq fonts-dejavu-core; }
+	@dpkg-query -W -f='$${Status}' fonts-comfortaa 2>/dev/null | grep -q 'install ok installed' || \
+	    { if [ "$$(id -u)" -ne 0 ]; then SUDO=sudo; fi; $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq fonts-comfortaa; }
 	cmake --build --preset web -j $(JOBS) --target web_site
 
 serve-web: web

@@ -20,4 +20,6 @@ shot hint --scene 1 --at-tick 60
 shot level --scene 1 --script "$here/level.script"
 shot pause --scene 1 --script "$here/pause.script"
 shot won --scene 1 --script "$here/won.script"
-echo "wrote $here/menu.png $here/hint.png $here/level.png $here/pause.png $here/won.png"
+shot gameover --scene 1 --script "$here/gameover.script"
+shot reset --script "$here/reset.script"
+echo "wrote $here/menu.png $here/hint.png $here/level.png $here/pause.png $here/won.png $here/gameover.png $here/reset.png"

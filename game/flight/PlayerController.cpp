@@ -55,6 +55,7 @@ void PlayerController::Start() {
 
 void PlayerController::Update() {
     ForgetEndedPickups();
+    ForgetPlacedAgainGap();
     if (SceneController::PlayHasStopped() || !playerRb2d) {
         if (playerRb2d) playerRb2d->setSimulated(false);
         return;
@@ -140,7 +141,7 @@ void PlayerController::PushBack(const engine::Touch& touch) {
 
 void PlayerController::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& met = other.gameObject();
-    if (met.CompareTag("ScoreZone")) OnPlayerScored.Raise();
+    if (met.CompareTag("ScoreZone") && FirstPassOf(met)) OnPlayerScored.Raise();
     if (met.CompareTag("Diamond") && FirstReportOf(met)) {
         PlayCue(kPickupCoin);
         OnDiamondCollected.Raise();
@@ -169,6 +170,24 @@ bool PlayerController::FirstReportOf(engine::GameObject& pickup) {
     if (reportedPickups.size() == kRememberedPickups) reportedPickups.erase(reportedPickups.begin());
     reportedPickups.push_back(&pickup);
     return true;
+}
+
+bool PlayerController::FirstPassOf(engine::GameObject& gap) {
+    ForgetPlacedAgainGap();
+    if (scoredGap == &gap) return false;
+    scoredGap = &gap;
+    scoredGapX = gap.transform().position().x;
+    return true;
+}
+
+void PlayerController::ForgetPlacedAgainGap() {
+    if (!scoredGap) return;
+    const float x = scoredGap->transform().position().x;
+    if (!scoredGap->activeInHierarchy() || x > scoredGapX) {
+        scoredGap = nullptr;
+        return;
+    }
+    scoredGapX = x;
 }
 
 void PlayerController::ForgetEndedPickups() {
@@ -237,6 +256,8 @@ void PlayerController::Register(engine::TypeBuilder<PlayerController>& t) {
         .state("swipeEndPos", &PlayerController::swipeEndPos)
         .state("totalSwipeLenght", &PlayerController::totalSwipeLenght)
         .state("reportedPickups", &PlayerController::reportedPickups)
+        .state("scoredGap", &PlayerController::scoredGap)
+        .state("scoredGapX", &PlayerController::scoredGapX)
         .onReset([] {
             OnPlayerScored.Clear();
             OnCoinCollected.Clear();

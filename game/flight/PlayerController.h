@@ -56,6 +56,8 @@ private:
 
     bool FirstReportOf(engine::GameObject& pickup);
     void ForgetEndedPickups();
+    bool FirstPassOf(engine::GameObject& gap);
+    void ForgetPlacedAgainGap();
     void GainHeart();
     void Strike(engine::GameObject& struck);
     void Die();
@@ -75,6 +77,11 @@ private:
     // Pickups already reported while they stay active; a pickup switched off
     // and placed again counts anew.
     std::vector<Ref> reportedPickups;
+    // The score zone counted last and where it stood then. Push-back can take
+    // the bird through it again, which must not count; the world only scrolls
+    // left, so a zone further right has been placed again and counts anew.
+    Ref scoredGap;
+    float scoredGapX = 0.0f;
 };
 
 }  // namespace game

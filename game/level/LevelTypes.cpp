@@ -4,6 +4,7 @@
 #include "game/level/CountdownText.h"
 #include "game/level/EagleHealthBar.h"
 #include "game/level/FirstPlayHint.h"
+#include "game/level/NextStepText.h"
 #include "game/level/PauseSystem.h"
 #include "game/level/SceneController.h"
 
@@ -15,6 +16,7 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Add<PauseSystem>("PauseSystem");
     registry.Add<EagleHealthBar>("EagleHealthBar");
     registry.Add<FirstPlayHint>("FirstPlayHint");
+    registry.Add<NextStepText>("NextStepText");
 }
 
 }  // namespace game

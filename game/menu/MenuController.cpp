@@ -382,6 +382,16 @@ void MenuController::AboutUS() {
     PlayClick();
 }
 
+void MenuController::OpenResetBoard() {
+    Show(resetBoard);
+    PlayClick();
+}
+
+void MenuController::CloseResetBoard() {
+    Hide(resetBoard);
+    PlayClick();
+}
+
 void MenuController::ResetButton() {
     PlayerPrefs::SetInt(pref_key::kBirdPadlock, 0);
     PlayerPrefs::Save();
@@ -437,6 +447,7 @@ void MenuController::Register(engine::TypeBuilder<MenuController>& t) {
         .field("adsBoard", &MenuController::adsBoard)
         .field("adsCollectBoard", &MenuController::adsCollectBoard)
         .field("discriptionBoard", &MenuController::discriptionBoard)
+        .field("resetBoard", &MenuController::resetBoard)
         .field("purpleBirdReason", &MenuController::purpleBirdReason)
         .field("scene2Reason", &MenuController::scene2Reason)
         .field("scene3Reason", &MenuController::scene3Reason)
@@ -476,6 +487,8 @@ void MenuController::Register(engine::TypeBuilder<MenuController>& t) {
         .op("RateUs", &MenuController::RateUs)
         .op("AboutUS", &MenuController::AboutUS)
         .op("ResetButton", &MenuController::ResetButton)
+        .op("OpenResetBoard", &MenuController::OpenResetBoard)
+        .op("CloseResetBoard", &MenuController::CloseResetBoard)
         .onReset([] { menuInstance = nullptr; });
 }
 

@@ -55,6 +55,8 @@ public:
     Ref adsBoard;
     Ref adsCollectBoard;
     Ref discriptionBoard;
+    // Asks before a reset, which cannot be undone.
+    Ref resetBoard;
     // What a refused purchase board says: why it was refused.
     Label purpleBirdReason;
     Label scene2Reason;
@@ -86,6 +88,8 @@ public:
     void RateUs();
     void AboutUS();
     void ResetButton();
+    void OpenResetBoard();
+    void CloseResetBoard();
 
     void Awake() override;
     void Start() override;

@@ -86,7 +86,7 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::filesystem
     : renderer_(renderer),
       path_(path),
       sprites_(renderer, spritesFolder),
-      texts_(renderer, FontLocator::FindSansFont()),
+      texts_(renderer, FontLocator::FindGameFont(), FontLocator::FindSansFont()),
       batch_(renderer) {}
 
 void DrawListRenderer::Draw(const engine::DrawList& list, std::span<const engine::DrawItem> overlayItems) {

@@ -4,11 +4,15 @@
 
 namespace platform {
 
-// Finds the font the game's text is drawn in through fontconfig: DejaVu Sans
-// (fonts-dejavu-core), else the system's sans-serif font.
+// Finds the game's fonts through fontconfig.
 class FontLocator {
 public:
-    // Empty when fontconfig knows no such font file.
+    // The rounded Comfortaa Bold (fonts-comfortaa) the game's text is drawn
+    // in, else the sans font. Empty when fontconfig knows neither.
+    static std::filesystem::path FindGameFont();
+    // DejaVu Sans (fonts-dejavu-core), else the system's sans-serif font:
+    // it draws what the game's font has no glyph for. Empty when fontconfig
+    // knows no such font file.
     static std::filesystem::path FindSansFont();
 };
 

@@ -24,6 +24,27 @@ int WrapAlign(TextCache::Align align) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
+// The code point of UTF-8 text at `at`, which moves past it; a stray byte
+// reads as itself.
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t point = extra == 0 ? lead : lead & (0x3Fu >> extra);
+    for (int i = 0; i < extra && at < text.size(); ++i) {
+        point = (point << 6) | (static_cast<unsigned char>(text[at++]) & 0x3Fu);
+    }
+    return point;
+}
+
+// Control characters (line breaks) need no glyph.
+bool HasEveryGlyph(TTF_Font* font, std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t point = NextCodePoint(text, at);
+        if (point >= 0x20 && !TTF_GlyphIsProvided32(font, point)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::size_t TextCache::KeyHash::operator()(const KeyView& key) const {
@@ -34,8 +55,13 @@ std::size_t TextCache::KeyHash::operator()(const KeyView& key) const {
     return hash;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontFile) : renderer_(renderer) {
+TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontFile,
+                     const std::filesystem::path& fallbackFile)
+    : renderer_(renderer) {
     if (!fontFile.empty()) font_ = TTF_OpenFont(fontFile.c_str(), kOpeningPixelSize);
+    if (font_ && !fallbackFile.empty() && fallbackFile != fontFile) {
+        fallback_ = TTF_OpenFont(fallbackFile.c_str(), kOpeningPixelSize);
+    }
     if (!font_) {
         std::cerr << "no font for text (" << (fontFile.empty() ? "fontconfig found none" : fontFile.string())
                   << "): texts are not drawn\n";
@@ -44,6 +70,7 @@ TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontFi
 
 TextCache::~TextCache() {
     entries_.clear();
+    if (fallback_) TTF_CloseFont(fallback_);
     if (font_) TTF_CloseFont(font_);
 }
 
@@ -67,12 +94,17 @@ void TextCache::EndFrame() {
                   [this](const auto& entry) { return entry.second.lastUsedFrame + kUnusedFramesKept < frame_; });
 }
 
+TTF_Font* TextCache::FontFor(std::string_view text) const {
+    return fallback_ && !HasEveryGlyph(font_, text) ? fallback_ : font_;
+}
+
 TextCache::Rendered TextCache::Render(const std::string& text, Style style) const {
-    TTF_SetFontSize(font_, style.pixelSize);
-    TTF_SetFontWrappedAlign(font_, WrapAlign(style.align));
+    TTF_Font* font = FontFor(text);
+    TTF_SetFontSize(font, style.pixelSize);
+    TTF_SetFontWrappedAlign(font, WrapAlign(style.align));
     constexpr SDL_Color kWhite{255, 255, 255, 255};
     const auto wrapWidth = static_cast<uint32_t>(std::max(0, style.wrapWidth));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), kWhite, wrapWidth);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), kWhite, wrapWidth);
     if (!surface) return {};
     Rendered rendered;
     rendered.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));

@@ -37,8 +37,10 @@ public:
     };
 
     // A font file that cannot be opened leaves the cache without text; it
-    // says so once on stderr.
-    TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontFile);
+    // says so once on stderr. A text with a character the font has no glyph
+    // for is drawn whole in the fallback font, if there is one.
+    TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontFile,
+              const std::filesystem::path& fallbackFile = {});
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -75,9 +77,11 @@ private:
     };
 
     Rendered Render(const std::string& text, Style style) const;
+    TTF_Font* FontFor(std::string_view text) const;
 
     SDL_Renderer* renderer_;
     TTF_Font* font_ = nullptr;
+    TTF_Font* fallback_ = nullptr;
     std::unordered_map<Key, Rendered, KeyHash, KeyEqual> entries_;
     uint64_t frame_ = 0;
 };

@@ -81,3 +81,33 @@ TEST(TextCacheWithoutFont, DrawsNoTextAndSaysSo) {
 }
 
 }  // namespace
+
+// A text the game's font has a glyph for every character of is drawn in it;
+// one with a character it lacks (the full block) is drawn whole in the
+// fallback font, as the browser falls back too.
+TEST(TextCacheFallback, ATextWithAMissingGlyphIsDrawnInTheFallbackFont) {
+    const auto game = platform::FontLocator::FindGameFont();
+    const auto sans = platform::FontLocator::FindSansFont();
+    if (game == sans) GTEST_SKIP() << "the game's font is not installed (make deps)";
+    platform::SdlLibraries libraries{0};
+    platform::OffscreenTarget target{64, 64};
+    TextCache withFallback{target.renderer(), game, sans};
+    TextCache gameOnly{target.renderer(), game};
+    TextCache sansOnly{target.renderer(), sans};
+    const TextCache::Style style{48, TextCache::Align::Left, 0};
+    const struct {
+        const char* text;
+        TextCache* drawnAs;
+    } cases[] = {{"Skyquill 250", &gameOnly}, {"\u2588\u2588", &sansOnly}, {"Score \u2588", &sansOnly}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextCache::Rendered* drawn = withFallback.Find(c.text, style);
+        const TextCache::Rendered* expected = c.drawnAs->Find(c.text, style);
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(drawn->width, expected->width);
+        EXPECT_EQ(drawn->height, expected->height);
+    }
+    EXPECT_NE(gameOnly.Find("Skyquill 250", style)->width, sansOnly.Find("Skyquill 250", style)->width)
+        << "the two fonts must tell apart";
+}

@@ -1,7 +1,7 @@
 // The game's canvas: it fills the page, the game's 16:9 view letterboxed in
 // it at the device's pixel ratio, and draws a frame's records (see
 // DrawBatch.h) with Canvas 2D: sprites from the SVG files beside the page,
-// text in DejaVu Sans.
+// text in the game's font.
 'use strict';
 
 self.Skyquill = self.Skyquill || {};
@@ -10,9 +10,10 @@ Skyquill.Canvas = function (canvas) {
   const REFERENCE_WIDTH = 1920;
   const REFERENCE_HEIGHT = 1080;
   const BACKGROUND = 'rgb(41, 61, 92)';
-  // DejaVu Sans: ascent and line spacing in ems, as the desktop's text draws.
-  const FONT_ASCENT = 0.928;
-  const LINE_SKIP = 1.164;
+  // The game's font (Comfortaa Bold): ascent and line spacing in ems, as the
+  // desktop's text draws.
+  const FONT_ASCENT = 0.881;
+  const LINE_SKIP = 1.115;
   const RASTER_CACHE_LIMIT = 400;
   const LAYOUT_CACHE_LIMIT = 2000;
 
@@ -117,7 +118,7 @@ Skyquill.Canvas = function (canvas) {
     let found = layouts.get(key);
     if (found) return found;
     if (layouts.size > LAYOUT_CACHE_LIMIT) layouts.clear();
-    ctx.font = `${size}px "DejaVu Sans"`;
+    ctx.font = `${size}px Skyquill`;
     const lines = [];
     for (const paragraph of strings[id].split('\n')) {
       let line = '';
@@ -139,7 +140,7 @@ Skyquill.Canvas = function (canvas) {
   }
 
   function drawLines(block, size, align, left, top) {
-    ctx.font = `${size}px "DejaVu Sans"`;
+    ctx.font = `${size}px Skyquill`;
     ctx.textBaseline = 'alphabetic';
     block.lines.forEach((line, n) => {
       const x = left + (block.width - block.widths[n]) * align;

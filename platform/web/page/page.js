@@ -171,7 +171,7 @@
   for (const name of ['scene', 'seed']) if (params.has(name)) args.push('--' + name, params.get(name));
   for (const name of ['autoplay', 'fast', 'fps']) if (params.get(name) === '1') args.push('--' + name);
 
-  const pageReady = Promise.all([gameCanvas.loadSprites(), document.fonts.load('32px "DejaVu Sans"')]);
+  const pageReady = Promise.all([gameCanvas.loadSprites(), document.fonts.load('32px Skyquill')]);
 
   window.Module = {
     arguments: args,

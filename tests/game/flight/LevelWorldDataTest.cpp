@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameTypes.h"
@@ -15,10 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,6 +54,39 @@ TEST_P(LevelWorldTest, NoColumnIsPulledBackBeforeItsPartsAreRestored) {
     EXPECT_GE(static_cast<float>(pool->poolSize) * pool->spawnRate * scrolling->scrollSpeed,
               pool->xSpawnPosition + 20.0f);
     EXPECT_GT(pool->xSpawnPosition, 17.8f + 1.5f) << "columns appear off-screen right";
+}
+
+// After a win the world scrolls on while the bird hangs still: the bird and
+// everything it carries draw over the columns passing it.
+TEST_P(LevelWorldTest, TheBirdsAndWhatTheyCarryDrawOverTheColumns) {
+    const engine::SortingLayers& layers = world.engine().sortingLayers();
+    const auto place = [&layers](const engine::SpriteRenderer& r) {
+        return std::pair{layers.Rank(r.sortingLayerName), r.sortingOrder};
+    };
+    const auto* pool = Find("/World/Columns").GetComponent<game::PillarPool>();
+    ASSERT_TRUE(pool && pool->pillarPrefab);
+    std::pair<int, int> highestColumn{-1, 0};
+    for (std::size_t i = 0; i < pool->pillarPrefab->childCount(); ++i) {
+        if (const auto* part = pool->pillarPrefab->GetChild(i)->GetComponent<engine::SpriteRenderer>()) {
+            highestColumn = std::max(highestColumn, place(*part));
+        }
+    }
+    ASSERT_GE(highestColumn.first, 0) << "the column draws";
+    const auto* level = Find("/Level").GetComponent<game::SceneController>();
+    ASSERT_NE(level, nullptr);
+    for (const auto& bird : level->players) {
+        ASSERT_TRUE(bird);
+        SCOPED_TRACE(bird->name);
+        std::vector<const engine::GameObject*> parts{bird.get()};
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            for (std::size_t c = 0; c < parts[i]->childCount(); ++c) parts.push_back(parts[i]->GetChild(c));
+        }
+        for (const engine::GameObject* part : parts) {
+            if (const auto* sprite = part->GetComponent<engine::SpriteRenderer>()) {
+                EXPECT_GT(place(*sprite), highestColumn) << part->name;
+            }
+        }
+    }
 }
 
 TEST_P(LevelWorldTest, BothBirdsTakeADeliberateSwipeAndWaitForTheirFirstFlightStep) {

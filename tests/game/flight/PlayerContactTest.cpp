@@ -262,4 +262,65 @@ TEST(PickupOnce, ADozenPickupsInFlightAreEachReportedOnce) {
     EXPECT_EQ(scene.TakeReports(), kNothing);
 }
 
+// What happens to a score zone between the bird's first pass and its meeting
+// the zone again, and whether that second meeting scores.
+struct GapCase {
+    const char* name;
+    void (*between)(FlightScene& scene, engine::GameObject& bird, engine::GameObject& gap);
+    bool scoresAgain;
+};
+
+void PrintTo(const GapCase& c, std::ostream* os) { *os << c.name; }
+
+void Hold(FlightScene& scene, engine::GameObject& object, float x) {
+    object.transform().setPosition({x, 0.0f, 0.0f});
+    scene.Ticks(2);
+}
+
+class GapOnceTest : public ::testing::TestWithParam<GapCase> {
+protected:
+    FlightScene scene;
+};
+
+TEST_P(GapOnceTest, AScoreZoneCountsOncePerPlacing) {
+    engine::GameObject& bird = scene.Bird().gameObject();
+    scene.TakeReports();
+    engine::GameObject& gap = scene.Thing("ScoreZone");
+    scene.Ticks(1);
+    ASSERT_EQ(scene.TakeReports(), Reports{"event:OnPlayerScored"});
+    Hold(scene, bird, -8.0f);
+
+    GetParam().between(scene, bird, gap);
+    const float gapX = gap.transform().position().x;
+    Hold(scene, bird, gapX + 4.0f);
+    Hold(scene, bird, gapX);
+    EXPECT_EQ(scene.TakeReports(), GetParam().scoresAgain ? Reports{"event:OnPlayerScored"} : kNothing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GapOnceTest,
+    ::testing::Values(
+        GapCase{"PushedBackThroughIt",
+                [](FlightScene& scene, engine::GameObject& bird, engine::GameObject&) {
+                    for (int pushes = 0; pushes < 3; ++pushes) {
+                        Hold(scene, bird, -8.0f);
+                        Hold(scene, bird, -12.0f);
+                    }
+                },
+                false},
+        GapCase{"ScrolledOnAndCaughtUp",
+                [](FlightScene& scene, engine::GameObject&, engine::GameObject& gap) { Hold(scene, gap, -20.0f); },
+                false},
+        GapCase{"PlacedAgainOnTheRight",
+                [](FlightScene& scene, engine::GameObject&, engine::GameObject& gap) { Hold(scene, gap, 22.0f); },
+                true},
+        GapCase{"SwitchedOffAndOn",
+                [](FlightScene& scene, engine::GameObject&, engine::GameObject& gap) {
+                    gap.SetActive(false);
+                    scene.Ticks(1);
+                    gap.SetActive(true);
+                },
+                true}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/data/PrefabLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/audio/AudioManager.h"
@@ -15,7 +17,9 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -109,10 +113,63 @@ TEST_F(MenuSceneTest, EveryOperationThatAControlCallsIsBound) {
                              "MenuController.RateUs",
                              "MenuController.AboutUS",
                              "MenuController.ResetButton",
+                             "MenuController.OpenResetBoard",
+                             "MenuController.CloseResetBoard",
+                             "MenuController.LoadScene 0",
                              "FacebookController.ShareLinkButton",
                              "AdsController.DisplayRewardedVideoAd"}) {
         EXPECT_TRUE(bound.count(call)) << call;
     }
+}
+
+// Reset keeps its place and asks first: its board names the loss, Yes runs
+// the reset and loads the menu again, and No is the larger target.
+TEST_F(MenuSceneTest, ResetOpensABoardWhoseNoIsTheLargerTarget) {
+    const auto at = [this](const char* path) -> engine::GameObject& {
+        engine::GameObject* found = world_.engine().world().Find(path);
+        if (!found) throw std::runtime_error(std::string("no object at ") + path);
+        return *found;
+    };
+    const auto calls = [&at](const char* path) {
+        std::vector<std::string> made;
+        for (const engine::ButtonBinding& b : at(path).GetComponent<engine::Button>()->bindings) {
+            made.push_back(b.call + (b.argument ? " " + std::to_string(*b.argument) : ""));
+        }
+        return made;
+    };
+    EXPECT_EQ(calls("/Canvas/Buttons/ResetButton"), std::vector<std::string>{"MenuController.OpenResetBoard"});
+    EXPECT_EQ(calls("/Canvas/Boards/ResetBoard/YesButton"),
+              (std::vector<std::string>{"MenuController.ResetButton", "MenuController.LoadScene 0"}));
+    EXPECT_EQ(calls("/Canvas/Boards/ResetBoard/NoButton"), std::vector<std::string>{"MenuController.CloseResetBoard"});
+    EXPECT_FALSE(at("/Canvas/Boards/ResetBoard").activeSelf());
+    EXPECT_EQ(at("/Canvas/Boards/ResetBoard/Title").GetComponent<engine::Text>()->text, "Reset all progress?");
+    const std::string body = at("/Canvas/Boards/ResetBoard/Body").GetComponent<engine::Text>()->text;
+    for (const char* lost : {"Coins", "diamonds", "purple bird", "levels two and three", "bosses", "magazine"}) {
+        EXPECT_NE(body.find(lost), std::string::npos) << lost;
+    }
+    const engine::Vector2 yes = at("/Canvas/Boards/ResetBoard/YesButton").GetComponent<engine::RectTransform>()->size;
+    const engine::Vector2 no = at("/Canvas/Boards/ResetBoard/NoButton").GetComponent<engine::RectTransform>()->size;
+    EXPECT_GT(no.x, yes.x);
+    EXPECT_GT(no.y, yes.y);
+}
+
+// The levels' success pages read the next level's price from the menu's
+// template, so the menu scene must not set prices of its own over it.
+TEST_F(MenuSceneTest, ThePricesAskedAreTheTemplatesPrices) {
+    ASSERT_EQ(All<MenuController>().size(), 1u);
+    const MenuController& menu = *All<MenuController>()[0];
+    const auto& prices = *world_.engine()
+                              .world()
+                              .subsystems()
+                              .Get<engine::PrefabLibrary>()
+                              .Get("menu/Menu")
+                              .GetComponent<MenuController>();
+    EXPECT_GT(prices.unlockPriceScene2, 0);
+    EXPECT_GT(prices.unlockPriceScene3, 0);
+    EXPECT_EQ(menu.unlockPriceBird, prices.unlockPriceBird);
+    EXPECT_EQ(menu.unlockPriceAddBullets, prices.unlockPriceAddBullets);
+    EXPECT_EQ(menu.unlockPriceScene2, prices.unlockPriceScene2);
+    EXPECT_EQ(menu.unlockPriceScene3, prices.unlockPriceScene3);
 }
 
 // The price shown under a locked item and on its board is the one the
