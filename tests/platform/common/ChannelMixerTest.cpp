@@ -1,4 +1,4 @@
-#include "platform/sdl/ChannelMixer.h"
+#include "platform/common/ChannelMixer.h"
 
 #include <gtest/gtest.h>
 
@@ -112,8 +112,10 @@ std::vector<MixCase> Cases() {
 
 class ChannelMixerCases : public ::testing::TestWithParam<MixCase> {};
 
+// The channels' bookkeeping, sample by sample, with cuts left hard so each
+// step shows exactly what the channel holds (the fade has tests of its own).
 TEST_P(ChannelMixerCases, MixesWhatTheChannelsHold) {
-    ChannelMixer mixer;
+    ChannelMixer mixer(0);
     mixer.EnsureChannels(2);
     for (std::size_t step = 0; step < GetParam().steps.size(); ++step) {
         const Step& next = GetParam().steps[step];
