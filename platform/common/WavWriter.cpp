@@ -38,15 +38,18 @@ WavWriter::~WavWriter() {
 void WavWriter::Append(std::span<const int16_t> samples) {
     out_.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size_bytes()));
     dataBytes_ += static_cast<uint32_t>(samples.size_bytes());
+    NoteFailure();
 }
 
 std::string WavWriter::Close() {
     closed_ = true;
     out_.flush();
+    NoteFailure();
     if (!out_) return Problem("the sound was not written whole");
     out_.seekp(0);
     WriteHeader(sampleRate_, dataBytes_);
     out_.close();
+    NoteFailure();
     if (!out_) return Problem("the sound was not written whole");
     return {};
 }
@@ -68,8 +71,12 @@ void WavWriter::WriteHeader(int sampleRate, uint32_t dataBytes) {
     Put(out_, dataBytes);
 }
 
+void WavWriter::NoteFailure() {
+    if (!out_ && firstError_ == 0) firstError_ = errno;
+}
+
 std::string WavWriter::Problem(const char* what) const {
-    return std::string(what) + " " + file_.string() + ": " + std::strerror(errno);
+    return std::string(what) + " " + file_.string() + ": " + std::strerror(firstError_ != 0 ? firstError_ : errno);
 }
 
 }  // namespace platform

@@ -25,12 +25,15 @@ public:
 
 private:
     void WriteHeader(int sampleRate, uint32_t dataBytes);
+    // Keeps the reason of the first write that failed, before later calls change errno.
+    void NoteFailure();
     std::string Problem(const char* what) const;
 
     std::filesystem::path file_;
     std::ofstream out_;
     int sampleRate_;
     uint32_t dataBytes_ = 0;
+    int firstError_ = 0;
     bool closed_ = false;
 };
 
