@@ -146,8 +146,7 @@ TEST_F(SoundOutTest, ASoundFileThatCannotBeWrittenIsReportedWithItsExitCode) {
     missing.ticks = 5;
     missing.soundOut = dir_ / "no-folder" / "run.wav";
     EXPECT_EQ(Record("missing", missing).code, kExitBadInput);
-    EXPECT_NE(err_.str().find("cannot write the sound " + missing.soundOut->string()), std::string::npos)
-        << err_.str();
+    EXPECT_NE(err_.str().find("cannot write the sound " + missing.soundOut->string()), std::string::npos) << err_.str();
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
     Options full;
     full.ticks = 120;

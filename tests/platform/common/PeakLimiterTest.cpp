@@ -57,7 +57,9 @@ std::vector<LoudCase> LoudCases() {
     click[1000] = 8.0f * kCeiling;
     std::vector<float> burst = Sine(kCeiling * 0.5f, 200.0, 6000);
     for (std::size_t i = 2000; i < 2400; ++i) burst[i] += 3.0f * kCeiling * ((i / 20) % 2 ? 1.0f : -1.0f);
-    return {{"ALoneSpike", click}, {"ASquareBurstOverMusic", burst}, {"ASteadyLoudSine", Sine(4.0f * kCeiling, 90.0, 20000)}};
+    return {{"ALoneSpike", click},
+            {"ASquareBurstOverMusic", burst},
+            {"ASteadyLoudSine", Sine(4.0f * kCeiling, 90.0, 20000)}};
 }
 
 // However loud and sudden the input, nothing leaves above the ceiling, and
