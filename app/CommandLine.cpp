@@ -156,6 +156,7 @@ FlagError CheckCombination(const Options& options) {
     if (options.atTick && !options.screenshot) return Message("--at-tick needs --screenshot FILE.png");
     // The window plays to the sound device; only a run without one records.
     if (options.soundOut && !options.headless) return Message("--sound-out needs --headless");
+    if (options.soundOut && options.playtest) return Message("--sound-out records one run, not the playtest's many");
     return std::nullopt;
 }
 
