@@ -1,5 +1,4 @@
 #include "platform/common/ChannelMixer.h"
-#include <cstdlib>
 
 #include "engine/audio/ClipLibrary.h"
 
@@ -8,9 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
