@@ -34,8 +34,7 @@ template <class T> FlagError ReadWholeNumber(std::string_view flag, std::string_
     return std::nullopt;
 }
 
-bool EndsWithPng(std::string_view name) {
-    constexpr std::string_view extension = ".png";
+bool EndsWith(std::string_view name, std::string_view extension) {
     if (name.size() <= extension.size()) return false;
     const std::string_view tail = name.substr(name.size() - extension.size());
     return std::equal(tail.begin(), tail.end(), extension.begin(),
@@ -65,6 +64,7 @@ FlagError SetSeed(Options& options, std::string_view flag, std::string_view valu
 static_assert(kFirstScene == 0 && kLastScene == 3, "the --scene message names the range");
 constexpr std::string_view kSceneExpects = "a scene number from 0 to 3";
 constexpr std::string_view kScreenshotExpects = "a file name ending in .png";
+constexpr std::string_view kSoundOutExpects = "a file name ending in .wav";
 
 FlagError SetScene(Options& options, std::string_view flag, std::string_view value) {
     int scene = -1;
@@ -101,8 +101,14 @@ FlagError SetAssets(Options& options, std::string_view, std::string_view value) 
 }
 
 FlagError SetScreenshot(Options& options, std::string_view flag, std::string_view value) {
-    if (!EndsWithPng(value)) return ExpectsMessage(flag, kScreenshotExpects, value);
+    if (!EndsWith(value, ".png")) return ExpectsMessage(flag, kScreenshotExpects, value);
     options.screenshot = std::filesystem::path(value);
+    return std::nullopt;
+}
+
+FlagError SetSoundOut(Options& options, std::string_view flag, std::string_view value) {
+    if (!EndsWith(value, ".wav")) return ExpectsMessage(flag, kSoundOutExpects, value);
+    options.soundOut = std::filesystem::path(value);
     return std::nullopt;
 }
 
@@ -134,6 +140,7 @@ constexpr std::array kValueFlags{
     ValueFlag{"--scene", kSceneExpects, SetScene},
     ValueFlag{"--screenshot", kScreenshotExpects, SetScreenshot},
     ValueFlag{"--at-tick", "a whole number", SetAtTick},
+    ValueFlag{"--sound-out", kSoundOutExpects, SetSoundOut},
 };
 
 template <class Flag, std::size_t Count>
@@ -147,6 +154,9 @@ bool IsFlagLike(std::string_view argument) { return argument.starts_with("--"); 
 
 FlagError CheckCombination(const Options& options) {
     if (options.atTick && !options.screenshot) return Message("--at-tick needs --screenshot FILE.png");
+    // The window plays to the sound device; only a run without one records.
+    if (options.soundOut && !options.headless) return Message("--sound-out needs --headless");
+    if (options.soundOut && options.playtest) return Message("--sound-out records one run, not the playtest's many");
     return std::nullopt;
 }
 
@@ -215,6 +225,7 @@ std::string CommandLine::UsageText() {
            "  --playtest            measure every level with the built-in player and print a table\n"
            "  --screenshot FILE.png save a picture of the screen at the end\n"
            "  --at-tick N           take the screenshot at tick N instead\n"
+           "  --sound-out FILE.wav  write the sound the speakers would get, 16-bit at the device's rate\n"
            "  --fps                 show the frame rate\n"
            "  --help                print this text\n"
            "\n"

@@ -28,6 +28,7 @@ struct Options {
     bool playtest = false;
     std::optional<std::filesystem::path> screenshot;
     std::optional<int64_t> atTick;
+    std::optional<std::filesystem::path> soundOut;  // a WAV file of the run's sound
     bool fps = false;
     bool help = false;
 

@@ -80,6 +80,7 @@ int FinishOutputs(Session& session, const Screenshot& shot, std::ostream& err) {
     std::vector<std::string> lost;
     if (!session.Finish()) lost.push_back("the preferences were not saved: " + session.services().prefs().saveError());
     if (!shot.problem.empty()) lost.push_back(shot.problem);
+    if (std::string unwritten = session.FinishSound(); !unwritten.empty()) lost.push_back(std::move(unwritten));
     engine::Trace& trace = session.services().trace();
     for (const std::string& message : lost) trace.Write("error", message);
     if (const std::string& unwritten = trace.Close(); !unwritten.empty()) lost.push_back(unwritten);
@@ -129,9 +130,16 @@ void CheckScreenshotPath(const std::filesystem::path& file) {
     if (!why.empty()) throw std::runtime_error("cannot write the screenshot " + file.string() + ": " + why);
 }
 
+void StartSound(Session& session, const Options& options, engine::SpeakerRecorder* sound) {
+    if (!options.soundOut) return;
+    if (!sound) throw std::runtime_error("--sound-out is not available in this build");
+    session.RecordSound(*sound, *options.soundOut);
+}
+
 }  // namespace
 
-int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::ostream& out, std::ostream& err) {
+int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::ostream& out, std::ostream& err,
+                engine::SpeakerRecorder* sound) {
     std::optional<Script> script;
     if (options.script) {
         auto loaded = Script::Load(*options.script);
@@ -144,6 +152,7 @@ int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::os
     try {
         if (options.screenshot) CheckScreenshotPath(*options.screenshot);
         session = std::make_unique<Session>(options);
+        StartSound(*session, options, sound);
         session->Start(options.scene);
         ArmScreenshot(*session, pictures, options, screenshot);
         ScriptRunner runner(*session, out);

@@ -3,6 +3,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SpeakerRecorder.h"
+#include "engine/core/Time.h"
 #include "engine/runtime/EngineTypes.h"
 #include "game/GameTypes.h"
 #include "game/menu/PreferenceRules.h"
@@ -83,11 +85,25 @@ void Session::Start(std::optional<int> scene) {
 void Session::Tick() {
     if (beforeTick_) beforeTick_();
     engine_->Tick();
+    if (soundRecorder_) soundRecorder_->Render(engine::Time::unscaledDeltaTime);
     TraceSceneChange();
     if (afterTick_) afterTick_();
 }
 
 bool Session::Finish() { return services_->prefs().Save(); }
+
+void Session::RecordSound(engine::SpeakerRecorder& recorder, const std::filesystem::path& file) {
+    auto& backend = dynamic_cast<engine::NullAudioBackend&>(engine_->audio().backend());
+    backend.PlayThrough(recorder.Start(file));
+    soundRecorder_ = &recorder;
+}
+
+std::string Session::FinishSound() {
+    if (!soundRecorder_) return {};
+    std::string problem = soundRecorder_->Finish();
+    soundRecorder_ = nullptr;
+    return problem;
+}
 
 bool Session::quitRequested() const { return services_->app().quitRequested(); }
 

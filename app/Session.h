@@ -10,6 +10,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+
+namespace engine {
+class SpeakerRecorder;
+}
 
 namespace app {
 
@@ -36,6 +41,12 @@ public:
     void Tick();
     // An orderly exit: the preferences are saved. False when they could not be.
     bool Finish();
+    // Before Start: the run's sound is mixed into `file` as well, a tick's
+    // worth after each tick; the game hears the silent backend as before.
+    // Throws std::runtime_error when the file cannot be written.
+    void RecordSound(engine::SpeakerRecorder& recorder, const std::filesystem::path& file);
+    // Completes the sound file: empty, or why it is not whole.
+    std::string FinishSound();
 
     engine::Engine& engine() { return *engine_; }
     // The run's services: the scripted clients, or the ones given.
@@ -57,6 +68,7 @@ private:
     std::function<void()> beforeTick_;
     std::function<void()> afterTick_;
     int tracedSceneId_ = 0;
+    engine::SpeakerRecorder* soundRecorder_ = nullptr;
 };
 
 }  // namespace app

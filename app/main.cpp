@@ -1,6 +1,7 @@
 #include "app/EntryPoint.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowedRun.h"
+#include "platform/common/WavRecorder.h"
 #include "platform/sdl/HeadlessScreenshot.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -55,7 +56,8 @@ int RunWindowed(const app::Options& options) {
 
 int RunHeadless(const app::Options& options) {
     platform::HeadlessScreenshot pictures;
-    return app::RunHeadless(options, pictures, std::cout, std::cerr);
+    platform::WavRecorder sound;
+    return app::RunHeadless(options, pictures, std::cout, std::cerr, &sound);
 }
 
 }  // namespace

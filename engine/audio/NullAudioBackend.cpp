@@ -16,11 +16,16 @@ constexpr std::size_t kExpectedVoices = 8;
 int NullAudioBackend::RegisterSource() {
     const int id = nextSource_++;
     // Room for the one-shots that overlap on a source, so a new peak in play allocates nothing.
-    sources_[id].voices.reserve(kExpectedVoices);
+    Source& added = sources_[id];
+    added.voices.reserve(kExpectedVoices);
+    if (speaker_) added.speakerSource = speaker_->RegisterSource();
     return id;
 }
 
 void NullAudioBackend::ReleaseSource(int source) {
+    const Source* s = Find(source);
+    if (!s) return;
+    if (speaker_) speaker_->ReleaseSource(s->speakerSource);
     sources_.erase(source);
     if (musicSource_ == source) musicSource_ = 0;
 }
@@ -32,6 +37,7 @@ void NullAudioBackend::Play(int source, const AudioClip& clip, float volume, boo
     s->voices.push_back({clip.length(), loop, false, true});
     s->mainClip = &clip;
     s->volume = volume;
+    if (speaker_) speaker_->Play(s->speakerSource, clip, volume, loop);
     Record(AudioRequest::Play, source, &clip, volume);
 }
 
@@ -39,6 +45,7 @@ void NullAudioBackend::PlayOneShot(int source, const AudioClip& clip, float volu
     Source* s = Find(source);
     if (!s) return;
     s->voices.push_back({clip.length(), false, false, false});
+    if (speaker_) speaker_->PlayOneShot(s->speakerSource, clip, volume);
     Record(AudioRequest::OneShot, source, &clip, volume);
 }
 
@@ -46,6 +53,7 @@ void NullAudioBackend::Stop(int source) {
     Source* s = Find(source);
     if (!s) return;
     s->voices.clear();
+    if (speaker_) speaker_->Stop(s->speakerSource);
     Record(AudioRequest::Stop, source, s->mainClip, s->volume);
 }
 
@@ -53,6 +61,7 @@ void NullAudioBackend::Pause(int source) {
     Source* s = Find(source);
     if (!s) return;
     SetPaused(*s, true);
+    if (speaker_) speaker_->Pause(s->speakerSource);
     Record(AudioRequest::Pause, source, s->mainClip, s->volume);
 }
 
@@ -60,6 +69,7 @@ void NullAudioBackend::Resume(int source) {
     Source* s = Find(source);
     if (!s) return;
     SetPaused(*s, false);
+    if (speaker_) speaker_->Resume(s->speakerSource);
     Record(AudioRequest::Resume, source, s->mainClip, s->volume);
 }
 
@@ -70,7 +80,22 @@ bool NullAudioBackend::IsPlaying(int source) const {
 }
 
 void NullAudioBackend::SetVolume(int source, float volume) {
-    if (Source* s = Find(source)) s->volume = volume;
+    Source* s = Find(source);
+    if (!s) return;
+    s->volume = volume;
+    if (speaker_) speaker_->SetVolume(s->speakerSource, volume);
+}
+
+void NullAudioBackend::SetMusicSource(int source) {
+    musicSource_ = source;
+    const Source* s = Find(source);
+    if (speaker_ && s) speaker_->SetMusicSource(s->speakerSource);
+}
+
+void NullAudioBackend::PlayThrough(std::unique_ptr<AudioBackend> speaker) {
+    speaker_ = std::move(speaker);
+    for (auto& [id, source] : sources_) source.speakerSource = speaker_->RegisterSource();
+    if (const Source* music = Find(musicSource_)) speaker_->SetMusicSource(music->speakerSource);
 }
 
 void NullAudioBackend::DropRequests(std::size_t count) {
@@ -79,6 +104,7 @@ void NullAudioBackend::DropRequests(std::size_t count) {
 }
 
 void NullAudioBackend::Advance(double unscaledSeconds) {
+    if (speaker_) speaker_->Advance(unscaledSeconds);
     for (auto& [id, source] : sources_) {
         for (Voice& voice : source.voices) {
             if (!voice.paused && !voice.loop) voice.remaining -= unscaledSeconds;

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioRequest.h"
 
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace engine {
 
 // Plays nothing: keeps each voice's remaining time by the clip's length on
 // the clock that Advance moves, and records every request for tests and the
-// trace.
+// trace. A speaker may hear the requests too, to record the run's sound;
+// what the game is told still comes from here, so a run plays the same with
+// or without one.
 class NullAudioBackend final : public AudioBackend {
 public:
     using Listener = std::function<void(const AudioRequest&)>;
@@ -25,7 +28,7 @@ public:
     void Resume(int source) override;
     bool IsPlaying(int source) const override;
     void SetVolume(int source, float volume) override;
-    void SetMusicSource(int source) override { musicSource_ = source; }
+    void SetMusicSource(int source) override;
     void Advance(double unscaledSeconds) override;
 
     // Play, one-shot, stop, pause and resume requests in the order made
@@ -39,6 +42,9 @@ public:
     void SetListener(Listener listener) { listener_ = std::move(listener); }
     // 0 until SetMusicSource.
     int musicSource() const { return musicSource_; }
+    // Every request from now on is made of `speaker` as well, for sources
+    // known now and later.
+    void PlayThrough(std::unique_ptr<AudioBackend> speaker);
 
 private:
     struct Voice {
@@ -51,6 +57,7 @@ private:
         std::vector<Voice> voices;
         const AudioClip* mainClip = nullptr;
         float volume = 1.0f;
+        int speakerSource = 0;
     };
 
     Source* Find(int source);
@@ -61,6 +68,7 @@ private:
     std::unordered_map<int, Source> sources_;
     std::vector<AudioRequest> requests_;
     Listener listener_;
+    std::unique_ptr<AudioBackend> speaker_;
     bool keepRequests_ = true;
     int nextSource_ = 1;
     int musicSource_ = 0;

@@ -41,7 +41,7 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(std::string& error) {
     wanted.channels = 1;
     wanted.samples = kDeviceBufferFrames;
     wanted.callback = &SdlMixer::Fill;
-    wanted.userdata = &mixer->channels_;
+    wanted.userdata = &mixer->mix_;
     // No changes allowed: SDL converts to whatever the hardware takes.
     mixer->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (mixer->device_ == 0) {
@@ -59,41 +59,41 @@ SdlMixer::~SdlMixer() {
 }
 
 void SdlMixer::EnsureChannels(int count) {
-    Locked([&] { channels_.EnsureChannels(count); });
+    Locked([&] { mix_.channels().EnsureChannels(count); });
 }
 
 void SdlMixer::Play(int channel, const engine::AudioClip& clip, bool loop) {
     const bool playable = clip.sampleRate == engine::AudioClip::kSampleRate;
     const std::span<const int16_t> samples =
         playable ? std::span<const int16_t>(clip.samples) : std::span<const int16_t>();
-    Locked([&] { channels_.Play(channel, samples, loop); });
+    Locked([&] { mix_.channels().Play(channel, samples, loop); });
 }
 
 void SdlMixer::Halt(int channel) {
-    Locked([&] { channels_.Halt(channel); });
+    Locked([&] { mix_.channels().Halt(channel); });
 }
 
 void SdlMixer::Pause(int channel) {
-    Locked([&] { channels_.Pause(channel); });
+    Locked([&] { mix_.channels().Pause(channel); });
 }
 
 void SdlMixer::Resume(int channel) {
-    Locked([&] { channels_.Resume(channel); });
+    Locked([&] { mix_.channels().Resume(channel); });
 }
 
 bool SdlMixer::IsSounding(int channel) const {
-    return Locked([&] { return channels_.IsSounding(channel); });
+    return Locked([&] { return mix_.channels().IsSounding(channel); });
 }
 
 void SdlMixer::SetVolume(int channel, float volume) {
-    Locked([&] { channels_.SetVolume(channel, volume); });
+    Locked([&] { mix_.channels().SetVolume(channel, volume); });
 }
 
 void SdlMixer::PauseDevice() {
     Locked([&] {
-        for (int channel = 0; channel < channels_.channelCount(); ++channel) {
-            if (!channels_.IsSounding(channel)) continue;
-            channels_.Pause(channel);
+        for (int channel = 0; channel < mix_.channels().channelCount(); ++channel) {
+            if (!mix_.channels().IsSounding(channel)) continue;
+            mix_.channels().Pause(channel);
             pausedByDevice_.push_back(channel);
         }
     });
@@ -101,14 +101,14 @@ void SdlMixer::PauseDevice() {
 
 void SdlMixer::ResumeDevice() {
     Locked([&] {
-        for (const int channel : pausedByDevice_) channels_.Resume(channel);
+        for (const int channel : pausedByDevice_) mix_.channels().Resume(channel);
     });
     pausedByDevice_.clear();
 }
 
-void SdlMixer::Fill(void* channels, Uint8* stream, int bytes) {
+void SdlMixer::Fill(void* mix, Uint8* stream, int bytes) {
     const std::size_t samples = static_cast<std::size_t>(bytes) / sizeof(int16_t);
-    static_cast<ChannelMixer*>(channels)->Mix(std::span<int16_t>(reinterpret_cast<int16_t*>(stream), samples));
+    static_cast<SpeakerMix*>(mix)->Render(std::span<int16_t>(reinterpret_cast<int16_t*>(stream), samples));
 }
 
 }  // namespace platform

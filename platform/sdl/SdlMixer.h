@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/common/Mixer.h"
-#include "platform/sdl/ChannelMixer.h"
+#include "platform/common/SpeakerMix.h"
 
 #include <SDL_audio.h>
 
@@ -40,11 +40,11 @@ public:
 
 private:
     SdlMixer() = default;
-    static void Fill(void* channels, Uint8* stream, int bytes);
+    static void Fill(void* mix, Uint8* stream, int bytes);
     // Runs the change while the device's callback is not mixing.
     template <class Change> auto Locked(Change change) const;
 
-    ChannelMixer channels_;  // read by the device's thread
+    SpeakerMix mix_{engine::AudioClip::kSampleRate};  // read by the device's thread
     SDL_AudioDeviceID device_ = 0;
     std::vector<int> pausedByDevice_;
 };

@@ -64,6 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
                                           o.screenshot = "shot.png";
                                           o.atTick = 120;
                                       }},
+                      GoodCommandLine{"SoundOutOfAHeadlessRun",
+                                      {"--headless", "--sound-out", "run.WAV"},
+                                      [](Options& o) {
+                                          o.headless = true;
+                                          o.soundOut = "run.WAV";
+                                      }},
                       GoodCommandLine{"ScreenshotUpperCaseExtension",
                                       {"--screenshot", "out/SHOT.PNG"},
                                       [](Options& o) { o.screenshot = "out/SHOT.PNG"; }},
@@ -137,6 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"ScreenshotOnlyExtension",
                        {"--screenshot", ".png"},
                        "skyquill: --screenshot expects a file name ending in .png, got '.png'"},
+        BadCommandLine{"SoundOutNotWav",
+                       {"--headless", "--sound-out", "run.mp3"},
+                       "skyquill: --sound-out expects a file name ending in .wav, got 'run.mp3'"},
+        BadCommandLine{"SoundOutInTheWindow", {"--sound-out", "run.wav"}, "skyquill: --sound-out needs --headless"},
+        BadCommandLine{"SoundOutOfThePlaytest",
+                       {"--headless", "--playtest", "--sound-out", "run.wav"},
+                       "skyquill: --sound-out records one run, not the playtest's many"},
         BadCommandLine{"AtTickWithoutScreenshot",
                        {"--headless", "--at-tick", "60"},
                        "skyquill: --at-tick needs --screenshot FILE.png"}),
@@ -154,7 +167,7 @@ TEST(CommandLine, UsageNamesEveryFlag) {
     const std::string usage = CommandLine::UsageText();
     for (const char* flag : {"--headless", "--ticks N", "--script FILE", "--trace FILE|-", "--seed N", "--prefs FILE",
                              "--settings FILE", "--scene N", "--assets DIR", "--autoplay", "--screenshot FILE.png",
-                             "--at-tick N", "--fps", "--playtest", "--help"}) {
+                             "--at-tick N", "--sound-out FILE.wav", "--fps", "--playtest", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

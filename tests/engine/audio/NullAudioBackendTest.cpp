@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,68 @@ TEST_F(NullBackend, RemembersTheMusicSource) {
     const int music = backend_.RegisterSource();
     backend_.SetMusicSource(music);
     EXPECT_EQ(backend_.musicSource(), music);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A speaker that notes each request with its own source ids (from 100), and
+// never says it plays.
+class NotingSpeaker final : public AudioBackend {
+public:
+    explicit NotingSpeaker(std::vector<std::string>& notes) : notes_(notes) {}
+    int RegisterSource() override {
+        notes_.push_back("register " + std::to_string(next_));
+        return next_++;
+    }
+    void ReleaseSource(int source) override { Note("release", source); }
+    void Play(int source, const AudioClip& clip, float volume, bool loop) override {
+        Note("play", source, clip.name + " " + std::to_string(volume).substr(0, 4) + (loop ? " loop" : ""));
+    }
+    void PlayOneShot(int source, const AudioClip& clip, float) override { Note("one-shot", source, clip.name); }
+    void Stop(int source) override { Note("stop", source); }
+    void Pause(int source) override { Note("pause", source); }
+    void Resume(int source) override { Note("resume", source); }
+    bool IsPlaying(int) const override { return false; }
+    void SetVolume(int source, float volume) override { Note("volume", source, std::to_string(volume).substr(0, 4)); }
+    void SetMusicSource(int source) override { Note("music", source); }
+    void Advance(double) override {}
+
+private:
+    void Note(const std::string& what, int source, const std::string& more = "") {
+        notes_.push_back(what + " " + std::to_string(source) + (more.empty() ? "" : " " + more));
+    }
+    std::vector<std::string>& notes_;
+    int next_ = 100;
+};
+
+// A recorded run hears every request through the speaker, on the speaker's
+// own ids, for sources made before and after it came; what the game is told
+// (whether a source plays) is still the silent backend's answer.
+TEST(NullAudioBackend, PlaysEveryRequestThroughASpeakerButAnswersItself) {
+    const AudioClip music = ClipOf("Music", 2.0), tap = ClipOf("Tap", 0.1);
+    std::vector<std::string> notes;
+    NullAudioBackend backend;
+    const int early = backend.RegisterSource();
+    backend.SetMusicSource(early);
+    backend.PlayThrough(std::make_unique<NotingSpeaker>(notes));
+    const int late = backend.RegisterSource();
+    backend.Play(early, music, 0.5f, true);
+    backend.PlayOneShot(late, tap, 1.0f);
+    backend.SetVolume(early, 0.25f);
+    backend.Pause(early);
+    backend.Resume(early);
+    EXPECT_TRUE(backend.IsPlaying(early));
+    EXPECT_TRUE(backend.IsPlaying(late));
+    backend.Stop(late);
+    backend.ReleaseSource(late);
+    backend.ReleaseSource(7);
+    EXPECT_EQ(notes, (std::vector<std::string>{"register 100", "music 100", "register 101", "play 100 Music 0.50 loop",
+                                               "one-shot 101 Tap", "volume 100 0.25", "pause 100", "resume 100",
+                                               "stop 101", "release 101"}));
 }
 
 }  // namespace
