@@ -53,14 +53,16 @@ Skyquill.Canvas = function (canvas) {
     return c;
   })();
 
+  // Every sprite's SVG comes in one bundle (make-site.mjs), by its name.
   function loadSprites() {
-    return fetch('sprites.json')
+    return Skyquill.site
+      .load('sprites.json')
       .then((r) => r.json())
-      .then((names) =>
+      .then((bundle) =>
         Promise.all(
-          names.map((name) => {
+          Object.entries(bundle).map(([name, svg]) => {
             const image = new Image();
-            image.src = 'assets/sprites/' + name + '.svg';
+            image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
             images.set(name, image);
             return image.decode().catch(() => images.delete(name));
           }),
