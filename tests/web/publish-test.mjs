@@ -156,6 +156,39 @@ function deployNewVersion(folder, marker) {
   for (const old of ['sw.js.br', 'sw.js.gz']) rmSync(join(folder, old), { force: true });
 }
 
+// A small site: three stand-in module files, one sprite, one text in the
+// assets (×) and one in the code, built with the browser build's font.
+class SiteFixture {
+  constructor() {
+    this.work = tempFolder('fixture');
+    this.font = builtFrom('SKYQUILL_WEB_FONT');
+    this.site = join(this.work, 'site');
+    this.module = join(this.work, 'module');
+    this.assets = join(this.work, 'assets');
+    this.code = join(this.work, 'code');
+    for (const folder of [this.module, join(this.assets, 'sprites'), this.code]) mkdirSync(folder, { recursive: true });
+    for (const name of ['skyquill.js', 'skyquill.wasm', 'skyquill.data']) writeFileSync(join(this.module, name), name);
+    writeFileSync(join(this.assets, 'sprites', 'dot.svg'), '<svg xmlns="http://www.w3.org/2000/svg"/>');
+    writeFileSync(join(this.assets, 'texts.json'), JSON.stringify({ label: { text: 'Coins ×2' } }));
+  }
+
+  // What the build printed on failing, or '' when it built.
+  build({ source = 'const char* kTitle = "Level 1";', settings = { ads: {} } }) {
+    writeFileSync(join(this.code, 'Texts.cpp'), source);
+    writeFileSync(join(this.assets, 'settings.json'), JSON.stringify(settings));
+    try {
+      execFileSync('node', [MAKE_SITE, this.site, this.module, this.assets, this.font, this.code], { stdio: 'pipe' });
+      return '';
+    } catch (error) {
+      return String(error.stderr);
+    }
+  }
+
+  remove() {
+    rmSync(this.work, { recursive: true, force: true });
+  }
+}
+
 // A setting of the browser build the site came from (its CMake cache).
 function builtFrom(name) {
   const cache = readFileSync(join(root, 'build', 'web-build', 'CMakeCache.txt'), 'utf8');
@@ -267,16 +300,28 @@ async function openWithAdNetwork(context, origin, query) {
   return page;
 }
 
+// The game's own site, built again with settings that name the network.
 function siteWithAdNetwork(client) {
-  const folder = copyOfSite(join(tempFolder('ads'), 'site'));
-  const page = readFileSync(join(folder, 'index.html'), 'utf8');
-  const block = '<script type="application/json" id="ad-network">null</script>';
-  check(page.includes(block), 'the page has no advertisement network block');
-  writeFileSync(
-    join(folder, 'index.html'),
-    page.replace(block, `<script type="application/json" id="ad-network">{"client": "${client}"}</script>`),
+  const work = tempFolder('ads');
+  const assets = join(work, 'assets');
+  cpSync(join(root, 'assets'), assets, { recursive: true });
+  const settings = JSON.parse(readFileSync(join(assets, 'settings.json'), 'utf8'));
+  settings.ads.web = { client };
+  writeFileSync(join(assets, 'settings.json'), JSON.stringify(settings));
+  const folder = join(work, 'site');
+  const sources = ['engine', 'game', 'app', 'platform'].map((name) => join(root, name));
+  execFileSync(
+    'node',
+    [
+      MAKE_SITE,
+      folder,
+      join(root, 'build', 'web-build', 'app', 'web'),
+      assets,
+      builtFrom('SKYQUILL_WEB_FONT'),
+      ...sources,
+    ],
+    { stdio: 'pipe' },
   );
-  for (const old of ['index.html.br', 'index.html.gz']) rmSync(join(folder, old), { force: true });
   return folder;
 }
 
@@ -477,44 +522,50 @@ const cases = [
   [
     "the site is not built when a text uses a character its font lacks, and is built with the text's characters",
     async () => {
-      const work = tempFolder('font');
-      const font = builtFrom('SKYQUILL_WEB_FONT');
-      const module = join(work, 'module');
-      const assets = join(work, 'assets');
-      const code = join(work, 'code');
-      for (const folder of [module, join(assets, 'sprites'), code]) mkdirSync(folder, { recursive: true });
-      for (const name of ['skyquill.js', 'skyquill.wasm', 'skyquill.data']) writeFileSync(join(module, name), name);
-      writeFileSync(join(assets, 'sprites', 'dot.svg'), '<svg xmlns="http://www.w3.org/2000/svg"/>');
-      writeFileSync(join(assets, 'texts.json'), JSON.stringify({ label: { text: 'Coins ×2' } }));
-      const build = (source) => {
-        writeFileSync(join(code, 'Texts.cpp'), source);
-        try {
-          execFileSync('node', [MAKE_SITE, join(work, 'site'), module, assets, font, code], { stdio: 'pipe' });
-          return '';
-        } catch (error) {
-          return String(error.stderr);
-        }
-      };
+      const fixture = new SiteFixture();
       const table = [
         // a text in the code, the build's complaint
         ['const char* kTitle = "Level 1";', ''],
-        ['const char* kPrivate = "\u{E000} a glyph no font here draws";', 'U+E000'],
-        ['const char* kSign = "\u{4E2D} is no letter of this font";', 'U+4E2D'],
+        ['const char* kPrivate = "\u{E000} a glyph no font here draws";', 'no glyph for U+E000'],
+        ['const char* kSign = "\u{4E2D} is no letter of this font";', 'no glyph for U+4E2D'],
       ];
       for (const [source, complaint] of table) {
-        const error = build(source);
-        if (!complaint) check(error === '', `${source}: the build failed: ${error}`);
-        else
-          check(
-            error.includes(`no glyph for ${complaint}`),
-            `${source}: the build did not name ${complaint}: ${error}`,
-          );
+        const error = fixture.build({ source });
+        check(
+          complaint ? error.includes(complaint) : error === '',
+          `${source}: the build said ${JSON.stringify(error)}`,
+        );
       }
-      build(table[0][0]);
-      const kept = codesInFont(join(work, 'site', hashedName(join(work, 'site'), 'font.woff2')));
+      fixture.build({ source: table[0][0] });
+      const kept = codesInFont(join(fixture.site, hashedName(fixture.site, 'font.woff2')));
       check(kept.has(0xd7) && kept.has(0x41), 'the subset lacks × from the assets or A');
-      check(!kept.has(0xe9) && codesInFont(font).has(0xe9), 'the subset keeps é, which no text uses');
-      rmSync(work, { recursive: true, force: true });
+      check(!kept.has(0xe9) && codesInFont(fixture.font).has(0xe9), 'the subset keeps é, which no text uses');
+      fixture.remove();
+    },
+  ],
+
+  [
+    'the settings name the web advertisement network in the page, or the build says what is wrong',
+    async () => {
+      const fixture = new SiteFixture();
+      const table = [
+        // the settings' "ads", the page's block, the build's complaint
+        [{ gameId: '1' }, 'null', ''],
+        [{ web: { client: 'ca-pub-12345' } }, '{"client":"ca-pub-12345","test":false}', ''],
+        [{ web: { client: 'ca-pub-12345', test: true } }, '{"client":"ca-pub-12345","test":true}', ''],
+        [{ web: { client: 'pub-12345' } }, null, 'is not a publisher id'],
+        [{ web: { client: 'ca-pub-12345"><script>' } }, null, 'is not a publisher id'],
+        [{ web: { client: 'ca-pub-12345', test: 'yes' } }, null, 'is not true or false'],
+      ];
+      for (const [ads, block, complaint] of table) {
+        const error = fixture.build({ settings: { ads } });
+        const what = JSON.stringify(ads);
+        check(complaint ? error.includes(complaint) : error === '', `${what}: the build said ${JSON.stringify(error)}`);
+        if (block === null) continue;
+        const page = readFileSync(join(fixture.site, 'index.html'), 'utf8');
+        check(page.includes(`id="ad-network">${block}</script>`), `${what}: the page's block is not ${block}`);
+      }
+      fixture.remove();
     },
   ],
 

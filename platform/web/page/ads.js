@@ -1,5 +1,6 @@
 // The web advertisement network the page's configuration names (the
-// #ad-network block of index.html, {"client": "ca-pub-..."}): Google's Ad
+// #ad-network block of index.html, {"client": "ca-pub-..."}, which
+// make-site.mjs fills in from the settings' "ads": {"web": ...}): Google's Ad
 // Placement API, whose script takes its calls through the adsbygoogle queue
 // before and after it has loaded. Without one, Skyquill.ads is null and the
 // game shows its own card. Reports go to the module's skyquill_ad_report,

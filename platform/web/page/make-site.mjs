@@ -147,6 +147,22 @@ function fillIn(text, placeholder, value, file) {
   return text.split(placeholder).join(value);
 }
 
+// The settings' "ads": {"web": {"client": "ca-pub-...", "test": false}}
+// names a web advertisement network for the page (ads.js); without it, the
+// page shows the game's own card.
+const AD_NETWORK_BLOCK = (json) => `<script type="application/json" id="ad-network">${json}</script>`;
+
+function adNetwork() {
+  const settings = JSON.parse(readFileSync(join(assetsDir, 'settings.json'), 'utf8'));
+  const web = settings.ads && settings.ads.web;
+  if (web === undefined || web === null) return null;
+  if (typeof web.client !== 'string' || !/^ca-pub-[0-9]+$/.test(web.client))
+    throw new Error('settings.json: "ads.web.client" is not a publisher id (ca-pub-<digits>)');
+  if (web.test !== undefined && typeof web.test !== 'boolean')
+    throw new Error('settings.json: "ads.web.test" is not true or false');
+  return { client: web.client, test: web.test === true };
+}
+
 // The loader goes inside the page, so the loading screen needs no request;
 // the scripts and the font go by their hashed names.
 function writePage(names, sizes) {
@@ -160,6 +176,7 @@ function writePage(names, sizes) {
   page = fillIn(page, '<script src="loader.js"></script>', `<script>\n${loader}</script>`, 'index.html');
   for (const name of [...PAGE_SCRIPTS, 'skyquill.js', 'font.woff2'])
     page = fillIn(page, `"${name}"`, `"${names[name]}"`, 'index.html');
+  page = fillIn(page, AD_NETWORK_BLOCK('null'), AD_NETWORK_BLOCK(JSON.stringify(adNetwork())), 'index.html');
   writeFileSync(join(site, 'index.html'), page);
 }
 
