@@ -5,7 +5,7 @@
 
 #include <emscripten.h>
 
-EM_JS(int, skyquill_page_ads_named, (), { return self.Skyquill && Skyquill.ads ? 1 : 0; });
+EM_JS(int, skyquill_page_ads_named, (), { return globalThis.Skyquill && globalThis.Skyquill.ads ? 1 : 0; });
 EM_JS(void, skyquill_page_ads_load, (int testMode), { Skyquill.ads.load(testMode != 0); });
 EM_JS(void, skyquill_page_ads_show, (const char* placement, int rewarded),
       { Skyquill.ads.show(UTF8ToString(placement), rewarded != 0); });

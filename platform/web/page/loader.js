@@ -20,6 +20,12 @@ Skyquill.site = (function () {
   function fetchCounted(name) {
     return fetch(locate(name)).then((response) => {
       if (!response.ok || !response.body) throw new Error(`${name}: ${response.status}`);
+      // The service worker's copy is here at once; the response as it came
+      // lets the browser reuse what it compiled of the module last time.
+      if (navigator.serviceWorker && navigator.serviceWorker.controller) {
+        arrived[name] = sizes[name];
+        return response;
+      }
       const reader = response.body.getReader();
       const body = new ReadableStream({
         pull(controller) {
