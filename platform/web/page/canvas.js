@@ -53,7 +53,7 @@ Skyquill.Canvas = function (canvas) {
     return c;
   })();
 
-  const SPRITES_DECODED_AT_ONCE = 8;
+  const SPRITES_DECODED_AT_ONCE = 4;
 
   function decodeSprite([name, svg]) {
     const image = new Image();
