@@ -528,6 +528,9 @@ const cases = [
         ['const char* kTitle = "Level 1";', ''],
         ['const char* kPrivate = "\u{E000} a glyph no font here draws";', 'no glyph for U+E000'],
         ['const char* kSign = "\u{4E2D} is no letter of this font";', 'no glyph for U+4E2D'],
+        ['const char* kEscaped = "\\u4E2D, written as an escape";', 'no glyph for U+4E2D'],
+        ['const char* kBytes = "\\xe4\\xb8\\xad, as UTF-8 bytes";', 'no glyph for U+4E2D'],
+        ['const char* kTimes = "\\u00d7 is in the font";', ''],
       ];
       for (const [source, complaint] of table) {
         const error = fixture.build({ source });

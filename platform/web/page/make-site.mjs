@@ -1,5 +1,5 @@
 // Puts the site together:
-//   node make-site.mjs SITE MODULE_DIR ASSETS_DIR FONT SOURCE_DIR... [--page PAGE_DIR]
+//   node make-site.mjs SITE MODULE_DIR ASSETS_DIR FONT SOURCE_DIR...
 // The module (skyquill.js, .wasm, .data), the page's scripts, the sprites in
 // one bundle and the font cut down to the characters the game's texts use
 // get content-hashed names, so a host may keep them forever; the page, the
@@ -13,12 +13,10 @@ import { basename, dirname, extname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
 
-const args = process.argv.slice(2);
-const pageFlag = args.indexOf('--page');
-const pageDir = pageFlag >= 0 ? args.splice(pageFlag, 2)[1] : dirname(fileURLToPath(import.meta.url));
-const [site, moduleDir, assetsDir, font, ...sourceDirs] = args;
+const pageDir = dirname(fileURLToPath(import.meta.url));
+const [site, moduleDir, assetsDir, font, ...sourceDirs] = process.argv.slice(2);
 if (!sourceDirs.length) {
-  console.error('usage: node make-site.mjs SITE MODULE_DIR ASSETS_DIR FONT SOURCE_DIR... [--page PAGE_DIR]');
+  console.error('usage: node make-site.mjs SITE MODULE_DIR ASSETS_DIR FONT SOURCE_DIR...');
   process.exit(2);
 }
 
@@ -71,10 +69,26 @@ function jsonStrings(value, into) {
   return into;
 }
 
-// The contents of the code's string literals, escapes left as written:
-// an escape spells itself in ASCII, which the font keeps anyway.
+// A literal's text as the program holds it: \u, \U and runs of \x (UTF-8
+// bytes) decoded; the other escapes are ASCII, which the font keeps anyway.
+function unescaped(literal) {
+  return literal
+    .replace(/\\u([0-9a-fA-F]{4})|\\U([0-9a-fA-F]{8})/g, (_, four, eight) =>
+      String.fromCodePoint(parseInt(four || eight, 16)),
+    )
+    .replace(/(?:\\x[0-9a-fA-F]{2})+/g, (run) =>
+      Buffer.from(
+        run
+          .split('\\x')
+          .slice(1)
+          .map((hex) => parseInt(hex, 16)),
+      ).toString('utf8'),
+    );
+}
+
+// The texts of the code's string literals.
 function literals(source) {
-  return Array.from(source.matchAll(/"((?:[^"\\\n]|\\.)*)"/g), (match) => match[1]);
+  return Array.from(source.matchAll(/"((?:[^"\\\n]|\\.)*)"/g), (match) => unescaped(match[1]));
 }
 
 function textsOfTheGame() {
