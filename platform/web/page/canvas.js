@@ -54,6 +54,15 @@ Skyquill.Canvas = function (canvas) {
   })();
 
   const SPRITES_DECODED_AT_ONCE = 4;
+  // A message is the next task at once, where a timer would wait.
+  const turns = new MessageChannel();
+  const waiting = [];
+  turns.port1.onmessage = () => waiting.shift()();
+  const yieldToPage = () =>
+    new Promise((next) => {
+      waiting.push(next);
+      turns.port2.postMessage(null);
+    });
 
   function decodeSprite([name, svg]) {
     const image = new Image();
@@ -74,9 +83,7 @@ Skyquill.Canvas = function (canvas) {
         let decoded = Promise.resolve();
         for (let first = 0; first < sprites.length; first += SPRITES_DECODED_AT_ONCE) {
           const batch = sprites.slice(first, first + SPRITES_DECODED_AT_ONCE);
-          decoded = decoded
-            .then(() => new Promise((next) => setTimeout(next, 0)))
-            .then(() => Promise.all(batch.map(decodeSprite)));
+          decoded = decoded.then(yieldToPage).then(() => Promise.all(batch.map(decodeSprite)));
         }
         return decoded;
       });
