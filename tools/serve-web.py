@@ -143,7 +143,12 @@ def main():
     if not os.path.isfile(os.path.join(SiteHandler.root, "index.html")):
         sys.exit(f"serve-web: no index.html in {options.site}; make web builds it")
     server = ThreadingHTTPServer((options.host, options.port), SiteHandler)
-    print(f"Skyquill at http://{options.host}:{server.server_address[1]}/ (Ctrl-C stops)", flush=True)
+    port = server.server_address[1]
+    if options.host == "0.0.0.0":
+        print(f"Skyquill on port {port} of every address of this machine, as http://<its address>:{port}/", flush=True)
+    else:
+        print(f"Skyquill at http://{options.host}:{port}/", flush=True)
+    print("Ctrl-C stops", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
