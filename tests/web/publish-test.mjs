@@ -1,4 +1,5 @@
-// The site as published, through tools/serve-web.py and in headless Chromium:
+// The site as published, through tools/serve-web.py, in headless Chromium
+// and, where it is installed, Firefox ESR:
 //   node tests/web/publish-test.mjs SITE_FOLDER NODE_MODULES_FOLDER
 // The server's compressed copies and cache headers, the paths it refuses,
 // the loading screen, the font's characters, the service worker taking a new
@@ -35,8 +36,6 @@ const AD_SCRIPT_HOST = 'pagead2.googlesyndication.com';
 
 const PHONE = { width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 const LOAD_TIMEOUT = 30000;
-// The Slow 4G profile: 150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up.
-const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 93750 };
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -227,17 +226,14 @@ async function waitFor(page, test, what, timeout = LOAD_TIMEOUT) {
   throw new Error(`timed out waiting for ${what}; page errors: ${JSON.stringify(errors.concat(page.errors))}`);
 }
 
-async function touches(page, type, points) {
-  page.touchSession = page.touchSession || (await page.createCDPSession());
-  await page.touchSession.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-}
-
+// A finger down and up again a few frames later (puppeteer's touchscreen
+// speaks to both engines).
 async function tapControl(page, call) {
   const where = await page.evaluate((c) => window.skyquill.locate(c), call);
   if (!where) throw new Error(`no visible control bound to ${call}`);
-  await touches(page, 'touchStart', [{ ...where, id: 1 }]);
+  await page.touchscreen.touchStart(where.x, where.y);
   await sleep(80);
-  await touches(page, 'touchEnd', []);
+  await page.touchscreen.touchEnd();
   await sleep(80);
 }
 
@@ -428,31 +424,29 @@ const cases = [
   ],
 
   [
-    'on a slow network the page paints its loading screen, counts up, then gives way to the game',
+    'the page paints its loading screen while the module is on its way, counts up, then gives way to the game',
     async ({ context }) => {
+      const wasm = '/' + hashedName(site, 'skyquill.wasm');
       await withServer(site, async ({ origin }) => {
         const page = await context.newPage();
         await page.setViewport(PHONE);
         const requests = [];
-        page.on('request', (sent) => {
+        const encodings = new Map();
+        let releaseModule;
+        const moduleHeld = new Promise((release) => (releaseModule = release));
+        await page.setRequestInterception(true);
+        page.on('request', async (sent) => {
           const url = new URL(sent.url());
           if (url.protocol !== 'data:') requests.push(url.pathname);
+          if (url.pathname === wasm) await moduleHeld;
+          sent.continue();
         });
-        const network = await page.createCDPSession();
-        await network.send('Network.enable');
-        const encodings = new Map();
-        network.on('Network.responseReceived', ({ response }) =>
-          encodings.set(
-            new URL(response.url).pathname,
-            response.headers['content-encoding'] || response.headers['Content-Encoding'],
-          ),
+        page.on('response', (response) =>
+          encodings.set(new URL(response.url()).pathname, response.headers()['content-encoding']),
         );
-        await network.send('Network.emulateNetworkConditions', SLOW_4G);
         await page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
-        const seen = [];
-        const end = Date.now() + LOAD_TIMEOUT;
-        for (;;) {
-          const state = await page.evaluate(() => {
+        const loadingState = () =>
+          page.evaluate(() => {
             const screen = document.getElementById('loading');
             return {
               ready: Boolean(window.skyquill && window.skyquill.ready()),
@@ -461,27 +455,33 @@ const cases = [
               percent: screen ? Number(screen.getAttribute('aria-valuenow')) : -1,
             };
           });
-          if (state.ready) break;
-          seen.push(state);
-          check(Date.now() < end, 'the game never became ready');
-          await sleep(20);
-        }
-        const beforeReady = seen.filter((state) => state.shown && state.painted);
-        check(
-          beforeReady.length > 0,
-          `the loading screen was never painted before the game: ${JSON.stringify(seen.slice(-3))}`,
+        // Everything but the module arrives: the bar stands part way.
+        const seen = [];
+        await waitFor(
+          page,
+          async () => {
+            seen.push(await loadingState());
+            const { shown, painted, percent } = seen.at(-1);
+            return shown && painted && percent > 0;
+          },
+          'the loading screen painted and counting while the module is held back',
         );
-        const percents = seen.map((state) => state.percent);
+        check(!seen.at(-1).ready && seen.at(-1).percent < 100, `with no module: ${JSON.stringify(seen.at(-1))}`);
+        releaseModule();
+        await waitFor(
+          page,
+          async () => {
+            seen.push(await loadingState());
+            return seen.at(-1).ready;
+          },
+          'the game once the module has come',
+        );
+        const percents = seen.filter((state) => !state.ready).map((state) => state.percent);
         check(
           percents.every((p, i) => i === 0 || p >= percents[i - 1]),
           `the bar went back: ${percents.join(',')}`,
         );
-        check(
-          percents.some((p) => p > 0 && p < 100),
-          `the bar never stood between empty and full: ${[...new Set(percents)]}`,
-        );
         await page.waitForFunction(() => document.getElementById('loading').hidden, { timeout: LOAD_TIMEOUT });
-        const wasm = '/' + hashedName(site, 'skyquill.wasm');
         check(encodings.get(wasm) === 'br', `the module came as ${encodings.get(wasm)}`);
         check(
           requests.filter((path) => path.includes('sprites')).length === 1 &&
@@ -620,7 +620,10 @@ const cases = [
       const folder = siteWithAdNetwork('ca-pub-1234567890');
       await withServer(folder, async ({ origin }) => {
         const page = await openWithAdNetwork(context, origin, '?fast=1');
+        const sound = () => page.evaluate(() => window.skyquill.audio().state);
         await offerReward(page);
+        // An engine may keep sound off in a page without a real user: then it stays off.
+        const soundBefore = await sound();
         await waitFor(page, () => page.evaluate(() => window.adStandIn.showing !== null), 'the rewarded advertisement');
         const standIn = await page.evaluate(() => ({
           script: window.adStandIn.script,
@@ -634,8 +637,8 @@ const cases = [
           `the script was asked for as ${JSON.stringify(standIn.script)}`,
         );
         check(
-          (await page.evaluate(() => window.skyquill.audio().state)) === 'suspended',
-          "the game's sound plays on over the advertisement",
+          (await sound()) !== 'running',
+          `the game's sound plays on over the advertisement (${soundBefore} before)`,
         );
         await sleep(300);
         const centre = await pixel(page, { x: PHONE.width / 2, y: PHONE.height / 2 });
@@ -646,10 +649,8 @@ const cases = [
           async () => (await located(page, 'MenuController.OnAdsCollectBoardClicked')) !== null,
           'the reward board',
         );
-        check(
-          (await page.evaluate(() => window.skyquill.audio().state)) === 'running',
-          'the sound stays held after the advertisement',
-        );
+        if (soundBefore === 'running')
+          await waitFor(page, async () => (await sound()) === 'running', 'the sound back after the advertisement');
         check(
           page.outside.every((url) => new URL(url).host === AD_SCRIPT_HOST),
           `requests left the machine: ${page.outside}`,
@@ -748,32 +749,41 @@ const cases = [
 
 // ---- the run -------------------------------------------------------------------------
 
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox'],
-});
+// Debian's Chromium, and Firefox ESR where it is installed.
+const ENGINES = [
+  ['chromium', { executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] }],
+  ['firefox', { browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr' }],
+].filter(([, options]) => existsSync(options.executablePath));
 const only = process.env.WEB_TEST_FILTER;
 let passed = 0;
 let failed = 0;
-try {
-  for (const [name, run] of cases) {
-    if (only && !name.includes(only)) continue;
-    const context = await browser.createBrowserContext();
-    const started = Date.now();
-    try {
-      await run({ browser, context });
-      passed++;
-      console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-    } catch (error) {
-      failed++;
-      console.log(`FAIL ${name}: ${error.message}`);
-    } finally {
+
+async function runCase(name, run, context) {
+  const started = Date.now();
+  try {
+    await run({ context });
+    passed++;
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    failed++;
+    console.log(`FAIL ${name}: ${error.message}`);
+  }
+}
+
+const chosen = cases.filter(([name]) => !only || name.includes(only));
+// A case that takes no browser runs once.
+for (const [name, run] of chosen.filter(([, run]) => run.length === 0)) await runCase(name, run, null);
+for (const [engine, options] of ENGINES) {
+  const browser = await puppeteer.launch({ headless: true, ...options });
+  try {
+    for (const [name, run] of chosen.filter(([, run]) => run.length > 0)) {
+      const context = await browser.createBrowserContext();
+      await runCase(`${engine}: ${name}`, run, context);
       await context.close();
     }
+  } finally {
+    await browser.close();
   }
-} finally {
-  await browser.close();
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
