@@ -123,25 +123,32 @@ soak: deps
 	SKYQUILL_SOAK=1 WEB_TEST_FILTER='tabs closed as they save' $(MAKE) --no-print-directory web-test
 
 # The game in the browser: build/web holds the whole site (page, module,
-# sprites, font, manifest, service worker); serve-web serves it on 127.0.0.1,
-# where browsers allow the service worker, sharing and the clipboard.
+# sprites, font, icons, manifest, service worker, and their brotli and gzip
+# copies); serve-web serves it on WEB_HOST (127.0.0.1, where browsers allow
+# the service worker, sharing and the clipboard; 0.0.0.0 to try it from a
+# phone on the same network) with those copies and the cache headers a host
+# should send (tools/serve-web.py).
 .PHONY: web serve-web web-test web-test-deps web-bench
 WEB_PORT ?= 8765
+WEB_HOST ?= 127.0.0.1
+WEB_SITE_PACKAGES := fonts-comfortaa fonttools python3-brotli librsvg2-bin
 
 web: web-configure
-	@dpkg-query -W -f='$${Status}' fonts-comfortaa 2>/dev/null | grep -q 'install ok installed' || \
-	    { if [ "$$(id -u)" -ne 0 ]; then SUDO=sudo; fi; $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq fonts-comfortaa; }
+	@missing=$$(for p in $(WEB_SITE_PACKAGES); do \
+	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then if [ "$$(id -u)" -ne 0 ]; then SUDO=sudo; fi; \
+	    $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; fi
 	cmake --build --preset web -j $(JOBS) --target web_site
 
 serve-web: web
-	@echo "Skyquill at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+	python3 tools/serve-web.py --host $(WEB_HOST) --port $(WEB_PORT) $(WEB_SITE)
 
 # The page in Debian's Chromium (headless) through puppeteer-core, on a
 # phone-sized touch screen; never downloads a browser.
 WEB_TEST_MODULES := build/web-test
 web-test: web-test-deps web
 	PUPPETEER_SKIP_DOWNLOAD=1 node tests/web/browser-test.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules
+	PUPPETEER_SKIP_DOWNLOAD=1 node tests/web/publish-test.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules
 
 web-test-deps:
 	@command -v chromium >/dev/null || { if [ "$$(id -u)" -ne 0 ]; then SUDO=sudo; fi; \

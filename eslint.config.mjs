@@ -29,6 +29,10 @@ export default [
     languageOptions: { globals: globals.node },
   },
   {
+    files: ['tests/web/*.js'],
+    languageOptions: { sourceType: 'script', globals: globals.browser },
+  },
+  {
     files: ['bench/web/measure.mjs', 'tests/web/*.mjs', 'docs/screenshots/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },

@@ -23,7 +23,19 @@ constexpr std::string_view kStorePage = "https://play.google.com/store/apps/deta
 }  // namespace
 
 WebPlatform::WebPlatform(bool fast)
-    : fast_(fast), clock_(fast), social_([](const std::string& link) { skyquill_page_share(link.c_str()); }) {}
+    : fast_(fast), clock_(fast), social_([](const std::string& link) { skyquill_page_share(link.c_str()); }) {
+    if (PageAdNetwork::PageNamesOne()) pageAds_ = std::make_unique<PageAdNetwork>();
+}
+
+engine::AdNetwork& WebPlatform::ads() {
+    if (pageAds_) return *pageAds_;
+    return ads_;
+}
+
+void WebPlatform::ConfigureClients(const engine::Settings& settings) {
+    ads_.Configure(settings);
+    if (pageAds_) pageAds_->Configure(settings);
+}
 
 std::unique_ptr<engine::AudioBackend> WebPlatform::OpenAudio(const engine::ClipLibrary& clips, std::string&) {
     auto mixer = std::make_unique<WebMixer>();

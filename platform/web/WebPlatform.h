@@ -3,12 +3,16 @@
 #include "engine/platform/Platform.h"
 #include "platform/common/OverlayAdNetwork.h"
 #include "platform/common/OverlaySocialClient.h"
+#include "platform/web/PageAdNetwork.h"
 #include "platform/web/WebClock.h"
+
+#include <memory>
 
 namespace platform {
 
-// The browser: the page's canvas, WebAudio, our own advertisement card and
-// share dialog drawn in the canvas (a shared link goes to the browser's
+// The browser: the page's canvas, WebAudio, our own advertisement card (or
+// the web advertisement network the page names) and share dialog drawn in
+// the canvas (a shared link goes to the browser's
 // share sheet, or to the clipboard where there is none), store addresses
 // opened in a new tab in their web form.
 class WebPlatform final : public engine::Platform {
@@ -17,9 +21,9 @@ public:
     explicit WebPlatform(bool fast);
 
     const engine::Clock& clock() const override { return clock_; }
-    engine::AdNetwork& ads() override { return ads_; }
+    engine::AdNetwork& ads() override;
     engine::SocialClient& social() override { return social_; }
-    void ConfigureClients(const engine::Settings& settings) override { ads_.Configure(settings); }
+    void ConfigureClients(const engine::Settings& settings) override;
     std::unique_ptr<engine::AudioBackend> OpenAudio(const engine::ClipLibrary& clips, std::string& error) override;
     // The page's audio belongs to its one thread.
     bool opensAudioAside() const override { return false; }
@@ -35,6 +39,8 @@ private:
     bool fast_;
     WebClock clock_;
     OverlayAdNetwork ads_;
+    // Set when the page names a network of its own: then the card stays hidden.
+    std::unique_ptr<PageAdNetwork> pageAds_;
     OverlaySocialClient social_;
 };
 

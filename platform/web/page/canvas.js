@@ -1,6 +1,6 @@
 // The game's canvas: it fills the page, the game's 16:9 view letterboxed in
 // it at the device's pixel ratio, and draws a frame's records (see
-// DrawBatch.h) with Canvas 2D: sprites from the SVG files beside the page,
+// DrawBatch.h) with Canvas 2D: sprites from the site's bundle of SVGs,
 // text in the game's font.
 'use strict';
 
@@ -54,19 +54,40 @@ Skyquill.Canvas = function (canvas) {
     return c;
   })();
 
+  const SPRITES_DECODED_AT_ONCE = 4;
+  // A message is the next task at once, where a timer would wait.
+  const turns = new MessageChannel();
+  const waiting = [];
+  turns.port1.onmessage = () => waiting.shift()();
+  const yieldToPage = () =>
+    new Promise((next) => {
+      waiting.push(next);
+      turns.port2.postMessage(null);
+    });
+
+  function decodeSprite([name, svg]) {
+    const image = new Image();
+    image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
+    images.set(name, image);
+    return image.decode().catch(() => images.delete(name));
+  }
+
+  // Every sprite's SVG comes in one bundle (make-site.mjs), by its name. A
+  // few are read at a time, the page's other work in between, so no single
+  // task holds the page while over a hundred SVGs are parsed.
   function loadSprites() {
-    return fetch('sprites.json')
+    return Skyquill.site
+      .load('sprites.json')
       .then((r) => r.json())
-      .then((names) =>
-        Promise.all(
-          names.map((name) => {
-            const image = new Image();
-            image.src = 'assets/sprites/' + name + '.svg';
-            images.set(name, image);
-            return image.decode().catch(() => images.delete(name));
-          }),
-        ),
-      );
+      .then((bundle) => {
+        const sprites = Object.entries(bundle);
+        let decoded = Promise.resolve();
+        for (let first = 0; first < sprites.length; first += SPRITES_DECODED_AT_ONCE) {
+          const batch = sprites.slice(first, first + SPRITES_DECODED_AT_ONCE);
+          decoded = decoded.then(yieldToPage).then(() => Promise.all(batch.map(decodeSprite)));
+        }
+        return decoded;
+      });
   }
 
   const channel = (v) => Math.round(Math.min(Math.max(v, 0), 1) * 255);

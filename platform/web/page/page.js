@@ -175,6 +175,8 @@
 
   window.Module = {
     arguments: args,
+    locateFile: Skyquill.site.locate,
+    instantiateWasm: Skyquill.site.instantiateWasm,
     skyquillPage: page,
     print(line) {
       if (line.startsWith('{')) traceLines.push(line);
