@@ -118,8 +118,11 @@ struct ValueFlag {
 };
 
 constexpr std::array kSwitchFlags{
-    SwitchFlag{"--headless", &Options::headless}, SwitchFlag{"--autoplay", &Options::autoplay},
-    SwitchFlag{"--playtest", &Options::playtest}, SwitchFlag{"--fps", &Options::fps},
+    SwitchFlag{"--headless", &Options::headless},
+    SwitchFlag{"--autoplay", &Options::autoplay},
+    SwitchFlag{"--autoplay=casual", &Options::casual},
+    SwitchFlag{"--playtest", &Options::playtest},
+    SwitchFlag{"--fps", &Options::fps},
     SwitchFlag{"--help", &Options::help},
 };
 
@@ -147,6 +150,7 @@ bool IsFlagLike(std::string_view argument) { return argument.starts_with("--"); 
 
 FlagError CheckCombination(const Options& options) {
     if (options.atTick && !options.screenshot) return Message("--at-tick needs --screenshot FILE.png");
+    if (options.autoplay && options.casual) return Message("--autoplay and --autoplay=casual: give one of them");
     return std::nullopt;
 }
 
@@ -195,6 +199,7 @@ ParseResult<Options> CommandLine::Parse(const std::vector<std::string_view>& arg
         if (FlagError error = flag->set(options, flag->name, value)) return ParseResult<Options>::Failure(*error);
     }
     if (FlagError error = CheckCombination(options)) return ParseResult<Options>::Failure(*error);
+    options.autoplay = options.autoplay || options.casual;
     return ParseResult<Options>::Success(std::move(options));
 }
 
@@ -212,6 +217,7 @@ std::string CommandLine::UsageText() {
            "  --scene N             start in scene N (0 menu, 1 to 3 levels)\n"
            "  --assets DIR          read scenes, prefabs and sounds from DIR\n"
            "  --autoplay            let the built-in player fly the level\n"
+           "  --autoplay=casual     let the built-in player fly it with a person's limits\n"
            "  --playtest            measure every level with the built-in player and print a table\n"
            "  --screenshot FILE.png save a picture of the screen at the end\n"
            "  --at-tick N           take the screenshot at tick N instead\n"
