@@ -134,17 +134,19 @@ void CasualPlayer::DecideTap(const ScreenReader::Sight& seen) {
     } else if (seen.boss && course_.GunLineMiss(seen) < kAimTolerance) {
         firing_ = true;
         const int hold = noise_.Between(kShortestHold, kLongestHold);
-        Tap(kFireSpot, hold, noise_.Between(kShortestTapGap, kLongestTapGap) - hold);
+        // The next tap comes a gap after this one's down; the lift's tick is part of it.
+        Tap(kFireSpot, hold, noise_.Between(kShortestTapGap, kLongestTapGap) - hold - 1);
     } else if (firing_) {
         firing_ = false;
         right_.reaction = Reaction();
     }
 }
 
+// Down for `hold` ticks, counting the tick it goes down.
 void CasualPlayer::Tap(engine::Vector2 aimedAt, int hold, int rest) {
     right_.at = Landing(aimedAt);
     right_.movesLeft = 0;
-    right_.holdLeft = hold;
+    right_.holdLeft = hold - 1;
     right_.restAfter = rest;
     right_.down = true;
     engine_.input().QueueTouchDown(kRightFinger, right_.at);

@@ -113,15 +113,15 @@ TEST_P(CasualSeeds, SwipesAsAPersonSwipes) {
     }
 }
 
-// Taps on the right half come at most five a second, each held a few ticks.
+// Taps on the right half come at most five a second, each held 3-6 ticks.
 TEST_P(CasualSeeds, TapsAsAPersonTaps) {
     Fly(GetParam());
     ASSERT_GE(right.size(), 3U);
     for (std::size_t at = 0; at < right.size(); ++at) {
         const Stroke& tap = right[at];
         if (tap.ended >= 0) {
-            EXPECT_GE(tap.ended - tap.began, 4) << "tap " << at;
-            EXPECT_LE(tap.ended - tap.began, 7) << "tap " << at;
+            EXPECT_GE(tap.ended - tap.began, 3) << "tap " << at;
+            EXPECT_LE(tap.ended - tap.began, 6) << "tap " << at;
         }
         EXPECT_EQ(tap.moves, 0) << "tap " << at;
         if (at > 0) {
