@@ -66,8 +66,9 @@ namespace {
 
 constexpr int kCountedTicks = 10'000;
 // Into play far enough for columns, hazards, pickups, the boss and a first
-// head shot to have been out; pools and lists are at their working size.
-constexpr int kWarmUpTicks = 600 + 60 * engine::Time::kTicksPerSecond;
+// head shot to have been out (level one's eagle flies in for about 28 s);
+// pools and lists are at their working size.
+constexpr int kWarmUpTicks = 600 + 40 * engine::Time::kTicksPerSecond;
 // Far more than any magazine takes off: the boss outlives the count.
 constexpr int kBossHealth = 1'000'000;
 
