@@ -8,6 +8,8 @@ namespace app {
 
 namespace {
 
+// A person's limits, as docs/PLAYTEST.md lists them: the levels are tuned to
+// these, so they stay as they are.
 constexpr int kSteerFinger = 0;
 constexpr int kRightFinger = 1;
 // A person leads the bird's motion by about their own delay.
