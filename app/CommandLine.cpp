@@ -124,8 +124,11 @@ struct ValueFlag {
 };
 
 constexpr std::array kSwitchFlags{
-    SwitchFlag{"--headless", &Options::headless}, SwitchFlag{"--autoplay", &Options::autoplay},
-    SwitchFlag{"--playtest", &Options::playtest}, SwitchFlag{"--fps", &Options::fps},
+    SwitchFlag{"--headless", &Options::headless},
+    SwitchFlag{"--autoplay", &Options::autoplay},
+    SwitchFlag{"--autoplay=casual", &Options::casual},
+    SwitchFlag{"--playtest", &Options::playtest},
+    SwitchFlag{"--fps", &Options::fps},
     SwitchFlag{"--help", &Options::help},
 };
 
@@ -157,6 +160,7 @@ FlagError CheckCombination(const Options& options) {
     // The window plays to the sound device; only a run without one records.
     if (options.soundOut && !options.headless) return Message("--sound-out needs --headless");
     if (options.soundOut && options.playtest) return Message("--sound-out records one run, not the playtest's many");
+    if (options.autoplay && options.casual) return Message("--autoplay and --autoplay=casual: give one of them");
     return std::nullopt;
 }
 
@@ -205,6 +209,7 @@ ParseResult<Options> CommandLine::Parse(const std::vector<std::string_view>& arg
         if (FlagError error = flag->set(options, flag->name, value)) return ParseResult<Options>::Failure(*error);
     }
     if (FlagError error = CheckCombination(options)) return ParseResult<Options>::Failure(*error);
+    options.autoplay = options.autoplay || options.casual;
     return ParseResult<Options>::Success(std::move(options));
 }
 
@@ -222,6 +227,7 @@ std::string CommandLine::UsageText() {
            "  --scene N             start in scene N (0 menu, 1 to 3 levels)\n"
            "  --assets DIR          read scenes, prefabs and sounds from DIR\n"
            "  --autoplay            let the built-in player fly the level\n"
+           "  --autoplay=casual     let the built-in player fly it with a person's limits\n"
            "  --playtest            measure every level with the built-in player and print a table\n"
            "  --screenshot FILE.png save a picture of the screen at the end\n"
            "  --at-tick N           take the screenshot at tick N instead\n"

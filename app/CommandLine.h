@@ -25,6 +25,8 @@ struct Options {
     std::optional<std::filesystem::path> assets;
     std::optional<int> scene;
     bool autoplay = false;
+    // With autoplay: the casual player flies in place of the expert.
+    bool casual = false;
     bool playtest = false;
     std::optional<std::filesystem::path> screenshot;
     std::optional<int64_t> atTick;

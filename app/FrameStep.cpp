@@ -15,7 +15,7 @@ namespace app {
 FrameStep::FrameStep(Session& session, const Options& options, const engine::Clock& clock, engine::Display& display,
                      std::ostream& err)
     : session_(session), options_(options), clock_(clock), display_(display), err_(err), lastFrame_(clock.Seconds()) {
-    if (options_.autoplay) autoPlayer_.emplace(session_.engine());
+    if (options_.autoplay) autoPlayer_ = BuiltInPlayer::Make(session_.engine(), options_);
 }
 
 bool FrameStep::Frame() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AutoPlayer.h"
+#include "app/BuiltInPlayer.h"
 #include "app/CommandLine.h"
 #include "app/FixedStepClock.h"
 #include "app/FrameStats.h"
@@ -9,6 +9,7 @@
 #include "engine/render/DrawList.h"
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -53,7 +54,7 @@ private:
     std::vector<engine::DrawItem> statsItems_;
     FixedStepClock fixedStep_;
     FrameStats stats_;
-    std::optional<AutoPlayer> autoPlayer_;
+    std::unique_ptr<BuiltInPlayer> autoPlayer_;
     double lastFrame_;
     bool screenshotTaken_ = false;
 };

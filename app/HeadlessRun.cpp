@@ -1,6 +1,6 @@
 #include "app/HeadlessRun.h"
 
-#include "app/AutoPlayer.h"
+#include "app/BuiltInPlayer.h"
 #include "app/Playtest.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -91,7 +91,7 @@ int FinishOutputs(Session& session, const Screenshot& shot, std::ostream& err) {
 // Ticks a run may go without a bird on screen (the menu plays no level).
 constexpr int64_t kTicksWithoutPlay = 600;
 
-bool AutoplayOver(const engine::Engine& engine, const AutoPlayer& player) {
+bool AutoplayOver(const engine::Engine& engine, const BuiltInPlayer& player) {
     return player.outcome() != RunWatch::Outcome::Playing || player.playTicks() >= Playtest::kPlayLimitTicks ||
            (player.playTicks() == 0 && engine.tickCount() >= kTicksWithoutPlay);
 }
@@ -99,7 +99,8 @@ bool AutoplayOver(const engine::Engine& engine, const AutoPlayer& player) {
 // The built-in player flies until --ticks, until the run ends, or for the
 // playtest's limit of play; the last line says how it went.
 void RunAutoplay(Session& session, const Options& options, std::ostream& out) {
-    AutoPlayer player(session.engine());
+    const std::unique_ptr<BuiltInPlayer> playing = BuiltInPlayer::Make(session.engine(), options);
+    BuiltInPlayer& player = *playing;
     while (!session.quitRequested()) {
         if (options.ticks ? session.engine().tickCount() >= *options.ticks : AutoplayOver(session.engine(), player))
             break;
@@ -147,7 +148,7 @@ int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::os
         script.emplace(std::move(loaded).value());
     }
     std::unique_ptr<Session> session;
-    std::optional<AutoPlayer> scriptPlayer;
+    std::unique_ptr<BuiltInPlayer> scriptPlayer;
     Screenshot screenshot;
     try {
         if (options.screenshot) CheckScreenshotPath(*options.screenshot);
@@ -158,7 +159,7 @@ int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::os
         ScriptRunner runner(*session, out);
         if (script && options.autoplay) {
             // The player flies through the script's waits, so a script can check a played run.
-            scriptPlayer.emplace(session->engine());
+            scriptPlayer = BuiltInPlayer::Make(session->engine(), options);
             session->SetBeforeTick([&scriptPlayer] { scriptPlayer->Act(); });
         }
         if (script) runner.Run(*script);

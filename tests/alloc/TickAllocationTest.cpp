@@ -66,8 +66,9 @@ namespace {
 
 constexpr int kCountedTicks = 10'000;
 // Into play far enough for columns, hazards, pickups, the boss and a first
-// head shot to have been out; pools and lists are at their working size.
-constexpr int kWarmUpTicks = 600 + 25 * engine::Time::kTicksPerSecond;
+// head shot to have been out (level one's eagle flies in for about 28 s);
+// pools and lists are at their working size.
+constexpr int kWarmUpTicks = 600 + 40 * engine::Time::kTicksPerSecond;
 // Far more than any magazine takes off: the boss outlives the count.
 constexpr int kBossHealth = 1'000'000;
 
@@ -88,7 +89,8 @@ protected:
 
     int level() const { return GetParam(); }
 
-    // A lost run starts the level again, outside what is counted.
+    // A lost run starts the level again, outside what is counted; the new
+    // run warms up in full, as its pools start empty.
     void WarmUp() {
         player_.emplace(session_->engine());
         for (int i = 0; i < kWarmUpTicks; ++i) {
@@ -97,6 +99,7 @@ protected:
                 ++restarts_;
                 session_->Tick();
                 player_.emplace(session_->engine());
+                i = 0;
             }
             Tick();
         }

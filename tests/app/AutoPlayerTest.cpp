@@ -26,14 +26,14 @@ protected:
 };
 
 TEST_F(AutoPlayerTest, KillsTheBossOfLevelOneWithinThePlayLimit) {
-    const Playtest::Run run = Playtest::Play(1, 1, true, Playtest::kPlayLimitTicks, scratch);
+    const Playtest::Run run = Playtest::Play(1, 1, Playtest::Pilot::Expert, Playtest::kPlayLimitTicks, scratch);
     EXPECT_EQ(run.outcome, RunWatch::Outcome::Won);
     EXPECT_LT(run.playTicks, Playtest::kPlayLimitTicks);
 }
 
 TEST_F(AutoPlayerTest, TheSameSeedPlaysTheSameRun) {
-    const Playtest::Run first = Playtest::Play(1, 3, true, Playtest::kPlayLimitTicks, scratch);
-    const Playtest::Run second = Playtest::Play(1, 3, true, Playtest::kPlayLimitTicks, scratch);
+    const Playtest::Run first = Playtest::Play(1, 3, Playtest::Pilot::Expert, Playtest::kPlayLimitTicks, scratch);
+    const Playtest::Run second = Playtest::Play(1, 3, Playtest::Pilot::Expert, Playtest::kPlayLimitTicks, scratch);
     EXPECT_EQ(first.outcome, second.outcome);
     EXPECT_EQ(first.playTicks, second.playTicks);
 }
@@ -41,8 +41,8 @@ TEST_F(AutoPlayerTest, TheSameSeedPlaysTheSameRun) {
 // The same stretch of play that a bird left alone does not survive, the
 // built-in player flies through.
 TEST_F(AutoPlayerTest, OutlivesABirdLeftAlone) {
-    const Playtest::Run idle = Playtest::Play(1, 2, false, Playtest::kIdleLimitTicks, scratch);
-    const Playtest::Run flown = Playtest::Play(1, 2, true, Playtest::kIdleLimitTicks, scratch);
+    const Playtest::Run idle = Playtest::Play(1, 2, Playtest::Pilot::None, Playtest::kIdleLimitTicks, scratch);
+    const Playtest::Run flown = Playtest::Play(1, 2, Playtest::Pilot::Expert, Playtest::kIdleLimitTicks, scratch);
     EXPECT_EQ(idle.outcome, RunWatch::Outcome::Died);
     EXPECT_EQ(flown.outcome, RunWatch::Outcome::Playing);
     EXPECT_EQ(flown.playTicks, Playtest::kIdleLimitTicks);
@@ -87,7 +87,7 @@ TEST_F(AutoPlayerTest, KeepsReadingTheScreenAfterTheLevelRestarts) {
 class IdleBirdTest : public AutoPlayerTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(IdleBirdTest, IsDownWithinFiveSecondsOfPlay) {
-    const Playtest::Run run = Playtest::Play(GetParam(), 1, false, Playtest::kIdleLimitTicks, scratch);
+    const Playtest::Run run = Playtest::Play(GetParam(), 1, Playtest::Pilot::None, Playtest::kIdleLimitTicks, scratch);
     EXPECT_EQ(run.outcome, RunWatch::Outcome::Died);
     EXPECT_GT(run.playTicks, 0);
 }

@@ -51,6 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
                                           o.settings = "mine.json";
                                           o.assets = "tests/harness/assets";
                                       }},
+                      GoodCommandLine{"CasualPlayer",
+                                      {"--headless", "--autoplay=casual", "--seed", "3"},
+                                      [](Options& o) {
+                                          o.headless = true;
+                                          o.autoplay = true;
+                                          o.casual = true;
+                                          o.seed = 3;
+                                          o.seedGiven = true;
+                                      }},
                       GoodCommandLine{"TraceToStandardOutput", {"--trace", "-"}, [](Options& o) { o.trace = "-"; }},
                       GoodCommandLine{"Playtest",
                                       {"--headless", "--playtest"},
@@ -150,6 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"SoundOutOfThePlaytest",
                        {"--headless", "--playtest", "--sound-out", "run.wav"},
                        "skyquill: --sound-out records one run, not the playtest's many"},
+        BadCommandLine{"BothPlayers",
+                       {"--autoplay=casual", "--autoplay"},
+                       "skyquill: --autoplay and --autoplay=casual: give one of them"},
+        BadCommandLine{
+            "OtherPlayer", {"--autoplay=novice"}, "skyquill: unknown option '--autoplay=novice' (see --help)"},
         BadCommandLine{"AtTickWithoutScreenshot",
                        {"--headless", "--at-tick", "60"},
                        "skyquill: --at-tick needs --screenshot FILE.png"}),
@@ -165,9 +179,10 @@ TEST(CommandLine, SkipsTheProgramNameOfArgv) {
 
 TEST(CommandLine, UsageNamesEveryFlag) {
     const std::string usage = CommandLine::UsageText();
-    for (const char* flag : {"--headless", "--ticks N", "--script FILE", "--trace FILE|-", "--seed N", "--prefs FILE",
-                             "--settings FILE", "--scene N", "--assets DIR", "--autoplay", "--screenshot FILE.png",
-                             "--at-tick N", "--sound-out FILE.wav", "--fps", "--playtest", "--help"}) {
+    for (const char* flag :
+         {"--headless", "--ticks N", "--script FILE", "--trace FILE|-", "--seed N", "--prefs FILE", "--settings FILE",
+          "--scene N", "--assets DIR", "--autoplay", "--autoplay=casual", "--screenshot FILE.png", "--at-tick N",
+          "--sound-out FILE.wav", "--fps", "--playtest", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

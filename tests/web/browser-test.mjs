@@ -391,7 +391,8 @@ const cases = [
       await waitForEvent(first, (e) => e.event === 'OnCountDownFinished', 'the countdown to finish');
       await first.keyboard.press('Escape');
       await waitFor(first, async () => (await get(first, 'PauseSystem.isGamePaused')) === true, LOAD_TIMEOUT, 'pause');
-      const second = await openGame(context, origin, levelOne + '1');
+      // A seed on which the built-in player banks coins and a diamond.
+      const second = await openGame(context, origin, levelOne + '3');
       await playLevelToTheEnd(second);
       const banked = await storedPrefs(second);
       check(banked.TotalCoins > 0 && banked.TotalDiamonds > 0, `the second page banked ${JSON.stringify(banked)}`);

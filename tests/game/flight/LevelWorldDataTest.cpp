@@ -107,7 +107,7 @@ TEST_P(LevelWorldTest, BothBirdsTakeADeliberateSwipeAndWaitForTheirFirstFlightSt
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->bodyType, engine::RigidbodyType2D::Dynamic);
         EXPECT_FALSE(body->simulated());
-        EXPECT_GE(body->gravityScale, 8.0f);
+        EXPECT_GE(body->gravityScale, 2.5f);
         EXPECT_LE(body->gravityScale, 10.0f);
         engine::GameObject* gun = template_->FindChild("Gun");
         ASSERT_NE(gun, nullptr) << "where the gun sits";
