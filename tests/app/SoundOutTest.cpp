@@ -130,7 +130,7 @@ TEST_F(SoundOutTest, ASwipeRestartingTheFlapEveryTickStepsNoMoreThanOneFlap) {
 TEST_F(SoundOutTest, ALevelOneRunWithGunfirePeaksBelowMinusOneDbfs) {
     Options options;
     options.autoplay = true;
-    options.ticks = 1800;
+    options.ticks = 3600;  // the eagle flies in about 30 s into the level
     const Run run = Record("level-one", options);
     ASSERT_EQ(run.code, kExitOk) << err_.str();
     ASSERT_GE(Count(run.trace, "\"GunFiring"), 10u) << "the built-in player fires";
