@@ -17,6 +17,7 @@ namespace detail {
 
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kHalfPi = 1.5707963267948966;
+inline constexpr double kQuarterPi = 0.7853981633974483;
 inline constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 // pi/2 in three parts; the first two hold 24 bits each, so their products
 // with a quadrant count below 2^29 are exact.
@@ -57,6 +58,8 @@ struct Reduced {
 };
 
 inline Reduced Reduce(double x) {
+    // Most angles of play (upright bodies, small tilts) need no reduction.
+    if (std::fabs(x) <= kQuarterPi) return {x, 0};
     // Far beyond any angle of play: taken modulo a double's 2pi, exactly
     // (the same everywhere, no longer within a ULP).
     if (std::fabs(x) >= kReducibleBound) x = std::fmod(x, kTwoPi);
