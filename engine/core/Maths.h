@@ -9,7 +9,7 @@
 // fixed polynomials, then rounded to float, and calls no maths library
 // function but the exact ones (sqrt, fmod): the libraries' sinf, cosf and
 // atan2f differ between the desktop and the browser. Within one ULP of
-// the exact result for |x| < 2^28 radians. Box2D's steps use them too.
+// the system's functions for |x| < 2^28 radians. Box2D's steps use them too.
 // Header-only, so Box2D's build can take them without linking the engine.
 namespace engine::Maths {
 
