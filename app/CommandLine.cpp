@@ -100,6 +100,16 @@ FlagError SetAssets(Options& options, std::string_view, std::string_view value) 
     return std::nullopt;
 }
 
+FlagError SetRecord(Options& options, std::string_view, std::string_view value) {
+    options.record = std::filesystem::path(value);
+    return std::nullopt;
+}
+
+FlagError SetReplay(Options& options, std::string_view, std::string_view value) {
+    options.replay = std::filesystem::path(value);
+    return std::nullopt;
+}
+
 FlagError SetScreenshot(Options& options, std::string_view flag, std::string_view value) {
     if (!EndsWithPng(value)) return ExpectsMessage(flag, kScreenshotExpects, value);
     options.screenshot = std::filesystem::path(value);
@@ -134,6 +144,8 @@ constexpr std::array kValueFlags{
     ValueFlag{"--scene", kSceneExpects, SetScene},
     ValueFlag{"--screenshot", kScreenshotExpects, SetScreenshot},
     ValueFlag{"--at-tick", "a whole number", SetAtTick},
+    ValueFlag{"--record", "a file name", SetRecord},
+    ValueFlag{"--replay", "a file name", SetReplay},
 };
 
 template <class Flag, std::size_t Count>
@@ -145,8 +157,22 @@ const Flag* FindFlag(const std::array<Flag, Count>& flags, std::string_view name
 // A value never looks like another flag: "--trace --headless" lacks its file.
 bool IsFlagLike(std::string_view argument) { return argument.starts_with("--"); }
 
+// A replay plays from its file alone, and a recording from the assets alone.
+FlagError CheckReplayCombination(const Options& options) {
+    const bool replayTakesOther = options.script || options.autoplay || options.record || options.seedGiven ||
+                                  options.scene || options.prefs || options.settings || options.ticks;
+    if (options.replay && replayTakesOther) {
+        return Message(
+            "--replay plays the recorded run as it was: it takes none of --script, --autoplay, "
+            "--record, --seed, --scene, --prefs, --settings, --ticks");
+    }
+    if (options.record && options.settings) return Message("--record plays from the assets alone: drop --settings");
+    return std::nullopt;
+}
+
 FlagError CheckCombination(const Options& options) {
     if (options.atTick && !options.screenshot) return Message("--at-tick needs --screenshot FILE.png");
+    if (FlagError error = CheckReplayCombination(options)) return error;
     return std::nullopt;
 }
 
@@ -216,11 +242,13 @@ std::string CommandLine::UsageText() {
            "  --screenshot FILE.png save a picture of the screen at the end\n"
            "  --at-tick N           take the screenshot at tick N instead\n"
            "  --fps                 show the frame rate\n"
+           "  --record FILE         write the run's input to a replay file\n"
+           "  --replay FILE         play a replay file back (headless: print how it ended)\n"
            "  --help                print this text\n"
            "\n"
            "In the window: the mouse or a finger is a touch. Up or W flaps up, Down or S dives,\n"
            "Space or Enter fires, Escape is the back key, P pauses inside a level, F11 toggles\n"
-           "fullscreen.\n"
+           "fullscreen. Watching a replay, Escape leaves.\n"
            "\n"
            "Exit codes: 0 ran to the end, 1 an expect line failed, 2 a bad command line, script or data file.\n";
 }

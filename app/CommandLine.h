@@ -29,6 +29,9 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::optional<int64_t> atTick;
     bool fps = false;
+    // Write the run's input to a replay file; play one back.
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> replay;
     bool help = false;
 
     bool operator==(const Options&) const = default;

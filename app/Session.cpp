@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include "app/ReplayRun.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -16,6 +18,7 @@ namespace app {
 namespace {
 
 engine::PreferenceStore OpenPrefs(const Options& options) {
+    if (options.replay) return engine::PreferenceStore();
     return engine::PreferenceStore(options.prefs ? *options.prefs : engine::PreferenceStore::DefaultPath("skyquill"),
                                    engine::PreferenceStore::LogToStderr, game::PreferenceRules());
 }
@@ -81,15 +84,17 @@ void Session::Start(std::optional<int> scene) {
 }
 
 void Session::Tick() {
+    if (replayRun_) replayRun_->BeforeTick();
     if (beforeTick_) beforeTick_();
     engine_->Tick();
     TraceSceneChange();
     if (afterTick_) afterTick_();
+    if (replayRun_) replayRun_->AfterTick();
 }
 
 bool Session::Finish() { return services_->prefs().Save(); }
 
-bool Session::quitRequested() const { return services_->app().quitRequested(); }
+bool Session::quitRequested() const { return services_->app().quitRequested() || (replayRun_ && replayRun_->Played()); }
 
 void Session::TraceSceneChange() {
     if (engine_->world().activeScene().id == tracedSceneId_) return;
