@@ -3,7 +3,7 @@
 #include "app/RangeDecoder.h"
 #include "app/RangeEncoder.h"
 
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -35,6 +35,19 @@ std::optional<int64_t> WholeSteps(float value) {
     const bool negativeZero = value == 0.0f && std::signbit(value);
     if (!(std::fabs(steps) < kLargestSteps) || steps != std::trunc(steps) || negativeZero) return std::nullopt;
     return static_cast<int64_t>(steps);
+}
+
+// A float's bits (std::bit_cast is not in every standard library the game builds with).
+uint32_t BitsOf(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float FloatOf(uint32_t bits) {
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 float& Coordinate(ReplayEvent& event, std::size_t axis) { return axis == 0 ? event.x : event.y; }
@@ -97,7 +110,7 @@ void ReplayEventCodec::Write(RangeEncoder& out, const ReplayEvent& event, int64_
         const std::optional<int64_t> whole = WholeSteps(value);
         out.Bit(wholeOdds_[Index(event.kind)][axis], whole ? 0 : 1);
         if (!whole) {
-            out.DirectBits(std::bit_cast<uint32_t>(value), kFloatBits);
+            out.DirectBits(BitsOf(value), kFloatBits);
             continue;
         }
         misses_[Index(event.kind)][axis].Encode(out, ZigZag(*whole - Guess(track, event.kind, axis)));
@@ -117,7 +130,7 @@ void ReplayEventCodec::Read(RangeDecoder& in, ReplayEvent& event, int64_t previo
     Steps steps = track.at;
     for (std::size_t axis = 0; axis < kAxes; ++axis) {
         if (in.Bit(wholeOdds_[Index(event.kind)][axis])) {
-            Coordinate(event, axis) = std::bit_cast<float>(in.DirectBits(kFloatBits));
+            Coordinate(event, axis) = FloatOf(in.DirectBits(kFloatBits));
             continue;
         }
         steps[axis] = Guess(track, event.kind, axis) + UnZigZag(misses_[Index(event.kind)][axis].Decode(in));

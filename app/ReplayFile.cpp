@@ -7,7 +7,6 @@
 #include "app/SceneNumbers.h"
 
 #include <array>
-#include <bit>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -147,7 +146,7 @@ std::string EncodeEvents(const std::vector<ReplayEvent>& events) {
 ParseResult<ReplayFile> DecodeEvents(ReplayFile replay, uint64_t eventCount, std::string_view coded) {
     RangeDecoder in(coded);
     ReplayEventCodec codec;
-    replay.events.resize(eventCount);
+    replay.events.resize(static_cast<std::size_t>(eventCount));
     int64_t tick = 0;
     for (ReplayEvent& event : replay.events) {
         codec.Read(in, event, tick);
@@ -205,7 +204,7 @@ ParseResult<ReplayFile> ReplayFile::Decode(std::string_view bytes) {
     uint64_t checksum = 0;
     tail.Fixed(checksum, kChecksumBytes);
     if (checksum != Crc32(checked)) return Refuse("is damaged (its checksum does not match)");
-    return DecodeEvents(std::move(replay), eventCount, checked.substr(checked.size() - codedSize));
+    return DecodeEvents(std::move(replay), eventCount, checked.substr(checked.size() - static_cast<std::size_t>(codedSize)));
 }
 
 ParseResult<ReplayFile> ReplayFile::DecodeText(std::string_view text) {

@@ -121,6 +121,19 @@ TEST_F(ReplayRunTest, AReplayFliesTheRecordedBirdAwayFromThePlayersProgress) {
         << "no lock, no temporary file beside the player's";
 }
 
+// A run is shared as a link of ?replay=<text>; links much over 2,000
+// characters are cut by some browsers and chat programs.
+TEST_F(ReplayRunTest, TheBuiltInPlayersLevelOneRunsFitALink) {
+    constexpr std::size_t kLongestLink = 2000;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        const fs::path file = dir_ / ("seed" + std::to_string(seed) + ".replay");
+        ASSERT_EQ(Record(1, seed, file).code, kExitOk);
+        const ReplayFile replay = ReplayFile::Load(file).value();
+        EXPECT_FALSE(replay.truncated);
+        EXPECT_LE(replay.EncodeText().size(), kLongestLink) << "seed " << seed;
+    }
+}
+
 struct Spoiled {
     const char* name;
     void (*spoil)(const fs::path& replay, const fs::path& assets);
