@@ -1,6 +1,7 @@
 # Entry points. Each target installs what is missing first, so a fresh
-# Debian machine needs nothing but `make`.
-PACKAGES := cmake g++ pkg-config libbox2d-dev libsdl2-dev libsdl2-image-dev \
+# Debian machine needs nothing but `make`. Box2D is compiled from Debian's
+# source package, which `make deps` fetches into build/deps.
+PACKAGES := cmake g++ pkg-config dpkg-dev libsdl2-dev libsdl2-image-dev \
             libsdl2-ttf-dev libfontconfig-dev libx11-dev nlohmann-json3-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -15,6 +16,7 @@ deps:
 	    if [ "$$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi; \
 	    $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
 	fi
+	@bash cmake/box2d-source.sh build/deps
 
 build: deps
 	cmake --preset debug >/dev/null

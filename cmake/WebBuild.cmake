@@ -1,10 +1,9 @@
 # The browser build's own pieces, for the `web` preset (after `make
-# deps-web`): Box2D compiled from Debian's source package and nlohmann_json's
-# headers, both in build/web-deps, under the names the desktop's packages
-# give them.
+# deps-web`): nlohmann_json's headers in build/web-deps, under the name the
+# desktop's package gives them (Box2D's sources beside them: Box2D.cmake).
 set(SKYQUILL_WEB_DEPS ${PROJECT_SOURCE_DIR}/build/web-deps CACHE PATH "The folder `make deps-web` fills")
-if(NOT EXISTS ${SKYQUILL_WEB_DEPS}/box2d/include/box2d/box2d.h OR NOT EXISTS ${SKYQUILL_WEB_DEPS}/include/nlohmann)
-  message(FATAL_ERROR "${SKYQUILL_WEB_DEPS} lacks Box2D's sources or nlohmann_json's headers: run `make deps-web`")
+if(NOT EXISTS ${SKYQUILL_WEB_DEPS}/include/nlohmann)
+  message(FATAL_ERROR "${SKYQUILL_WEB_DEPS} lacks nlohmann_json's headers: run `make deps-web`")
 endif()
 
 # Without exception handling on both steps, a caught throw aborts the module
@@ -16,12 +15,6 @@ add_link_options(-fexceptions)
 # web-compat/ names them as C++20 does, and clang warns on that use.
 include_directories(SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-
-file(GLOB_RECURSE BOX2D_SOURCES CONFIGURE_DEPENDS ${SKYQUILL_WEB_DEPS}/box2d/src/*.cpp)
-add_library(web_box2d STATIC ${BOX2D_SOURCES})
-target_include_directories(web_box2d SYSTEM PUBLIC ${SKYQUILL_WEB_DEPS}/box2d/include)
-target_include_directories(web_box2d PRIVATE ${SKYQUILL_WEB_DEPS}/box2d/src)
-add_library(box2d::box2d ALIAS web_box2d)
 
 # A copy of the header tree: the host's include folder would shadow the sysroot's.
 add_library(web_json INTERFACE)

@@ -1,18 +1,17 @@
 #include "engine/physics/BoxCollider2D.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/core/Maths.h"
 
 #include <box2d/box2d.h>
-
-#include <cmath>
 
 namespace engine {
 
 namespace {
 
 Vector2 Rotate(Vector2 v, float angle) {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
+    const float c = Maths::Cos(angle);
+    const float s = Maths::Sin(angle);
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider2D.h"
 
+#include "engine/core/Maths.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -70,7 +71,7 @@ ShapePlacement Collider2D::WorldPlacement() const {
     const Vector3 center = t.TransformPoint({offset.x, offset.y, 0.0f});
     const Vector3 axis = t.rotation() * Vector3{1.0f, 0.0f, 0.0f};
     const Vector3 scale = t.lossyScale();
-    return {center.xy(), std::atan2(axis.y, axis.x), ScaledHalfExtents({std::fabs(scale.x), std::fabs(scale.y)})};
+    return {center.xy(), Maths::Atan2(axis.y, axis.x), ScaledHalfExtents({std::fabs(scale.x), std::fabs(scale.y)})};
 }
 
 ShapePlacement Collider2D::BodyPlacement() const {

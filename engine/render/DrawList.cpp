@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/core/Maths.h"
 #include "engine/core/World.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
@@ -28,7 +29,7 @@ void SetPose(const Transform& transform, bool flipX, bool flipY, DrawItem& item)
     const bool mirrored = right.x * up.y - right.y * up.x < 0.0f;
     const Vector3 scale = transform.lossyScale();
     item.position = transform.position();
-    item.angle = std::atan2(-up.x, up.y) * Mathf::Rad2Deg;
+    item.angle = Maths::Atan2(-up.x, up.y) * Mathf::Rad2Deg;
     item.scale = {std::fabs(scale.x), std::fabs(scale.y)};
     item.flipX = (flipX != mirrored) != (scale.x < 0.0f);
     item.flipY = flipY != (scale.y < 0.0f);
