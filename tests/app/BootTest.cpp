@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/platform/PictureWriter.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/AppServices.h"
@@ -259,6 +260,80 @@ TEST_F(BootTest, AWindowedRunThatEndsSavesAndGivesZero) {
     EXPECT_EQ(RunWindowed(platform, options, err), kExitOk);
     EXPECT_TRUE(fs::exists(*options.prefs));
     EXPECT_TRUE(platform.shownErrors.empty());
+}
+
+// A run of the built-in player recorded headless, for the window to play.
+class WindowReplayTest : public BootTest {
+protected:
+    static constexpr int64_t kRecordedTicks = 900;
+
+    WindowReplayTest() {
+        Options recording;
+        recording.headless = true;
+        recording.scene = 1;
+        recording.seed = 3;
+        recording.seedGiven = true;
+        recording.autoplay = true;
+        recording.ticks = kRecordedTicks;
+        recording.prefs = dir / "recording-prefs.json";
+        recording.record = dir / "run.replay";
+        std::ostringstream out, recordingErr;
+        EXPECT_EQ(RunHeadless(recording, pictures, out, recordingErr), kExitOk) << recordingErr.str();
+        recordedOutcome = Outcome(out.str(), "recorded: ");
+        options.prefs.reset();
+        options.replay = dir / "run.replay";
+    }
+
+    // The line after `prefix`, as a run ends.
+    static std::string Outcome(const std::string& said, const std::string& prefix) {
+        const std::size_t at = said.find(prefix);
+        if (at == std::string::npos) return "none in: " + said;
+        const std::size_t start = at + prefix.size();
+        return said.substr(start, said.find('\n', start) - start);
+    }
+
+    struct NoPictures final : engine::PictureWriter {
+        void Write(const engine::DrawList&, const fs::path&, const fs::path&) override {}
+    } pictures;
+    std::string recordedOutcome;
+};
+
+// The window plays the replay at real speed, a tick a frame, to its last
+// tick; the player's touches on the window go aside and change nothing.
+TEST_F(WindowReplayTest, TheWindowPlaysTheReplayToItsEndWhateverThePlayerTouches) {
+    platform.frames = 2 * kRecordedTicks;
+    platform.afterFrame = [this](int frame) {
+        platform.displayInput->QueueTouchDown(0, {1400.0f, 540.0f});
+        if (frame % 2) platform.displayInput->QueueTouchUp(0, {1400.0f, 540.0f});
+    };
+    Boot boot(platform, options, err);
+    EXPECT_NE(platform.displayInput, &boot.session().engine().input());
+    boot.Run();
+    EXPECT_TRUE(platform.openedDisplay->endedByClient);
+    EXPECT_EQ(boot.session().engine().tickCount(), kRecordedTicks);
+    EXPECT_EQ(boot.Finish(), kExitOk);
+    EXPECT_EQ(Outcome(err.str(), "replay: "), recordedOutcome) << err.str();
+}
+
+TEST_F(WindowReplayTest, TheBackKeyLeavesTheReplay) {
+    platform.frames = 2 * kRecordedTicks;
+    platform.afterFrame = [this](int frame) {
+        if (frame == 99) platform.displayInput->QueueBackKey();
+    };
+    Boot boot(platform, options, err);
+    boot.Run();
+    EXPECT_TRUE(platform.openedDisplay->endedByClient);
+    EXPECT_EQ(boot.session().engine().tickCount(), 100);
+}
+
+TEST_F(WindowReplayTest, AReplayOfOtherAssetsDoesNotOpenTheWindow) {
+    const fs::path assets = dir / "assets";
+    fs::copy(Session::DefaultAssetsDir(), assets, fs::copy_options::recursive);
+    std::ofstream(assets / "settings.json", std::ios::app) << "\n";
+    options.assets = assets;
+    EXPECT_EQ(RunWindowed(platform, options, err), kExitBadInput);
+    EXPECT_NE(err.str().find("the replay was recorded with other assets"), std::string::npos) << err.str();
+    EXPECT_EQ(platform.openedDisplay, nullptr);
 }
 
 }  // namespace
