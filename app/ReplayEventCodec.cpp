@@ -3,8 +3,8 @@
 #include "app/RangeDecoder.h"
 #include "app/RangeEncoder.h"
 
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 

@@ -204,7 +204,8 @@ ParseResult<ReplayFile> ReplayFile::Decode(std::string_view bytes) {
     uint64_t checksum = 0;
     tail.Fixed(checksum, kChecksumBytes);
     if (checksum != Crc32(checked)) return Refuse("is damaged (its checksum does not match)");
-    return DecodeEvents(std::move(replay), eventCount, checked.substr(checked.size() - static_cast<std::size_t>(codedSize)));
+    return DecodeEvents(std::move(replay), eventCount,
+                        checked.substr(checked.size() - static_cast<std::size_t>(codedSize)));
 }
 
 ParseResult<ReplayFile> ReplayFile::DecodeText(std::string_view text) {

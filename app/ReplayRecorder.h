@@ -21,7 +21,8 @@ namespace app {
 // the last tick it holds whole.
 class ReplayRecorder {
 public:
-    // About three hours of a person playing with both hands.
+    // About four hours of the built-in player (some 17 events a second),
+    // reserved as the recording starts.
     static constexpr std::size_t kDefaultCapacity = 1 << 18;
 
     // `start` holds what the run plays from; its events are ignored.

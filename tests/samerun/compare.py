@@ -3,7 +3,8 @@
 
 Plays each same-run test of the desktop's suite natively and under node with
 the WebAssembly runner, compares the two traces byte for byte and says where
-the first pair parts. --write-hashes rewrites traces.sha256 from the desktop's
+the first pair parts; then records the built-in player's run on each level
+on one build and replays it on the other. --write-hashes rewrites traces.sha256 from the desktop's
 traces (after a change that plays differently on purpose).
 
 usage: compare.py NATIVE_BUILD NODE HEADLESS_JS OUT_DIR [--write-hashes]
@@ -45,6 +46,23 @@ def first_difference(a, b):
         b"(end)" if len(lines_b) < len(lines_a) else lines_b[shorter - 1]
 
 
+def record_on_one_replay_on_other(native_runner, web_runner, out_dir):
+    """Each level's run recorded on one build and replayed on the other; the names of those that part."""
+    parted = []
+    for level in (1, 2, 3):
+        for recorder, player, name in ((native_runner, web_runner, "desktop to browser"),
+                                       (web_runner, native_runner, "browser to desktop")):
+            work = f"{out_dir}/replays/level{level}-{name.replace(' ', '-')}"
+            done = subprocess.run(
+                ["cmake", f"-DRECORDER={recorder}", f"-DPLAYER={player}", f"-DLEVEL={level}", "-DSEED=1",
+                 f"-DWORK={work}", "-P", str(HERE / "RecordReplay.cmake")], capture_output=True, text=True)
+            said = (done.stdout + done.stderr).strip().replace("\n", " ")
+            print(f"{'same' if done.returncode == 0 else 'PARTS':8}replay level {level}, {name}: {said[:240]}")
+            if done.returncode != 0:
+                parted.append(f"replay level {level} {name}")
+    return parted
+
+
 def main():
     native_build, node, headless_js, out_dir = sys.argv[1:5]
     write_hashes = "--write-hashes" in sys.argv[5:]
@@ -67,6 +85,7 @@ def main():
     if write_hashes:
         (HERE / "traces.sha256").write_text("\n".join(sorted(hashes, key=lambda h: h.split()[1])) + "\n")
     print(f"{len(hashes) - len(parted)} of {len(hashes)} runs play the same on both builds")
+    parted += record_on_one_replay_on_other(native_runner, web_runner, out_dir)
     return 1 if parted else 0
 
 
