@@ -1,6 +1,7 @@
 #include "app/Boot.h"
 
 #include "app/HeadlessRun.h"
+#include "app/ReplayFile.h"
 #include "app/WindowedRun.h"
 #include "support/TempDir.h"
 
@@ -312,6 +313,15 @@ TEST_F(WindowReplayTest, TheWindowPlaysTheReplayToItsEndWhateverThePlayerTouches
     EXPECT_TRUE(platform.openedDisplay->endedByClient);
     EXPECT_EQ(boot.session().engine().tickCount(), kRecordedTicks);
     EXPECT_EQ(boot.Finish(), kExitOk);
+    EXPECT_EQ(Outcome(err.str(), "replay: "), recordedOutcome) << err.str();
+}
+
+// The page starts a replay from a link's text, written to a file as it is.
+TEST_F(WindowReplayTest, TheTextOfALinkPlaysAsTheFileDoes) {
+    std::ofstream(dir / "link.txt") << ReplayFile::Load(dir / "run.replay").value().EncodeText();
+    options.replay = dir / "link.txt";
+    platform.frames = 2 * kRecordedTicks;
+    EXPECT_EQ(RunWindowed(platform, options, err), kExitOk);
     EXPECT_EQ(Outcome(err.str(), "replay: "), recordedOutcome) << err.str();
 }
 
