@@ -158,6 +158,26 @@ TEST(MathsTest, ExactValuesAndNonFiniteInputs) {
     EXPECT_TRUE(std::isnan(engine::Maths::Asin(kNaN)));
 }
 
+// A digest of every result over a sweep of a million angles: the desktop's
+// build and the browser's give this very value (the maths libraries' own
+// functions give another on each). A change to the functions or to the
+// floating-point flags shows here.
+TEST(MathsTest, ASweepGivesTheSameBitsOnEveryPlatform) {
+    uint64_t digest = 14695981039346656037ull;
+    const auto mix = [&](float v) { digest = (digest ^ std::bit_cast<uint32_t>(v)) * 1099511628211ull; };
+    for (uint32_t bits = 0x30000000u; bits < 0x4E000000u; bits += 997) {
+        const float x = std::bit_cast<float>(bits);
+        const float other = std::bit_cast<float>(bits ^ 0x01234567u);
+        for (const float v : {x, -x}) {
+            mix(engine::Maths::Sin(v));
+            mix(engine::Maths::Cos(v));
+            mix(engine::Maths::Atan2(other, v));
+            mix(engine::Maths::Asin(v - std::trunc(v)));
+        }
+    }
+    EXPECT_EQ(digest, 0xa8f7e592c47f647aull);
+}
+
 TEST(MathsTest, AnglesBeyondPlayStayOnTheUnitCircle) {
     for (const float huge : {3e8f, -7.5e12f, 1e30f, -3.4e38f}) {
         const double s = engine::Maths::Sin(huge);
