@@ -7,7 +7,9 @@
 #include "game/common/BirdNumbers.h"
 #include "game/menu/PreferenceKeys.h"
 
+#include <fstream>
 #include <ostream>
+#include <stdexcept>
 
 namespace app {
 
@@ -37,6 +39,13 @@ void PreparePrefs(engine::PreferenceStore& prefs, const ReplayFile& replay) {
     prefs.SetInt(game::pref_key::kMagazine, replay.magazine);
 }
 
+// A replay that could not be written is found before the run, not after it.
+void CheckWritable(const std::filesystem::path& file) {
+    if (!std::ofstream(file, std::ios::binary | std::ios::trunc)) {
+        throw std::runtime_error("cannot write the replay " + file.string());
+    }
+}
+
 }  // namespace
 
 ParseResult<ReplayFile> ReplayRun::Open(const Options& options) {
@@ -62,7 +71,10 @@ Options ReplayRun::PlayOptions(const Options& options, const ReplayFile& replay)
 
 ReplayRun::ReplayRun(Session& session, const Options& options, const ReplayFile* replay)
     : session_(session), recordFile_(options.record), outcome_(session) {
-    if (recordFile_) recorder_.emplace(StartOf(session, options));
+    if (recordFile_) {
+        CheckWritable(*recordFile_);
+        recorder_.emplace(StartOf(session, options));
+    }
     if (replay) {
         player_.emplace(*replay);
         PreparePrefs(session.services().prefs(), *replay);

@@ -29,7 +29,8 @@ public:
     static Options PlayOptions(const Options& options, const ReplayFile& replay);
 
     // Before the session starts; `replay` (may be null) outlives the run.
-    // Throws std::runtime_error when the assets cannot be read for their hash.
+    // Throws std::runtime_error when the assets cannot be read for their
+    // hash, or --record's file cannot be written.
     ReplayRun(Session& session, const Options& options, const ReplayFile* replay);
     ~ReplayRun();
     ReplayRun(const ReplayRun&) = delete;

@@ -134,6 +134,16 @@ TEST_F(ReplayRunTest, TheBuiltInPlayersLevelOneRunsFitALink) {
     }
 }
 
+// An hour of play is not lost to a folder that is not there at its end.
+TEST_F(ReplayRunTest, ARecordingThatCouldNotBeWrittenIsRefusedBeforeTheFirstTick) {
+    const fs::path file = dir_ / "no-folder" / "run.replay";
+    const Ran recorded = Record(1, 1, file);
+    EXPECT_EQ(recorded.code, kExitBadInput);
+    EXPECT_NE(recorded.err.find("cannot write the replay " + file.string()), std::string::npos) << recorded.err;
+    EXPECT_EQ(recorded.out, "");
+    EXPECT_EQ(ReadAll(dir_ / "recorded.jsonl").find("\"t\":1,"), std::string::npos) << "no tick ran";
+}
+
 struct Spoiled {
     const char* name;
     void (*spoil)(const fs::path& replay, const fs::path& assets);
