@@ -8,11 +8,9 @@
 
 #include <array>
 #include <cctype>
-#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <map>
 #include <optional>
 
 namespace app {
@@ -24,6 +22,10 @@ constexpr uint8_t kTruncatedFlag = 1;
 constexpr std::size_t kChecksumBytes = 4;
 // More than any recorder holds; a header that says more is damaged.
 constexpr uint64_t kMostEvents = 1u << 24;
+// A coded event takes at least nine coded bits, each at best about 1/45 of
+// a bit: a link that claims more events than its bytes can hold would only
+// make the reader allocate for them.
+constexpr uint64_t kMostEventsPerByte = 64;
 
 uint32_t Crc32(std::string_view bytes) {
     static const std::array<uint32_t, 256> table = [] {
@@ -40,7 +42,7 @@ uint32_t Crc32(std::string_view bytes) {
     return crc ^ 0xFFFFFFFFu;
 }
 
-// Each field of the header as an unsigned LEB128 varint.
+// The header: fixed-width little-endian fields and unsigned LEB128 varints.
 class Writer {
 public:
     void Byte(uint8_t value) { bytes_.push_back(static_cast<char>(value)); }
@@ -199,6 +201,9 @@ ParseResult<ReplayFile> ReplayFile::Decode(std::string_view bytes) {
     if ((flags & ~kTruncatedFlag) != 0) return Refuse("is damaged (flags it does not know)");
     if (codedSize + kChecksumBytes > in.left()) return Refuse("is cut short");
     if (codedSize + kChecksumBytes < in.left()) return Refuse("is damaged (bytes after its end)");
+    if (eventCount > kMostEventsPerByte * (codedSize + 1)) {
+        return Refuse("is damaged (more events than its bytes can hold)");
+    }
     const std::string_view checked = bytes.substr(0, bytes.size() - kChecksumBytes);
     Reader tail(bytes.substr(checked.size()));
     uint64_t checksum = 0;

@@ -69,6 +69,17 @@ TEST(ReplayFile, RepeatedMovesCostAFractionOfAByteEach) {
     EXPECT_LT(replay.Encode().size(), replay.events.size() / 4);
 }
 
+// The most a tick can compress to: a back key pressed on every tick, at
+// the most the reader takes from so few bytes.
+TEST(ReplayFile, TheMostCompressedRunStillReads) {
+    ReplayFile replay;
+    replay.lastTick = 1 << 20;
+    for (int64_t tick = 1; tick <= replay.lastTick; ++tick) replay.events.push_back({tick, Kind::Back, 0, 0.0f, 0.0f});
+    const ParseResult<ReplayFile> read = ReplayFile::Decode(replay.Encode());
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value().events.size(), replay.events.size());
+}
+
 std::string Damaged(std::string bytes, std::size_t at, char value) {
     bytes.at(at) = value;
     return bytes;
@@ -81,6 +92,15 @@ std::string SceneOutOfRange() {
     ReplayFile replay;
     replay.scene = 1;
     return Damaged(replay.Encode(), 14, 9);
+}
+
+// A header that claims a million events over five coded bytes.
+std::string MoreEventsThanBytes() {
+    std::string bytes = "SQR\x01";
+    bytes += std::string(1 + 8 + 5, '\0');  // flags, hash; seed, scene, bird, magazine, last tick 0
+    bytes += "\x80\x80\x40";                // 2^20 events
+    bytes += "\x05" + std::string(5 + 4, '\0');
+    return bytes;
 }
 
 struct Refusal {
@@ -108,6 +128,8 @@ TEST(ReplayFile, RefusesWhatItCannotPlayWithAMessage) {
         {"unknown flags", Damaged(good, 4, 6), "the replay is damaged (flags it does not know)"},
         {"no scene of the game", SceneOutOfRange(), "the replay is damaged (a value out of range)"},
         {"another file", "PNG\x89....", "the replay is not a replay file"},
+        {"more events than bytes", MoreEventsThanBytes(),
+         "the replay is damaged (more events than its bytes can hold)"},
     };
     for (const Refusal& row : cases) {
         const ParseResult<ReplayFile> read = ReplayFile::Decode(row.bytes);
