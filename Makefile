@@ -3,7 +3,7 @@
 # source package, which `make deps` fetches into build/deps.
 PACKAGES := cmake g++ pkg-config dpkg-dev libsdl2-dev libsdl2-image-dev \
             libsdl2-ttf-dev libfontconfig-dev libx11-dev nlohmann-json3-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format
+            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format python3
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: deps build release test asan-test bench run playtest format format-check clean

@@ -29,7 +29,8 @@ def main():
         add("the same with the built-in player's touches",
             f"{run['tick_us'] + run['player_us']:.1f} us = {run['ratio_with_player']:.2f}", "-", None)
         add("play tick / raw step making the level's moves",
-            f"{run['tick_us']:.1f} / {run['moved_step_us']:.1f} us = {run['ratio_to_moved']:.2f}", "-", None)
+            f"{run['tick_us']:.1f} / {run['moved_step_us']:.1f} us = {run['ratio_to_moved']:.2f}",
+            "ratio at most 1.5", run["ratio_to_moved"] <= 1.5)
     for level in (1, 2, 3):
         name = f"PlayTickAllocations/level:{level}/iterations:10000"
         if name in runs:

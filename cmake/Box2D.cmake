@@ -20,4 +20,7 @@ add_library(skyquill_box2d STATIC ${SKYQUILL_BOX2D_SOURCES})
 target_include_directories(skyquill_box2d SYSTEM PUBLIC ${SKYQUILL_BOX2D_SOURCE}/include)
 target_include_directories(skyquill_box2d PRIVATE ${SKYQUILL_BOX2D_SOURCE}/src ${PROJECT_SOURCE_DIR})
 target_compile_options(skyquill_box2d PRIVATE -include ${CMAKE_CURRENT_LIST_DIR}/Box2DMaths.h)
+# Optimised in every build, as Debian's binary was: the debug suite steps
+# many worlds (optimisation never changes a float result under our flags).
+target_compile_options(skyquill_box2d PRIVATE $<$<CONFIG:Debug>:-O2>)
 add_library(box2d::box2d ALIAS skyquill_box2d)

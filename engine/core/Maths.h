@@ -9,7 +9,7 @@
 // fixed polynomials, then rounded to float, and calls no maths library
 // function but the exact ones (sqrt, fmod): the libraries' sinf, cosf and
 // atan2f differ between the desktop and the browser. Within one ULP of
-// the exact result for |x| < 2^28 radians. Box2D's steps use them too.
+// the system's functions for |x| < 2^28 radians. Box2D's steps use them too.
 // Header-only, so Box2D's build can take them without linking the engine.
 namespace engine::Maths {
 
@@ -17,6 +17,7 @@ namespace detail {
 
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kHalfPi = 1.5707963267948966;
+inline constexpr double kQuarterPi = 0.7853981633974483;
 inline constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 // pi/2 in three parts; the first two hold 24 bits each, so their products
 // with a quadrant count below 2^29 are exact.
@@ -57,6 +58,8 @@ struct Reduced {
 };
 
 inline Reduced Reduce(double x) {
+    // Most angles of play (upright bodies, small tilts) need no reduction.
+    if (std::fabs(x) <= kQuarterPi) return {x, 0};
     // Far beyond any angle of play: taken modulo a double's 2pi, exactly
     // (the same everywhere, no longer within a ULP).
     if (std::fabs(x) >= kReducibleBound) x = std::fmod(x, kTwoPi);
