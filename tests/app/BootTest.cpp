@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/PictureWriter.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Engine.h"
@@ -293,6 +294,18 @@ protected:
         return said.substr(start, said.find('\n', start) - start);
     }
 
+    // The trace's scene loads and raised channels.
+    static std::string GameLines(const std::string& trace) {
+        std::istringstream lines(trace);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);) {
+            const bool own =
+                line.find("\"event\":") != std::string::npos || line.find("\"scene\":") != std::string::npos;
+            if (own) kept += line + "\n";
+        }
+        return kept;
+    }
+
     struct NoPictures final : engine::PictureWriter {
         void Write(const engine::DrawList&, const fs::path&, const fs::path&) override {}
     } pictures;
@@ -323,6 +336,43 @@ TEST_F(WindowReplayTest, TheTextOfALinkPlaysAsTheFileDoes) {
     platform.frames = 2 * kRecordedTicks;
     EXPECT_EQ(RunWindowed(platform, options, err), kExitOk);
     EXPECT_EQ(Outcome(err.str(), "replay: "), recordedOutcome) << err.str();
+}
+
+// A person's touches in the window, recorded as the window ends, play back
+// headless to the same end.
+TEST_F(WindowReplayTest, ARunRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
+    options.replay.reset();
+    options.prefs = dir / "window-prefs.json";
+    options.scene = 1;
+    options.record = dir / "window.replay";
+    options.trace = (dir / "window.jsonl").string();
+    platform.frames = 1200;
+    platform.afterFrame = [this](int frame) {
+        engine::InputSystem& hands = *platform.displayInput;
+        const float sway = static_cast<float>(frame % 90) * 3.5f;
+        if (frame % 90 == 0) hands.QueueTouchDown(1, {320.0f, 300.0f});
+        if (frame % 90 > 0 && frame % 90 < 60) hands.QueueTouchMove(1, {320.0f, 300.0f + sway});
+        if (frame % 90 == 60) hands.QueueTouchUp(1, {320.0f, 300.0f + sway});
+        if (frame % 12 == 0) hands.QueueTouchDown(2, {1400.25f, 540.5f});
+        if (frame % 12 == 3) hands.QueueTouchUp(2, {1400.25f, 540.5f});
+    };
+    EXPECT_EQ(RunWindowed(platform, options, err), kExitOk) << err.str();
+    const std::string recorded = Outcome(err.str(), "recorded: ");
+
+    Options replaying;
+    replaying.headless = true;
+    replaying.replay = dir / "window.replay";
+    replaying.trace = (dir / "replayed.jsonl").string();
+    std::ostringstream out, replayErr;
+    EXPECT_EQ(RunHeadless(replaying, pictures, out, replayErr), kExitOk) << replayErr.str();
+    EXPECT_EQ(Outcome(out.str(), "replay: "), recorded);
+    EXPECT_NE(recorded.find("1200 ticks"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("score "), std::string::npos) << "a level was in play: " << recorded;
+    // The game's own lines; the sounds and the clients' lines are the
+    // platform's (the fake device says nothing plays, so the music is asked
+    // for again and again).
+    EXPECT_EQ(GameLines(ReadFile(dir / "replayed.jsonl")), GameLines(ReadFile(dir / "window.jsonl")));
+    EXPECT_NE(GameLines(ReadFile(dir / "window.jsonl")).find("OnBulletFired"), std::string::npos);
 }
 
 TEST_F(WindowReplayTest, TheBackKeyLeavesTheReplay) {
