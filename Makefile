@@ -67,7 +67,7 @@ clean:
 # The browser build: the same CMake project under the `web` preset
 # (emscripten's toolchain, build/web-build), with emscripten, Box2D's sources
 # and nlohmann_json's headers in build/web-deps; nothing above needs them.
-.PHONY: deps-web web-configure web-check
+.PHONY: deps-web web-configure web-check same-run
 WEB_DEPS := build/web-deps
 WEB_SITE := build/web
 
@@ -82,6 +82,12 @@ web-configure: deps-web
 web-check: web-configure
 	cmake --build --preset web -j $(JOBS)
 	ctest --preset web -j $(JOBS)
+
+# The same runs (tests/samerun) on the desktop's build and under node with the
+# browser's, trace by trace: which part and where.
+same-run: build web-configure
+	cmake --build --preset web -j $(JOBS) --target skyquill_headless
+	python3 tests/samerun/compare.py build/debug $$(command -v node) build/web-build/app/web/skyquill_headless.js build/same-run
 
 # libFuzzer on each reader of outside input, FUZZ_SECONDS each (clang from
 # Debian, with ASan and UBSan). New inputs gather in build/fuzz/work/; an

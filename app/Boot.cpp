@@ -47,18 +47,28 @@ void InstallSound(OpenedSound sound, Session& session, std::ostream& err) {
     session.engine().audio().SetBackend(std::move(sound.backend));
 }
 
+// --replay's file; one that cannot play is a start-up failure.
+std::optional<ReplayFile> OpenReplay(const Options& options) {
+    if (!options.replay) return std::nullopt;
+    ParseResult<ReplayFile> opened = ReplayRun::Open(options);
+    if (!opened) throw std::runtime_error(opened.error());
+    return std::move(opened).value();
+}
+
 }  // namespace
 
 // The sound is in before the first scene's sources register.
 Boot::Boot(engine::Platform& platform, const Options& options, std::ostream& err)
     : platform_(platform),
-      options_(options),
+      replay_(OpenReplay(options)),
+      options_(replay_ ? ReplayRun::PlayOptions(options, *replay_) : options),
       err_(err),
       session_(options_, Session::Clients{platform.ads(), platform.social()}) {
+    if (options_.record || replay_) replayRun_.emplace(session_, options_, replay_ ? &*replay_ : nullptr);
     std::future<OpenedSound> sound = OpenSound(platform_, session_);
     display_ = platform_.OpenDisplay(
         {"Skyquill", kWindowWidth, kWindowHeight, session_.engine().options().assetsDir / "sprites"},
-        session_.engine().input());
+        replay_ ? asideInput_ : session_.engine().input());
     platform_.ConfigureClients(session_.services().settings());
     InstallSound(sound.get(), session_, err_);
     InstallUrlOpener();
@@ -96,9 +106,15 @@ void Boot::Run() {
 }
 
 bool Boot::Frame() {
-    if (step_->Frame()) return true;
+    if (!ReplayLeft() && step_->Frame()) return true;
     Finish();
     return false;
+}
+
+bool Boot::ReplayLeft() {
+    if (!replay_) return false;
+    asideInput_.BeginTick();
+    return asideInput_.backKeyDown();
 }
 
 void Boot::Resume() { step_->Resume(); }
@@ -107,6 +123,12 @@ int Boot::Finish() {
     if (result_) return *result_;
     if (step_) step_->Finish();
     result_ = kExitOk;
+    if (replayRun_) {
+        if (const std::string problem = replayRun_->Finish(err_, err_); !problem.empty()) {
+            err_ << "skyquill: " << problem << "\n";
+            result_ = kExitNotSaved;
+        }
+    }
     if (!session_.Finish()) {
         err_ << "skyquill: the preferences were not saved: " << session_.services().prefs().saveError() << "\n";
         result_ = kExitNotSaved;

@@ -2,8 +2,11 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameStep.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayRun.h"
 #include "app/Session.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/platform/FrameClient.h"
 
 #include <iosfwd>
@@ -23,7 +26,9 @@ namespace app {
 // display feeding the engine's input, the platform's sound (silent where
 // there is none, written to the trace when there is one), store addresses
 // opened through the platform, and the frame step. The display drives the
-// frames; the game's quit ends them with an orderly exit.
+// frames; the game's quit ends them with an orderly exit. Watching a replay
+// (--replay), the display's input goes aside and only its back key counts:
+// it leaves, as the replay's end does.
 class Boot final : public engine::FrameClient {
 public:
     // Throws engine::LoadError (a bad data file) or std::runtime_error (no
@@ -51,10 +56,17 @@ public:
 private:
     void InstallUrlOpener();
 
+    // The back key pressed while a replay plays.
+    bool ReplayLeft();
+
     engine::Platform& platform_;
+    const std::optional<ReplayFile> replay_;
     const Options options_;
     std::ostream& err_;
     Session session_;
+    std::optional<ReplayRun> replayRun_;
+    // What the display feeds while a replay plays in its place.
+    engine::InputSystem asideInput_;
     // Goes before the session whose input it feeds.
     std::unique_ptr<engine::Display> display_;
     std::optional<FrameStep> step_;

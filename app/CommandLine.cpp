@@ -100,6 +100,16 @@ FlagError SetAssets(Options& options, std::string_view, std::string_view value) 
     return std::nullopt;
 }
 
+FlagError SetRecord(Options& options, std::string_view, std::string_view value) {
+    options.record = std::filesystem::path(value);
+    return std::nullopt;
+}
+
+FlagError SetReplay(Options& options, std::string_view, std::string_view value) {
+    options.replay = std::filesystem::path(value);
+    return std::nullopt;
+}
+
 FlagError SetScreenshot(Options& options, std::string_view flag, std::string_view value) {
     if (!EndsWith(value, ".png")) return ExpectsMessage(flag, kScreenshotExpects, value);
     options.screenshot = std::filesystem::path(value);
@@ -144,6 +154,8 @@ constexpr std::array kValueFlags{
     ValueFlag{"--screenshot", kScreenshotExpects, SetScreenshot},
     ValueFlag{"--at-tick", "a whole number", SetAtTick},
     ValueFlag{"--sound-out", kSoundOutExpects, SetSoundOut},
+    ValueFlag{"--record", "a file name", SetRecord},
+    ValueFlag{"--replay", "a file name", SetReplay},
 };
 
 template <class Flag, std::size_t Count>
@@ -155,12 +167,27 @@ const Flag* FindFlag(const std::array<Flag, Count>& flags, std::string_view name
 // A value never looks like another flag: "--trace --headless" lacks its file.
 bool IsFlagLike(std::string_view argument) { return argument.starts_with("--"); }
 
+// A replay plays from its file alone, and a recording from the assets alone.
+FlagError CheckReplayCombination(const Options& options) {
+    const bool replayTakesOther = options.script || options.autoplay || options.casual || options.record ||
+                                  options.seedGiven || options.scene || options.prefs || options.settings ||
+                                  options.ticks;
+    if (options.replay && replayTakesOther) {
+        return Message(
+            "--replay plays the recorded run as it was: it takes none of --script, --autoplay, "
+            "--record, --seed, --scene, --prefs, --settings, --ticks");
+    }
+    if (options.record && options.settings) return Message("--record plays from the assets alone: drop --settings");
+    return std::nullopt;
+}
+
 FlagError CheckCombination(const Options& options) {
     if (options.atTick && !options.screenshot) return Message("--at-tick needs --screenshot FILE.png");
     // The window plays to the sound device; only a run without one records.
     if (options.soundOut && !options.headless) return Message("--sound-out needs --headless");
     if (options.soundOut && options.playtest) return Message("--sound-out records one run, not the playtest's many");
     if (options.autoplay && options.casual) return Message("--autoplay and --autoplay=casual: give one of them");
+    if (FlagError error = CheckReplayCombination(options)) return error;
     return std::nullopt;
 }
 
@@ -233,11 +260,13 @@ std::string CommandLine::UsageText() {
            "  --at-tick N           take the screenshot at tick N instead\n"
            "  --sound-out FILE.wav  write the sound the speakers would get, 16-bit at the device's rate\n"
            "  --fps                 show the frame rate\n"
+           "  --record FILE         write the run's input to a replay file\n"
+           "  --replay FILE         play a replay file back (headless: print how it ended)\n"
            "  --help                print this text\n"
            "\n"
            "In the window: the mouse or a finger is a touch. Up or W flaps up, Down or S dives,\n"
            "Space or Enter fires, Escape is the back key, P pauses inside a level, F11 toggles\n"
-           "fullscreen.\n"
+           "fullscreen. Watching a replay, Escape leaves.\n"
            "\n"
            "Exit codes: 0 ran to the end, 1 an expect line failed, 2 a bad command line, script or data file.\n";
 }

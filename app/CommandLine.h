@@ -32,6 +32,9 @@ struct Options {
     std::optional<int64_t> atTick;
     std::optional<std::filesystem::path> soundOut;  // a WAV file of the run's sound
     bool fps = false;
+    // Write the run's input to a replay file; play one back.
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> replay;
     bool help = false;
 
     bool operator==(const Options&) const = default;

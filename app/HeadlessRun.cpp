@@ -2,6 +2,7 @@
 
 #include "app/BuiltInPlayer.h"
 #include "app/Playtest.h"
+#include "app/ReplayRun.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Session.h"
@@ -76,8 +77,12 @@ void FinishScreenshot(Session& session, engine::PictureWriter& pictures, const O
 
 // The run has ended: the preferences are saved and every output is checked
 // as it is closed; one that was not written ends the run with exit 3.
-int FinishOutputs(Session& session, const Screenshot& shot, std::ostream& err) {
+int FinishOutputs(Session& session, const Screenshot& shot, std::optional<ReplayRun>& replayRun, std::ostream& out,
+                  std::ostream& err) {
     std::vector<std::string> lost;
+    if (replayRun) {
+        if (std::string problem = replayRun->Finish(out, err); !problem.empty()) lost.push_back(std::move(problem));
+    }
     if (!session.Finish()) lost.push_back("the preferences were not saved: " + session.services().prefs().saveError());
     if (!shot.problem.empty()) lost.push_back(shot.problem);
     if (std::string unwritten = session.FinishSound(); !unwritten.empty()) lost.push_back(std::move(unwritten));
@@ -139,8 +144,19 @@ void StartSound(Session& session, const Options& options, engine::SpeakerRecorde
 
 }  // namespace
 
-int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::ostream& out, std::ostream& err,
+int RunHeadless(const Options& given, engine::PictureWriter& pictures, std::ostream& out, std::ostream& err,
                 engine::SpeakerRecorder* sound) {
+    std::optional<ReplayFile> replay;
+    if (given.replay) {
+        try {
+            auto opened = ReplayRun::Open(given);
+            if (!opened) return Fail(nullptr, err, opened.error(), kExitBadInput);
+            replay.emplace(std::move(opened).value());
+        } catch (const std::runtime_error& e) {
+            return Fail(nullptr, err, e.what(), kExitBadInput);
+        }
+    }
+    const Options options = replay ? ReplayRun::PlayOptions(given, *replay) : given;
     std::optional<Script> script;
     if (options.script) {
         auto loaded = Script::Load(*options.script);
@@ -148,12 +164,14 @@ int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::os
         script.emplace(std::move(loaded).value());
     }
     std::unique_ptr<Session> session;
+    std::optional<ReplayRun> replayRun;
     std::unique_ptr<BuiltInPlayer> scriptPlayer;
     Screenshot screenshot;
     try {
         if (options.screenshot) CheckScreenshotPath(*options.screenshot);
         session = std::make_unique<Session>(options);
         StartSound(*session, options, sound);
+        if (options.record || replay) replayRun.emplace(*session, options, replay ? &*replay : nullptr);
         session->Start(options.scene);
         ArmScreenshot(*session, pictures, options, screenshot);
         ScriptRunner runner(*session, out);
@@ -163,7 +181,10 @@ int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::os
             session->SetBeforeTick([&scriptPlayer] { scriptPlayer->Act(); });
         }
         if (script) runner.Run(*script);
-        if (options.autoplay && !script) {
+        if (replay) {
+            // To the recorded run's last tick.
+            while (!session->quitRequested()) session->Tick();
+        } else if (options.autoplay && !script) {
             RunAutoplay(*session, options, out);
         } else if (options.ticks) {
             runner.RunUntil(*options.ticks);
@@ -182,7 +203,7 @@ int RunHeadless(const Options& options, engine::PictureWriter& pictures, std::os
     } catch (const std::runtime_error& e) {
         return Fail(session.get(), err, e.what(), kExitBadInput);
     }
-    return FinishOutputs(*session, screenshot, err);
+    return FinishOutputs(*session, screenshot, replayRun, out, err);
 }
 
 }  // namespace app

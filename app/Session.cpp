@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include "app/ReplayRun.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -18,6 +20,7 @@ namespace app {
 namespace {
 
 engine::PreferenceStore OpenPrefs(const Options& options) {
+    if (options.replay) return engine::PreferenceStore();
     return engine::PreferenceStore(options.prefs ? *options.prefs : engine::PreferenceStore::DefaultPath("skyquill"),
                                    engine::PreferenceStore::LogToStderr, game::PreferenceRules());
 }
@@ -83,11 +86,13 @@ void Session::Start(std::optional<int> scene) {
 }
 
 void Session::Tick() {
+    if (replayRun_) replayRun_->BeforeTick();
     if (beforeTick_) beforeTick_();
     engine_->Tick();
     if (soundRecorder_) soundRecorder_->Render(engine::Time::unscaledDeltaTime);
     TraceSceneChange();
     if (afterTick_) afterTick_();
+    if (replayRun_) replayRun_->AfterTick();
 }
 
 bool Session::Finish() { return services_->prefs().Save(); }
@@ -105,7 +110,7 @@ std::string Session::FinishSound() {
     return problem;
 }
 
-bool Session::quitRequested() const { return services_->app().quitRequested(); }
+bool Session::quitRequested() const { return services_->app().quitRequested() || (replayRun_ && replayRun_->Played()); }
 
 void Session::TraceSceneChange() {
     if (engine_->world().activeScene().id == tracedSceneId_) return;

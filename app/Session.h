@@ -18,6 +18,8 @@ class SpeakerRecorder;
 
 namespace app {
 
+class ReplayRun;
+
 // One run of the game: the type registry, the services (preference file,
 // settings, trace, the chosen clients) and the engine, wired together. The
 // trace records sounds, scenes, advertisement and share requests and quits.
@@ -31,7 +33,8 @@ public:
     };
 
     // Throws engine::LoadError (bad data file) or std::runtime_error (a trace
-    // that cannot be opened).
+    // that cannot be opened). A replay (--replay) keeps its preferences in
+    // memory only, away from the player's file.
     explicit Session(const Options& options, std::optional<Clients> clients = std::nullopt);
     ~Session();
 
@@ -51,11 +54,15 @@ public:
     engine::Engine& engine() { return *engine_; }
     // The run's services: the scripted clients, or the ones given.
     engine::RunServices& services() { return *services_; }
+    // The game quit, or a replay has played its last tick.
     bool quitRequested() const;
     // Runs after every tick, for a screenshot at a given tick.
     void SetAfterTick(std::function<void()> afterTick) { afterTick_ = std::move(afterTick); }
     // Runs before every tick, for the built-in player during a script.
     void SetBeforeTick(std::function<void()> beforeTick) { beforeTick_ = std::move(beforeTick); }
+    // --record and --replay: around every tick, first before and last after
+    // it; kept by the caller.
+    void SetReplayRun(ReplayRun* run) { replayRun_ = run; }
 
     static std::filesystem::path DefaultAssetsDir();
 
@@ -67,6 +74,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::function<void()> beforeTick_;
     std::function<void()> afterTick_;
+    ReplayRun* replayRun_ = nullptr;
     int tracedSceneId_ = 0;
     engine::SpeakerRecorder* soundRecorder_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // this whole binary (so it is a test program of its own).
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
+#include "app/ReplayRun.h"
 #include "app/RunWatch.h"
 #include "app/Session.h"
 #include "support/TempDir.h"
@@ -18,6 +19,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -72,7 +74,8 @@ constexpr int kWarmUpTicks = 600 + 40 * engine::Time::kTicksPerSecond;
 // Far more than any magazine takes off: the boss outlives the count.
 constexpr int kBossHealth = 1'000'000;
 
-class TickAllocations : public ::testing::TestWithParam<int> {
+// A level, and whether the run is recorded (--record) as it plays.
+class TickAllocations : public ::testing::TestWithParam<std::tuple<int, bool>> {
 protected:
     void SetUp() override {
         Options options;
@@ -82,12 +85,15 @@ protected:
         options.scene = level();
         // A fresh preference file: every point scored is a best score, saved.
         options.prefs = dir_ / "prefs.json";
+        if (recorded()) options.record = dir_ / "run.replay";
         session_.emplace(options);
+        if (recorded()) replayRun_.emplace(*session_, options, nullptr);
         session_->Start(level());
         WarmUp();
     }
 
-    int level() const { return GetParam(); }
+    int level() const { return std::get<0>(GetParam()); }
+    bool recorded() const { return std::get<1>(GetParam()); }
 
     // A lost run starts the level again, outside what is counted; the new
     // run warms up in full, as its pools start empty.
@@ -128,6 +134,7 @@ protected:
 
     engine::testing::TempDir dir_;
     std::optional<Session> session_;
+    std::optional<ReplayRun> replayRun_;
     std::optional<AutoPlayer> player_;
     int restarts_ = 0;
 };
@@ -149,8 +156,11 @@ TEST_P(TickAllocations, PlayTicksAllocateNothing) {
                                << " ticks allocated, the first at counted tick " << firstAllocatingTick;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TickAllocations, ::testing::Values(1, 2, 3),
-                         [](const auto& row) { return "Level" + std::to_string(row.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, TickAllocations, ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Bool()),
+                         [](const auto& row) {
+                             return "Level" + std::to_string(std::get<0>(row.param)) +
+                                    (std::get<1>(row.param) ? "Recorded" : "");
+                         });
 
 }  // namespace
 }  // namespace app

@@ -1,11 +1,14 @@
 #include "app/Boot.h"
 
 #include "app/HeadlessRun.h"
+#include "app/ReplayFile.h"
 #include "app/WindowedRun.h"
 #include "support/TempDir.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/PictureWriter.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/AppServices.h"
@@ -259,6 +262,138 @@ TEST_F(BootTest, AWindowedRunThatEndsSavesAndGivesZero) {
     EXPECT_EQ(RunWindowed(platform, options, err), kExitOk);
     EXPECT_TRUE(fs::exists(*options.prefs));
     EXPECT_TRUE(platform.shownErrors.empty());
+}
+
+// A run of the built-in player recorded headless, for the window to play.
+class WindowReplayTest : public BootTest {
+protected:
+    static constexpr int64_t kRecordedTicks = 900;
+
+    WindowReplayTest() {
+        Options recording;
+        recording.headless = true;
+        recording.scene = 1;
+        recording.seed = 3;
+        recording.seedGiven = true;
+        recording.autoplay = true;
+        recording.ticks = kRecordedTicks;
+        recording.prefs = dir / "recording-prefs.json";
+        recording.record = dir / "run.replay";
+        std::ostringstream out, recordingErr;
+        EXPECT_EQ(RunHeadless(recording, pictures, out, recordingErr), kExitOk) << recordingErr.str();
+        recordedOutcome = Outcome(out.str(), "recorded: ");
+        options.prefs.reset();
+        options.replay = dir / "run.replay";
+    }
+
+    // The line after `prefix`, as a run ends.
+    static std::string Outcome(const std::string& said, const std::string& prefix) {
+        const std::size_t at = said.find(prefix);
+        if (at == std::string::npos) return "none in: " + said;
+        const std::size_t start = at + prefix.size();
+        return said.substr(start, said.find('\n', start) - start);
+    }
+
+    // The trace's scene loads and raised channels.
+    static std::string GameLines(const std::string& trace) {
+        std::istringstream lines(trace);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);) {
+            const bool own =
+                line.find("\"event\":") != std::string::npos || line.find("\"scene\":") != std::string::npos;
+            if (own) kept += line + "\n";
+        }
+        return kept;
+    }
+
+    struct NoPictures final : engine::PictureWriter {
+        void Write(const engine::DrawList&, const fs::path&, const fs::path&) override {}
+    } pictures;
+    std::string recordedOutcome;
+};
+
+// The window plays the replay at real speed, a tick a frame, to its last
+// tick; the player's touches on the window go aside and change nothing.
+TEST_F(WindowReplayTest, TheWindowPlaysTheReplayToItsEndWhateverThePlayerTouches) {
+    platform.frames = 2 * kRecordedTicks;
+    platform.afterFrame = [this](int frame) {
+        platform.displayInput->QueueTouchDown(0, {1400.0f, 540.0f});
+        if (frame % 2) platform.displayInput->QueueTouchUp(0, {1400.0f, 540.0f});
+    };
+    Boot boot(platform, options, err);
+    EXPECT_NE(platform.displayInput, &boot.session().engine().input());
+    boot.Run();
+    EXPECT_TRUE(platform.openedDisplay->endedByClient);
+    EXPECT_EQ(boot.session().engine().tickCount(), kRecordedTicks);
+    EXPECT_EQ(boot.Finish(), kExitOk);
+    EXPECT_EQ(Outcome(err.str(), "replay: "), recordedOutcome) << err.str();
+}
+
+// The page starts a replay from a link's text, written to a file as it is.
+TEST_F(WindowReplayTest, TheTextOfALinkPlaysAsTheFileDoes) {
+    std::ofstream(dir / "link.txt") << ReplayFile::Load(dir / "run.replay").value().EncodeText();
+    options.replay = dir / "link.txt";
+    platform.frames = 2 * kRecordedTicks;
+    EXPECT_EQ(RunWindowed(platform, options, err), kExitOk);
+    EXPECT_EQ(Outcome(err.str(), "replay: "), recordedOutcome) << err.str();
+}
+
+// A person's touches in the window, recorded as the window ends, play back
+// headless to the same end.
+TEST_F(WindowReplayTest, ARunRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
+    options.replay.reset();
+    options.prefs = dir / "window-prefs.json";
+    options.scene = 1;
+    options.record = dir / "window.replay";
+    options.trace = (dir / "window.jsonl").string();
+    platform.frames = 1200;
+    platform.afterFrame = [this](int frame) {
+        engine::InputSystem& hands = *platform.displayInput;
+        const float sway = static_cast<float>(frame % 90) * 3.5f;
+        if (frame % 90 == 0) hands.QueueTouchDown(1, {320.0f, 300.0f});
+        if (frame % 90 > 0 && frame % 90 < 60) hands.QueueTouchMove(1, {320.0f, 300.0f + sway});
+        if (frame % 90 == 60) hands.QueueTouchUp(1, {320.0f, 300.0f + sway});
+        if (frame % 12 == 0) hands.QueueTouchDown(2, {1400.25f, 540.5f});
+        if (frame % 12 == 3) hands.QueueTouchUp(2, {1400.25f, 540.5f});
+    };
+    EXPECT_EQ(RunWindowed(platform, options, err), kExitOk) << err.str();
+    const std::string recorded = Outcome(err.str(), "recorded: ");
+
+    Options replaying;
+    replaying.headless = true;
+    replaying.replay = dir / "window.replay";
+    replaying.trace = (dir / "replayed.jsonl").string();
+    std::ostringstream out, replayErr;
+    EXPECT_EQ(RunHeadless(replaying, pictures, out, replayErr), kExitOk) << replayErr.str();
+    EXPECT_EQ(Outcome(out.str(), "replay: "), recorded);
+    EXPECT_NE(recorded.find("1200 ticks"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("score "), std::string::npos) << "a level was in play: " << recorded;
+    // The game's own lines; the sounds and the clients' lines are the
+    // platform's (the fake device says nothing plays, so the music is asked
+    // for again and again).
+    EXPECT_EQ(GameLines(ReadFile(dir / "replayed.jsonl")), GameLines(ReadFile(dir / "window.jsonl")));
+    EXPECT_NE(GameLines(ReadFile(dir / "window.jsonl")).find("OnBulletFired"), std::string::npos);
+}
+
+TEST_F(WindowReplayTest, TheBackKeyLeavesTheReplay) {
+    platform.frames = 2 * kRecordedTicks;
+    platform.afterFrame = [this](int frame) {
+        if (frame == 99) platform.displayInput->QueueBackKey();
+    };
+    Boot boot(platform, options, err);
+    boot.Run();
+    EXPECT_TRUE(platform.openedDisplay->endedByClient);
+    EXPECT_EQ(boot.session().engine().tickCount(), 100);
+}
+
+TEST_F(WindowReplayTest, AReplayOfOtherAssetsDoesNotOpenTheWindow) {
+    const fs::path assets = dir / "assets";
+    fs::copy(Session::DefaultAssetsDir(), assets, fs::copy_options::recursive);
+    std::ofstream(assets / "settings.json", std::ios::app) << "\n";
+    options.assets = assets;
+    EXPECT_EQ(RunWindowed(platform, options, err), kExitBadInput);
+    EXPECT_NE(err.str().find("the replay was recorded with other assets"), std::string::npos) << err.str();
+    EXPECT_EQ(platform.openedDisplay, nullptr);
 }
 
 }  // namespace

@@ -95,7 +95,22 @@ INSTANTIATE_TEST_SUITE_P(
                                           o.seedGiven = true;
                                       }},
                       GoodCommandLine{"SceneBounds", {"--scene", "0"}, [](Options& o) { o.scene = 0; }},
-                      GoodCommandLine{"Help", {"--help"}, [](Options& o) { o.help = true; }}),
+                      GoodCommandLine{"Help", {"--help"}, [](Options& o) { o.help = true; }},
+                      GoodCommandLine{"RecordAPlayedRun",
+                                      {"--headless", "--autoplay", "--scene", "1", "--record", "run.replay"},
+                                      [](Options& o) {
+                                          o.headless = true;
+                                          o.autoplay = true;
+                                          o.scene = 1;
+                                          o.record = "run.replay";
+                                      }},
+                      GoodCommandLine{"ReplayWithATrace",
+                                      {"--replay", "run.replay", "--trace", "-", "--assets", "mine"},
+                                      [](Options& o) {
+                                          o.replay = "run.replay";
+                                          o.trace = "-";
+                                          o.assets = "mine";
+                                      }}),
     [](const auto& row) { return row.param.name; });
 
 struct BadCommandLine {
@@ -146,6 +161,21 @@ INSTANTIATE_TEST_SUITE_P(
             "SceneTooHigh", {"--scene", "4"}, "skyquill: --scene expects a scene number from 0 to 3, got '4'"},
         BadCommandLine{
             "SceneNegative", {"--scene", "-1"}, "skyquill: --scene expects a scene number from 0 to 3, got '-1'"},
+        BadCommandLine{"ReplayWithItsOwnSeed",
+                       {"--replay", "run.replay", "--seed", "3"},
+                       "skyquill: --replay plays the recorded run as it was: it takes none of --script, --autoplay, "
+                       "--record, --seed, --scene, --prefs, --settings, --ticks"},
+        BadCommandLine{"ReplayOnThePlayersPreferences",
+                       {"--prefs", "mine.json", "--replay", "run.replay"},
+                       "skyquill: --replay plays the recorded run as it was: it takes none of --script, --autoplay, "
+                       "--record, --seed, --scene, --prefs, --settings, --ticks"},
+        BadCommandLine{"ReplayFlownByThePlayer",
+                       {"--replay", "run.replay", "--autoplay"},
+                       "skyquill: --replay plays the recorded run as it was: it takes none of --script, --autoplay, "
+                       "--record, --seed, --scene, --prefs, --settings, --ticks"},
+        BadCommandLine{"RecordWithOtherSettings",
+                       {"--record", "run.replay", "--settings", "mine.json"},
+                       "skyquill: --record plays from the assets alone: drop --settings"},
         BadCommandLine{"ScreenshotNotPng",
                        {"--screenshot", "shot.jpg"},
                        "skyquill: --screenshot expects a file name ending in .png, got 'shot.jpg'"},
