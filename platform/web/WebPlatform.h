@@ -2,15 +2,15 @@
 
 #include "engine/platform/Platform.h"
 #include "platform/common/OverlayAdNetwork.h"
-#include "platform/common/OverlaySocialClient.h"
 #include "platform/web/WebClock.h"
+#include "platform/web/WebSocialClient.h"
 
 namespace platform {
 
-// The browser: the page's canvas, WebAudio, our own advertisement card and
-// share dialog drawn in the canvas (a shared link goes to the browser's
-// share sheet, or to the clipboard where there is none), store addresses
-// opened in a new tab in their web form.
+// The browser: the page's canvas, WebAudio, our own advertisement card
+// drawn in the canvas, shares straight to the browser's share sheet (or to
+// the clipboard where there is none), store addresses opened in a new tab
+// in their web form.
 class WebPlatform final : public engine::Platform {
 public:
     // `fast`: time moves on by whole frames of ticks, for tests.
@@ -35,7 +35,7 @@ private:
     bool fast_;
     WebClock clock_;
     OverlayAdNetwork ads_;
-    OverlaySocialClient social_;
+    WebSocialClient social_;
 };
 
 }  // namespace platform

@@ -15,9 +15,6 @@ const PORTRAIT = { ...PHONE, width: 390, height: 844 };
 const DESKTOP = { width: 1280, height: 800, isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
 const LOAD_TIMEOUT = 30000;
 const LEVEL_TIMEOUT = 240000;
-// The centre of the share dialog's Share control (platform/common/OverlaySocialClient's kShareRect),
-// in reference pixels (origin bottom-left).
-const DIALOG_SHARE = { x: 760, y: 340 };
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -169,6 +166,73 @@ async function watchAdToTheReward(page) {
   );
 }
 
+// A finger's swipe up the flying half as pointer events the page builds
+// itself, so each move's time stamp is exactly what the case says: MOVES
+// moves STEP_MS apart after the finger comes down, then the finger lifts.
+// `delivery`: 'moves' (an event a move), 'moves, no merged list' (as in a
+// browser without getCoalescedEvents) or 'merged' (one event carrying all
+// six, dispatched in a frame held back by a busy main thread).
+async function swipe(page, delivery) {
+  const start = await toPage(page, { x: 400, y: 400 });
+  await page.evaluate(
+    ({ x, y, delivery }) =>
+      new Promise((done) => {
+        const MOVES = 6;
+        const STEP_MS = 20;
+        const RISE = 12;
+        const HELD_MS = 50;
+        const canvas = document.getElementById('game');
+        const pointer = (type, n, timeStamp) => {
+          const event = new PointerEvent(type, {
+            pointerId: 5,
+            pointerType: 'touch',
+            isPrimary: true,
+            bubbles: true,
+            cancelable: true,
+            clientX: x,
+            clientY: y - n * RISE,
+          });
+          Object.defineProperty(event, 'timeStamp', { value: timeStamp });
+          if (delivery === 'moves, no merged list')
+            Object.defineProperty(event, 'getCoalescedEvents', { value: undefined });
+          return event;
+        };
+        const down = performance.now();
+        const at = (n) => down + n * STEP_MS;
+        const lift = () => canvas.dispatchEvent(pointer('pointerup', MOVES, at(MOVES + 1)));
+        canvas.dispatchEvent(pointer('pointerdown', 0, down));
+        if (delivery === 'merged') {
+          requestAnimationFrame(() => {
+            const entries = [];
+            for (let n = 1; n <= MOVES; n++) entries.push(pointer('pointermove', n, at(n)));
+            const merged = pointer('pointermove', MOVES, at(MOVES));
+            Object.defineProperty(merged, 'getCoalescedEvents', { value: () => entries });
+            while (performance.now() < down + HELD_MS) {
+              // the frame is held back
+            }
+            canvas.dispatchEvent(merged);
+            lift();
+            setTimeout(done, (MOVES + 2) * STEP_MS);
+          });
+          return;
+        }
+        let n = 0;
+        const next = () => {
+          n++;
+          if (n > MOVES) {
+            lift();
+            done();
+            return;
+          }
+          canvas.dispatchEvent(pointer('pointermove', n, performance.now()));
+          setTimeout(next, STEP_MS);
+        };
+        setTimeout(next, STEP_MS);
+      }),
+    { ...start, delivery },
+  );
+}
+
 const storedPrefs = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('skyquill.prefs') || '{}'));
 
 function check(condition, message) {
@@ -252,6 +316,28 @@ const cases = [
       const after = (e) => e.t > start.t;
       await waitForEvent(page, (e) => after(e) && e.sound === 'PlayerTap', 'the flap');
       await waitForEvent(page, (e) => after(e) && e.event === 'OnBulletFired', 'a shot');
+    },
+  ],
+
+  [
+    'a swipe whose six moves come as one merged event in a held-back frame flaps as the same swipe move by move',
+    async ({ context, origin }) => {
+      const flapsOf = {};
+      for (const delivery of ['moves', 'moves, no merged list', 'merged']) {
+        const page = await openGame(context, origin, '?scene=1&seed=2');
+        await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'the countdown to finish');
+        const before = (await events(page)).length;
+        await swipe(page, delivery);
+        // The moves dated after the merged event wait for their own ticks.
+        await sleep(500);
+        flapsOf[delivery] = (await events(page)).slice(before).filter((e) => e.sound === 'PlayerTap').length;
+        await page.close();
+      }
+      const flaps = Object.values(flapsOf);
+      check(
+        flaps[0] >= 2 && flaps.every((n) => n === flaps[0]),
+        `flaps by delivery of the same swipe: ${JSON.stringify(flapsOf)}`,
+      );
     },
   ],
 
@@ -622,6 +708,78 @@ const cases = [
   ],
 
   [
+    'held upright the game stands still and silent, with no pause page or click, and goes on when turned back',
+    async ({ context, origin }) => {
+      const page = await openGame(context, origin, '?scene=1', PORTRAIT);
+      const frames = () => page.evaluate(() => window.skyquill.stats().frames);
+      const sound = () => page.evaluate(() => window.skyquill.audio().state);
+      const standsStill = async (what) => {
+        await sleep(200);
+        const [frame, traced] = [await frames(), (await events(page)).length];
+        // Longer than the countdown.
+        await sleep(4000);
+        const later = (await events(page)).slice(traced);
+        check((await frames()) === frame, `${what}: frames went on upright`);
+        check(later.length === 0, `${what}: the game went on upright: ${JSON.stringify(later)}`);
+        check(['suspended', 'none'].includes(await sound()), `${what}: the sound is ${await sound()} upright`);
+        check((await get(page, 'PauseSystem.isGamePaused')) === false, `${what}: the game paused`);
+      };
+      await standsStill('opened upright');
+      await page.setViewport(PHONE);
+      await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'the countdown once turned');
+      await page.setViewport(PORTRAIT);
+      await standsStill('turned upright in the level');
+      const frame = await frames();
+      await page.setViewport(PHONE);
+      await waitFor(page, async () => (await frames()) > frame + 10, LOAD_TIMEOUT, 'frames once turned back');
+      check((await get(page, 'PauseSystem.isGamePaused')) === false, 'the game paused once turned back');
+      check((await sound()) !== 'suspended', 'the sound stays held once turned back');
+    },
+  ],
+
+  [
+    'Back, Quit, Yes: the game leaves for the page it came from, else shows a closing page that plays again',
+    async ({ context, origin }) => {
+      const quit = async (page) => {
+        await page.keyboard.press('Escape');
+        await waitFor(
+          page,
+          async () => (await get(page, 'MenuController.doYouWantToQuit.activeInHierarchy')) === true,
+          LOAD_TIMEOUT,
+          'the question to quit',
+        );
+        await tapControl(page, 'MenuController.QuitApp');
+      };
+      const closing = (page) =>
+        page.evaluate(() => {
+          const notice = document.getElementById('closed');
+          return notice && getComputedStyle(notice).display !== 'none' ? notice.textContent : null;
+        });
+
+      const page = await openGame(context, origin);
+      await quit(page);
+      await waitFor(page, async () => (await closing(page)) !== null, LOAD_TIMEOUT, 'the closing page');
+      check((await closing(page)).includes('Play again'), `the closing page says ${await closing(page)}`);
+      await page.click('#closed a');
+      await waitReady(page);
+      check((await closing(page)) === null, 'the closing page stays after Play again');
+      check((await get(page, 'MenuController.doYouWantToQuit.activeInHierarchy')) === false, 'not on the menu');
+
+      // Another origin of the same server is another site.
+      const elsewhere = origin.replace('127.0.0.1', 'localhost') + '/manifest.webmanifest';
+      const linked = await context.newPage();
+      await linked.setViewport(PHONE);
+      await linked.goto(elsewhere);
+      await linked.evaluate((game) => {
+        location.href = game;
+      }, origin + '/');
+      await waitReady(linked);
+      await quit(linked);
+      await waitFor(linked, async () => linked.url() === elsewhere, LOAD_TIMEOUT, `the way back to ${elsewhere}`);
+    },
+  ],
+
+  [
     'a window resized while the game loads is taken once it has started',
     async ({ context, origin }) => {
       const page = await context.newPage();
@@ -653,48 +811,59 @@ const cases = [
   ],
 
   [
-    "a share goes to the browser's share sheet when it has one, else to the clipboard",
+    "one tap on the share offer opens the browser's share sheet from that tap, else copies to the clipboard",
     async ({ context, origin }) => {
       await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-      for (const withShare of [true, false]) {
+      // sheet: how the stand-in share sheet closes (null: the browser has none); rewarded: the collect board shows.
+      const table = [
+        { name: 'shared', sheet: 'shared', rewarded: true },
+        { name: 'closed unshared', sheet: 'cancelled', rewarded: false },
+        { name: 'no share sheet', sheet: null, rewarded: true },
+      ];
+      for (const { name, sheet, rewarded } of table) {
         const page = await context.newPage();
         await page.setViewport(PHONE);
-        if (withShare) {
-          await page.evaluateOnNewDocument(() => {
-            window.sharedData = [];
-            navigator.share = (data) => {
-              window.sharedData.push(data);
-              return Promise.resolve();
-            };
-          });
-        }
+        await page.evaluateOnNewDocument((closes) => {
+          if (!closes) {
+            delete Navigator.prototype.share;
+            return;
+          }
+          window.sharedData = [];
+          navigator.share = (data) => {
+            window.sharedData.push({ data, activeTap: navigator.userActivation.isActive });
+            return closes === 'shared' ? Promise.resolve() : Promise.reject(new DOMException('closed', 'AbortError'));
+          };
+        }, sheet);
         await page.goto(origin + '/');
         await waitReady(page);
         await tapControl(page, 'MenuController.OnShareClicked');
         await sleep(200);
         await tapControl(page, 'FacebookController.ShareLinkButton');
-        await sleep(300);
-        await tap(page, await toPage(page, DIALOG_SHARE));
         await waitFor(
           page,
           async () => (await page.evaluate(() => window.skyquill.shares().length)) > 0,
           LOAD_TIMEOUT,
-          'the share',
+          `${name}: the share`,
         );
         const [share] = await page.evaluate(() => window.skyquill.shares());
-        check(share.text.startsWith('https://'), `shared ${JSON.stringify(share)}`);
-        if (withShare) {
-          const data = await page.evaluate(() => window.sharedData);
+        check(share.text.startsWith('https://'), `${name}: shared ${JSON.stringify(share)}`);
+        if (sheet) {
+          const calls = await page.evaluate(() => window.sharedData);
           check(
-            share.via === 'share' && data.length === 1 && data[0].url === share.text,
-            `navigator.share got ${JSON.stringify(data)}`,
+            share.via === 'share' && calls.length === 1 && calls[0].data.url === share.text,
+            `${name}: navigator.share got ${JSON.stringify(calls)}`,
           );
+          check(calls[0].activeTap, `${name}: navigator.share was called without the tap's activation`);
         } else {
-          check(share.via === 'clipboard', `without navigator.share it went via ${share.via}`);
+          check(share.via === 'clipboard', `${name}: without navigator.share it went via ${share.via}`);
           await page.bringToFront();
           const copied = await page.evaluate(() => navigator.clipboard.readText());
-          check(copied === share.text, `the clipboard holds ${JSON.stringify(copied)}`);
+          check(copied === share.text, `${name}: the clipboard holds ${JSON.stringify(copied)}`);
         }
+        const board = () => get(page, 'MenuController.collectBoard.activeInHierarchy');
+        if (rewarded) await waitFor(page, async () => (await board()) === true, LOAD_TIMEOUT, `${name}: the reward`);
+        await sleep(300);
+        check((await board()) === rewarded, `${name}: the reward board shows: ${await board()}`);
         await page.close();
       }
     },
