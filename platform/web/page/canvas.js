@@ -1,10 +1,69 @@
 // The game's canvas: it fills the page, the game's 16:9 view letterboxed in
-// it at the device's pixel ratio, and draws a frame's records (see
-// DrawBatch.h) with Canvas 2D: sprites from the SVG files beside the page,
-// text in DejaVu Sans.
+// it, and draws a frame's records (see DrawBatch.h) with Canvas 2D: sprites
+// from the SVG files beside the page, text in DejaVu Sans. Its backing store
+// has at most two pixels a CSS pixel and a budget of pixels, fewer while
+// frames come late (Skyquill.Resolution): a phone's browser spends most of a
+// frame filling the canvas's pixels.
 'use strict';
 
 self.Skyquill = self.Skyquill || {};
+
+// The share of the canvas's full resolution to draw at, from the frames'
+// intervals: a step down when many frames of a window came late, a step up
+// after windows with none late; a step that proved too slow waits longer
+// each time before it is tried again, so the picture does not keep
+// changing.
+Skyquill.Resolution = function () {
+  const SCALES = [1, 0.85, 0.7, 0.6, 0.5, 0.42, 0.35, 0.3];
+  const WINDOW_FRAMES = 40;
+  // Later than a 60 Hz display's next frame, with some slack.
+  const LATE_MS = 20;
+  const TOO_MANY_LATE = WINDOW_FRAMES / 4;
+  // A gap this long is the page away (hidden, upright), not a slow frame.
+  const AWAY_MS = 250;
+  const FIRST_PATIENCE = 3;
+  const LONGEST_PATIENCE = 48;
+  const patience = SCALES.map(() => FIRST_PATIENCE);
+  let step = 0;
+  let counted = 0;
+  let late = 0;
+  let calmWindows = 0;
+  let last = null;
+
+  function endWindow() {
+    if (late > TOO_MANY_LATE && step < SCALES.length - 1) {
+      step++;
+      patience[step - 1] = Math.min(patience[step - 1] * 2, LONGEST_PATIENCE);
+      calmWindows = 0;
+    } else if (late === 0 && step > 0) {
+      calmWindows++;
+      if (calmWindows >= patience[step - 1]) {
+        step--;
+        calmWindows = 0;
+      }
+    } else {
+      calmWindows = 0;
+    }
+    counted = 0;
+    late = 0;
+  }
+
+  return {
+    scale: () => SCALES[step],
+    // Once a frame, with the time it began; true when the scale changed.
+    frame(now) {
+      const interval = last === null ? 0 : now - last;
+      last = now;
+      if (interval <= 0 || interval > AWAY_MS) return false;
+      counted++;
+      if (interval > LATE_MS) late++;
+      if (counted < WINDOW_FRAMES) return false;
+      const before = step;
+      endWindow();
+      return step !== before;
+    },
+  };
+};
 
 Skyquill.Canvas = function (canvas) {
   const REFERENCE_WIDTH = 1920;
@@ -14,12 +73,20 @@ Skyquill.Canvas = function (canvas) {
   const FONT_ASCENT = 0.928;
   const LINE_SKIP = 1.164;
   const RASTER_CACHE_LIMIT = 400;
+  const LARGEST_RASTER = 2048;
   const LAYOUT_CACHE_LIMIT = 2000;
+  // The backing store's most pixels a CSS pixel, and in all (a 1080p
+  // screen's); the fewest a CSS pixel however slow the frames.
+  const MOST_RATIO = 2;
+  const PIXEL_BUDGET = 1920 * 1080;
+  const LEAST_RATIO = 0.6;
 
   // Opaque: the compositor need not blend the canvas with the page.
   const ctx = canvas.getContext('2d', { alpha: false });
-  const stats = { firstFrameMs: null, drawMs: 0 };
+  const stats = { firstFrameMs: null, drawMs: 0, ratio: 1, resolutionChanges: 0 };
+  const resolution = Skyquill.Resolution();
 
+  // dpr: the backing store's pixels a CSS pixel.
   const view = { width: 1, height: 1, dpr: 1, box: { x: 0, y: 0, w: 1, h: 1 } };
 
   // As the engine's Letterbox: the largest 16:9 box centred in the page.
@@ -30,14 +97,25 @@ Skyquill.Canvas = function (canvas) {
     return { x: Math.trunc((width - w) / 2), y: Math.trunc((height - h) / 2), w, h };
   }
 
+  function backingRatio() {
+    const budget = Math.sqrt(PIXEL_BUDGET / (view.width * view.height));
+    const full = Math.min(window.devicePixelRatio || 1, MOST_RATIO, budget);
+    return Math.max(Math.min(full, LEAST_RATIO), full * resolution.scale());
+  }
+
+  function sizeBackingStore() {
+    view.dpr = backingRatio();
+    stats.ratio = view.dpr;
+    canvas.width = Math.max(1, Math.round(view.width * view.dpr));
+    canvas.height = Math.max(1, Math.round(view.height * view.dpr));
+  }
+
   function fit() {
     view.width = Math.max(1, Math.round(window.innerWidth));
     view.height = Math.max(1, Math.round(window.innerHeight));
-    view.dpr = window.devicePixelRatio || 1;
     canvas.style.width = view.width + 'px';
     canvas.style.height = view.height + 'px';
-    canvas.width = Math.round(view.width * view.dpr);
-    canvas.height = Math.round(view.height * view.dpr);
+    sizeBackingStore();
     view.box = letterbox(view.width, view.height);
     return view;
   }
@@ -71,18 +149,20 @@ Skyquill.Canvas = function (canvas) {
   const channel = (v) => Math.round(Math.min(Math.max(v, 0), 1) * 255);
   const isWhite = (r, g, b) => r >= 0.999 && g >= 0.999 && b >= 0.999;
 
-  // The picture drawn once into a bitmap at about the size it shows (the
-  // next power of two, so it stays sharp), multiplied by the colour: the
-  // browser then copies pixels each frame instead of drawing the SVG again.
+  // The picture drawn once into a bitmap at the largest size it has shown
+  // (the next power of two, so it stays sharp), multiplied by the colour:
+  // the browser then copies pixels each frame instead of drawing the SVG
+  // again, and a sprite that shrinks, grows back or meets a lower
+  // resolution is not drawn again.
   function raster(name, image, r, g, b, pixels) {
-    let bucket = 16;
-    while (bucket < pixels && bucket < 2048) bucket *= 2;
-    const key = name + '|' + channel(r) + ',' + channel(g) + ',' + channel(b) + '|' + bucket;
-    let picture = rasters.get(key);
-    if (picture) return picture;
-    if (rasters.size > RASTER_CACHE_LIMIT) rasters.clear();
+    const key = name + '|' + channel(r) + ',' + channel(g) + ',' + channel(b);
+    const kept = rasters.get(key);
+    if (kept && (kept.bucket >= pixels || kept.bucket >= LARGEST_RASTER)) return kept.picture;
+    let bucket = kept ? kept.bucket : 16;
+    while (bucket < pixels && bucket < LARGEST_RASTER) bucket *= 2;
+    if (!kept && rasters.size > RASTER_CACHE_LIMIT) rasters.clear();
     const longest = Math.max(image.naturalWidth, image.naturalHeight, 1);
-    picture = document.createElement('canvas');
+    const picture = document.createElement('canvas');
     picture.width = Math.max(1, Math.round((bucket * image.naturalWidth) / longest));
     picture.height = Math.max(1, Math.round((bucket * image.naturalHeight) / longest));
     const g2 = picture.getContext('2d');
@@ -94,7 +174,7 @@ Skyquill.Canvas = function (canvas) {
       g2.globalCompositeOperation = 'destination-in';
       g2.drawImage(image, 0, 0, picture.width, picture.height);
     }
-    rasters.set(key, picture);
+    rasters.set(key, { picture, bucket });
     return picture;
   }
 
@@ -249,6 +329,11 @@ Skyquill.Canvas = function (canvas) {
       for (const part of parts) strings.push(part);
     }
     const began = performance.now();
+    // Resized just before drawing, so no frame shows the cleared store.
+    if (resolution.frame(began)) {
+      sizeBackingStore();
+      stats.resolutionChanges++;
+    }
     drawFrame(records);
     stats.drawMs += performance.now() - began;
     if (stats.firstFrameMs === null) stats.firstFrameMs = performance.now();

@@ -7,7 +7,8 @@
 (function () {
   const PREFS_FOLDER = '/prefs';
   const PREFS_FILE = PREFS_FOLDER + '/prefs.json';
-  const FRAME_TIMES_KEPT = 600;
+  // 20 s of play at 120 Hz, for the benchmark.
+  const FRAME_TIMES_KEPT = 2400;
 
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById('game');
