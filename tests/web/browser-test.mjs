@@ -1,7 +1,11 @@
-// The built page in headless Chromium on a phone-sized, touch screen:
+// The built page in headless Chromium and Firefox ESR on a phone-sized,
+// touch screen:
 //   node tests/web/browser-test.mjs SITE_FOLDER NODE_MODULES_FOLDER
-// Each case gets a fresh browser profile (storage, service worker). The
-// last line is "N passed, N failed"; the exit code is 1 when any failed.
+// Each case runs in each engine (WEB_TEST_ENGINES, comma-separated, picks
+// some) with a fresh browser profile (storage, service worker). A case that
+// needs what one engine lacks says so and is skipped there, with the
+// reason. The last line is "N passed, N failed, N skipped"; the exit code
+// is 1 when any failed.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { createRequire } from 'node:module';
@@ -14,6 +18,8 @@ const PHONE = { width: 844, height: 390, isMobile: true, hasTouch: true, deviceS
 const PORTRAIT = { ...PHONE, width: 390, height: 844 };
 const DESKTOP = { width: 1280, height: 800, isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
 const LOAD_TIMEOUT = 30000;
+// A page of the site without the game, that every engine shows (rather than downloads).
+const WITHOUT_THE_GAME = '/icon.svg';
 const LEVEL_TIMEOUT = 240000;
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -54,11 +60,21 @@ function stopServer(server) {
 
 // ---- a page of the game --------------------------------------------------
 
+// Firefox reports its failed fetch of a favicon the site does not have,
+// asked for by a page without the game, as that page's error.
+const isPageError = (message) => !/favicon\.ico/.test(message);
+
+function noteErrors(page) {
+  page.errors = [];
+  page.on('pageerror', (error) => {
+    if (isPageError(error.message)) page.errors.push(error.message);
+  });
+}
+
 async function openGame(context, origin, query = '', viewport = PHONE) {
   const page = await context.newPage();
   await page.setViewport(viewport);
-  page.errors = [];
-  page.on('pageerror', (error) => page.errors.push(error.message));
+  noteErrors(page);
   await page.goto(origin + '/' + query);
   await waitReady(page);
   return page;
@@ -99,17 +115,12 @@ async function toPage(page, point) {
   }, point);
 }
 
-// One DevTools session a page: the browser keeps the fingers down per session.
-async function touches(page, type, points) {
-  page.touchSession = page.touchSession || (await page.createCDPSession());
-  await page.touchSession.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-}
-
-// A finger down and up again a few frames later.
+// A finger down and up again a few frames later, through the engine's own
+// touch input (DevTools in Chromium, WebDriver BiDi in Firefox).
 async function tap(page, point) {
-  await touches(page, 'touchStart', [{ ...point, id: 1 }]);
+  const finger = await page.touchscreen.touchStart(point.x, point.y);
   await sleep(80);
-  await touches(page, 'touchEnd', []);
+  await finger.end();
   await sleep(80);
 }
 
@@ -140,6 +151,18 @@ async function pixel(page, point) {
     const ratio = canvas.width / innerWidth;
     return Array.from(canvas.getContext('2d').getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data);
   }, point);
+}
+
+// Whether this engine lets a page's sound start here at all: without a
+// sound device some never leave "suspended".
+async function soundCanRun(page) {
+  return page.evaluate(async () => {
+    const context = new AudioContext();
+    await Promise.race([context.resume(), new Promise((done) => setTimeout(done, 2000))]);
+    const running = context.state === 'running';
+    await context.close();
+    return running;
+  });
 }
 
 async function playLevelToTheEnd(page) {
@@ -239,6 +262,18 @@ function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
+// A case, or part of one, this engine cannot run.
+class Skip extends Error {}
+
+// A DevTools session, which only Chromium offers.
+async function devTools(page, what) {
+  try {
+    return await page.createCDPSession();
+  } catch {
+    throw new Skip(`no DevTools protocol in this engine for ${what}`);
+  }
+}
+
 // ---- the cases ---------------------------------------------------------------
 
 const cases = [
@@ -271,8 +306,8 @@ const cases = [
           'a touch down and up at once',
           PHONE,
           async (page, point) => {
-            await touches(page, 'touchStart', [{ ...point, id: 1 }]);
-            await touches(page, 'touchEnd', []);
+            const finger = await page.touchscreen.touchStart(point.x, point.y);
+            await finger.end();
           },
         ],
         ['the mouse', DESKTOP, (page, point) => page.mouse.click(point.x, point.y)],
@@ -301,18 +336,14 @@ const cases = [
       await sleep(1000);
       const left = await toPage(page, { x: 400, y: 400 });
       const right = await toPage(page, { x: 1500, y: 540 });
-      await touches(page, 'touchStart', [
-        { ...left, id: 7 },
-        { ...right, id: 9 },
-      ]);
+      const flying = await page.touchscreen.touchStart(left.x, left.y);
+      const firing = await page.touchscreen.touchStart(right.x, right.y);
       for (let step = 1; step <= 6; step++) {
         await sleep(40);
-        await touches(page, 'touchMove', [
-          { x: left.x, y: left.y - step * 20, id: 7 },
-          { ...right, id: 9 },
-        ]);
+        await flying.move(left.x, left.y - step * 20);
       }
-      await touches(page, 'touchEnd', []);
+      await flying.end();
+      await firing.end();
       const after = (e) => e.t > start.t;
       await waitForEvent(page, (e) => after(e) && e.sound === 'PlayerTap', 'the flap');
       await waitForEvent(page, (e) => after(e) && e.event === 'OnBulletFired', 'a shot');
@@ -392,12 +423,11 @@ const cases = [
       ];
       const page = await context.newPage();
       await page.setViewport(PHONE);
-      page.errors = [];
-      page.on('pageerror', (error) => page.errors.push(error.message));
+      noteErrors(page);
       for (const row of table) {
         const name = row.stored.slice(0, 80);
         // Stored from a page of the site without the game, which would save over it as it goes.
-        await page.goto(origin + '/manifest.webmanifest');
+        await page.goto(origin + WITHOUT_THE_GAME);
         await page.evaluate((value) => {
           localStorage.clear();
           localStorage.setItem('skyquill.prefs', value);
@@ -430,11 +460,10 @@ const cases = [
     async ({ context, origin }) => {
       const page = await context.newPage();
       await page.setViewport(PHONE);
-      page.errors = [];
-      page.on('pageerror', (error) => page.errors.push(error.message));
+      noteErrors(page);
       const warnings = [];
       page.on('console', (message) => warnings.push(message.text()));
-      await page.goto(origin + '/manifest.webmanifest');
+      await page.goto(origin + WITHOUT_THE_GAME);
       // A bad value to put aside, and the rest of the quota filled.
       await page.evaluate(() => {
         localStorage.setItem('skyquill.prefs', '{"TotalCoins": 12');
@@ -673,6 +702,7 @@ const cases = [
           document.dispatchEvent(new Event('visibilitychange'));
         }, hidden);
       await tap(page, await toPage(page, { x: 960, y: 300 }));
+      if (!(await soundCanRun(page))) throw new Skip("this engine's sound does not start here (no sound device)");
       await waitFor(page, async () => (await sound()).state === 'running', LOAD_TIMEOUT, 'the sound to run');
       check((await sound()).sounding.includes(0), `no music on channel 0: ${JSON.stringify(await sound())}`);
       await setHidden(true);
@@ -686,6 +716,8 @@ const cases = [
     'on a phone the first tap takes the game to full screen',
     async ({ context, origin }) => {
       const page = await openGame(context, origin);
+      if (!(await page.evaluate(() => matchMedia('(pointer: coarse)').matches)))
+        throw new Skip("this engine's emulated touch screen is no coarse pointer, which is what makes a phone");
       check(!(await page.evaluate(() => document.fullscreenElement)), 'full screen before any tap');
       await tap(page, await toPage(page, { x: 960, y: 300 }));
       await waitFor(page, () => page.evaluate(() => document.fullscreenElement !== null), LOAD_TIMEOUT, 'full screen');
@@ -727,19 +759,21 @@ const cases = [
       await standsStill('opened upright');
       await page.setViewport(PHONE);
       await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'the countdown once turned');
+      const sounding = (await sound()) === 'running';
       await page.setViewport(PORTRAIT);
       await standsStill('turned upright in the level');
       const frame = await frames();
       await page.setViewport(PHONE);
       await waitFor(page, async () => (await frames()) > frame + 10, LOAD_TIMEOUT, 'frames once turned back');
       check((await get(page, 'PauseSystem.isGamePaused')) === false, 'the game paused once turned back');
-      check((await sound()) !== 'suspended', 'the sound stays held once turned back');
+      if (sounding) check((await sound()) === 'running', 'the sound stays held once turned back');
+      else console.log("     this engine's sound never ran here; its going on is not seen");
     },
   ],
 
   [
     'Back, Quit, Yes: the game leaves for the page it came from, else shows a closing page that plays again',
-    async ({ context, origin }) => {
+    async ({ browser, context, origin }) => {
       const quit = async (page) => {
         await page.keyboard.press('Escape');
         await waitFor(
@@ -765,9 +799,11 @@ const cases = [
       check((await closing(page)) === null, 'the closing page stays after Play again');
       check((await get(page, 'MenuController.doYouWantToQuit.activeInHierarchy')) === false, 'not on the menu');
 
-      // Another origin of the same server is another site.
-      const elsewhere = origin.replace('127.0.0.1', 'localhost') + '/manifest.webmanifest';
-      const linked = await context.newPage();
+      // Another origin of the same server is another site; a fresh profile,
+      // since Firefox gives a page its service worker answered no referrer.
+      const elsewhere = origin.replace('127.0.0.1', 'localhost') + WITHOUT_THE_GAME;
+      const fresh = await browser.createBrowserContext();
+      const linked = await fresh.newPage();
       await linked.setViewport(PHONE);
       await linked.goto(elsewhere);
       await linked.evaluate((game) => {
@@ -775,7 +811,10 @@ const cases = [
       }, origin + '/');
       await waitReady(linked);
       await quit(linked);
-      await waitFor(linked, async () => linked.url() === elsewhere, LOAD_TIMEOUT, `the way back to ${elsewhere}`);
+      // Asked of the page: not every engine tells the driver of a way back through the history.
+      const address = () => linked.evaluate(() => location.href).catch(() => null);
+      await waitFor(linked, async () => (await address()) === elsewhere, LOAD_TIMEOUT, `the way back to ${elsewhere}`);
+      await fresh.close();
     },
   ],
 
@@ -784,8 +823,7 @@ const cases = [
     async ({ context, origin }) => {
       const page = await context.newPage();
       await page.setViewport(PHONE);
-      page.errors = [];
-      page.on('pageerror', (error) => page.errors.push(error.message));
+      noteErrors(page);
       // The module's code is held back, so the resize comes while it is still loading.
       await page.setRequestInterception(true);
       let releaseCode;
@@ -813,7 +851,10 @@ const cases = [
   [
     "one tap on the share offer opens the browser's share sheet from that tap, else copies to the clipboard",
     async ({ context, origin }) => {
-      await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      const clipboardReadable = await context
+        .overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write'])
+        .then(() => true)
+        .catch(() => false);
       // sheet: how the stand-in share sheet closes (null: the browser has none); rewarded: the collect board shows.
       const table = [
         { name: 'shared', sheet: 'shared', rewarded: true },
@@ -856,9 +897,13 @@ const cases = [
           check(calls[0].activeTap, `${name}: navigator.share was called without the tap's activation`);
         } else {
           check(share.via === 'clipboard', `${name}: without navigator.share it went via ${share.via}`);
-          await page.bringToFront();
-          const copied = await page.evaluate(() => navigator.clipboard.readText());
-          check(copied === share.text, `${name}: the clipboard holds ${JSON.stringify(copied)}`);
+          if (clipboardReadable) {
+            await page.bringToFront();
+            const copied = await page.evaluate(() => navigator.clipboard.readText());
+            check(copied === share.text, `${name}: the clipboard holds ${JSON.stringify(copied)}`);
+          } else {
+            console.log(`     ${name}: this engine lets no test read the clipboard; the copy is not read back`);
+          }
         }
         const board = () => get(page, 'MenuController.collectBoard.activeInHierarchy');
         if (rewarded) await waitFor(page, async () => (await board()) === true, LOAD_TIMEOUT, `${name}: the reward`);
@@ -874,8 +919,12 @@ const cases = [
     'the browser finds the game installable: its manifest reads whole, landscape and full screen',
     async ({ browser, origin }) => {
       const page = await openGame(browser.defaultBrowserContext(), origin);
+      // The browser's own profile outlives the case.
+      const client = await devTools(page, "the browser's installability check").catch(async (error) => {
+        await page.close();
+        throw error;
+      });
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: LOAD_TIMEOUT });
-      const client = await page.createCDPSession();
       const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
       check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
       const { errors, data } = await client.send('Page.getAppManifest');
@@ -911,36 +960,49 @@ const cases = [
 
 // ---- the run -------------------------------------------------------------------
 
+const ENGINES = {
+  chromium: { browser: 'chrome', executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] },
+  firefox: { browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr' },
+};
+const engines = (process.env.WEB_TEST_ENGINES || Object.keys(ENGINES).join(',')).split(',');
 const port = await freePort();
 const origin = `http://127.0.0.1:${port}`;
 const server = await startServer(port);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox'],
-});
 const only = process.env.WEB_TEST_FILTER;
 let passed = 0;
 let failed = 0;
+let skipped = 0;
 try {
-  for (const [name, run] of cases) {
-    if (only && !name.includes(only)) continue;
-    const context = await browser.createBrowserContext();
-    const started = Date.now();
+  for (const engine of engines) {
+    if (!ENGINES[engine]) throw new Error(`no engine ${engine}: ${Object.keys(ENGINES)}`);
+    const browser = await puppeteer.launch({ ...ENGINES[engine], headless: true });
     try {
-      await run({ browser, context, origin });
-      passed++;
-      console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-    } catch (error) {
-      failed++;
-      console.log(`FAIL ${name}: ${error.message}`);
+      for (const [name, run] of cases) {
+        if (only && !name.includes(only)) continue;
+        const context = await browser.createBrowserContext();
+        const started = Date.now();
+        try {
+          await run({ browser, context, origin, engine });
+          passed++;
+          console.log(`ok   [${engine}] ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+        } catch (error) {
+          if (error instanceof Skip) {
+            skipped++;
+            console.log(`skip [${engine}] ${name}: ${error.message}`);
+          } else {
+            failed++;
+            console.log(`FAIL [${engine}] ${name}: ${error.message}`);
+          }
+        } finally {
+          await context.close();
+        }
+      }
     } finally {
-      await context.close();
+      await browser.close();
     }
   }
 } finally {
-  await browser.close();
   await stopServer(server);
 }
-console.log(`${passed} passed, ${failed} failed`);
+console.log(`${passed} passed, ${failed} failed, ${skipped} skipped`);
 process.exit(failed === 0 ? 0 : 1);
