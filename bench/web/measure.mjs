@@ -174,8 +174,20 @@ function lighthouse() {
     { env: { ...process.env, CHROME_PATH: CHROMIUM }, maxBuffer: 256 << 20, encoding: 'utf8' },
   );
   if (run.status !== 0) throw new Error(`lighthouse failed: ${run.stderr.slice(-2000)}`);
-  const { categories } = JSON.parse(run.stdout);
-  return Object.fromEntries(Object.values(categories).map((c) => [c.title, Math.round(c.score * 100)]));
+  const { categories, runtimeError, audits } = JSON.parse(run.stdout);
+  // A category with a metric Lighthouse could not measure has no score.
+  const unscored = runtimeError
+    ? runtimeError.code
+    : Object.values(audits)
+        .filter((audit) => audit.errorMessage)
+        .map((audit) => `${audit.id}: ${audit.errorMessage.split('\n')[0]}`)
+        .join('; ');
+  return Object.fromEntries(
+    Object.values(categories).map((c) => [
+      c.title,
+      c.score === null ? `none (${unscored})` : Math.round(c.score * 100),
+    ]),
+  );
 }
 
 async function picture(browser) {

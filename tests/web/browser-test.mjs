@@ -298,6 +298,88 @@ const cases = [
   ],
 
   [
+    "the canvas's backing store: at most two pixels a CSS pixel and a 1080p screen's pixels in all",
+    async ({ context, origin }) => {
+      const table = [
+        ['a phone at ratio 3', { ...PHONE, deviceScaleFactor: 3 }],
+        [
+          'a large screen at ratio 2',
+          { width: 2560, height: 1440, isMobile: false, hasTouch: false, deviceScaleFactor: 2 },
+        ],
+      ];
+      for (const [name, viewport] of table) {
+        const page = await openGame(context, origin, '', viewport);
+        const store = await page.evaluate(() => {
+          const canvas = document.getElementById('game');
+          return { width: canvas.width, height: canvas.height, cssWidth: innerWidth };
+        });
+        check(store.width <= 2 * store.cssWidth + 1, `${name}: ${store.width} pixels across ${store.cssWidth} CSS px`);
+        check(store.width * store.height <= 1920 * 1080 * 1.01, `${name}: ${store.width}x${store.height} pixels`);
+        check(store.width >= 0.6 * store.cssWidth - 1, `${name}: only ${store.width} pixels across`);
+        await page.close();
+      }
+    },
+  ],
+
+  [
+    'the resolution steps down while frames come late, back up once they are on time, and does not flicker',
+    async ({ context, origin }) => {
+      const page = await openGame(context, origin);
+      // interval: a frame's time (ms) at a scale. Scales are what the page showed, a frame at a time.
+      const run = (name, frames) =>
+        page.evaluate(
+          ({ name, frames }) => {
+            const intervals = {
+              'on time': () => 16.7,
+              late: () => 33.3,
+              'late at full resolution only': (scale) => (scale === 1 ? 33.3 : 16.7),
+              'late for two seconds, then on time': (scale, frame) => (frame < 120 ? 33.3 : 16.7),
+            };
+            const resolution = window.Skyquill.Resolution();
+            const scales = [];
+            let now = 0;
+            for (let frame = 0; frame < frames; frame++) {
+              now += intervals[name](resolution.scale(), frame);
+              resolution.frame(now);
+              scales.push(resolution.scale());
+            }
+            return scales;
+          },
+          { name, frames },
+        );
+      const changes = (scales) => scales.filter((scale, n) => n > 0 && scale !== scales[n - 1]).length;
+      const minute = 3600;
+
+      const steady = await run('on time', minute);
+      check(
+        steady.every((scale) => scale === 1),
+        'on time frames lowered the resolution',
+      );
+
+      const late = await run('late', minute);
+      check(
+        late.every((scale, n) => n === 0 || scale <= late[n - 1]),
+        'late frames raised the resolution',
+      );
+      check(late.at(-1) < 0.5, `always late frames left the scale at ${late.at(-1)}`);
+
+      const recovered = await run('late for two seconds, then on time', minute);
+      check(Math.min(...recovered) < 1 && recovered.at(-1) === 1, `a short slow spell: ${changes(recovered)} changes`);
+
+      // Full resolution is tried again ever more rarely.
+      const edge = await run('late at full resolution only', 4 * minute);
+      const tries = edge.flatMap((scale, n) => (n > 0 && scale > edge[n - 1] ? [n] : []));
+      const gaps = tries.slice(1).map((frame, n) => frame - tries[n]);
+      check(edge.filter((scale) => scale < 1).length > 0.8 * edge.length, 'mostly at full resolution, which is late');
+      check(tries.length >= 3, `full resolution tried again at frames ${tries} only`);
+      check(
+        gaps.every((gap, n) => n === 0 || gap > gaps[n - 1]),
+        `full resolution tried again at frames ${tries}: not ever more rarely`,
+      );
+    },
+  ],
+
+  [
     'a tap on Level 1 starts the level and its countdown: a touch, one within a frame, the mouse',
     async ({ context, origin }) => {
       const table = [

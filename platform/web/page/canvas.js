@@ -22,7 +22,8 @@ Skyquill.Resolution = function () {
   // A gap this long is the page away (hidden, upright), not a slow frame.
   const AWAY_MS = 250;
   const FIRST_PATIENCE = 3;
-  const LONGEST_PATIENCE = 48;
+  // Windows of frames on time before a step up: about 2 s at first, at most about 4 min.
+  const LONGEST_PATIENCE = 384;
   const patience = SCALES.map(() => FIRST_PATIENCE);
   let step = 0;
   let counted = 0;
