@@ -73,7 +73,8 @@ Skyquill.Canvas = function (canvas) {
   // DejaVu Sans: ascent and line spacing in ems, as the desktop's text draws.
   const FONT_ASCENT = 0.928;
   const LINE_SKIP = 1.164;
-  const RASTER_CACHE_LIMIT = 400;
+  // A sprite's bitmaps in as many colours (a fading tint makes many).
+  const TINTS_KEPT = 64;
   const LARGEST_RASTER = 2048;
   const LAYOUT_CACHE_LIMIT = 2000;
   // The backing store's most pixels a CSS pixel, and in all (a 1080p
@@ -156,12 +157,18 @@ Skyquill.Canvas = function (canvas) {
   // again, and a sprite that shrinks, grows back or meets a lower
   // resolution is not drawn again.
   function raster(name, image, r, g, b, pixels) {
-    const key = name + '|' + channel(r) + ',' + channel(g) + ',' + channel(b);
-    const kept = rasters.get(key);
+    // By name, then by colour as one number: a frame builds no strings here.
+    let tints = rasters.get(name);
+    if (!tints) {
+      tints = new Map();
+      rasters.set(name, tints);
+    }
+    const tint = (channel(r) << 16) | (channel(g) << 8) | channel(b);
+    const kept = tints.get(tint);
     if (kept && (kept.bucket >= pixels || kept.bucket >= LARGEST_RASTER)) return kept.picture;
     let bucket = kept ? kept.bucket : 16;
     while (bucket < pixels && bucket < LARGEST_RASTER) bucket *= 2;
-    if (!kept && rasters.size > RASTER_CACHE_LIMIT) rasters.clear();
+    if (!kept && tints.size > TINTS_KEPT) tints.clear();
     const longest = Math.max(image.naturalWidth, image.naturalHeight, 1);
     const picture = document.createElement('canvas');
     picture.width = Math.max(1, Math.round((bucket * image.naturalWidth) / longest));
@@ -175,7 +182,7 @@ Skyquill.Canvas = function (canvas) {
       g2.globalCompositeOperation = 'destination-in';
       g2.drawImage(image, 0, 0, picture.width, picture.height);
     }
-    rasters.set(key, { picture, bucket });
+    tints.set(tint, { picture, bucket });
     return picture;
   }
 

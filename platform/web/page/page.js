@@ -61,8 +61,9 @@
     if (phase === UP || phase === CANCEL) fingers.delete(id);
   }
 
+  // The mouse is never cancelled: its button comes up.
   function onMouse(phase, event) {
-    if (phase === DOWN && event.target !== canvas) return;
+    if (phase === CANCEL || (phase === DOWN && event.target !== canvas)) return;
     if (phase !== MOVE && event.button !== 0) return;
     const steps = phase === MOVE ? moves(event) : [event];
     for (const step of steps) Module._skyquill_mouse(phase, step.clientX, step.clientY, step.timeStamp);
@@ -71,7 +72,7 @@
   function onPointer(phase) {
     return (event) => {
       if (!started || stopped) return;
-      if (event.pointerType === 'mouse') onMouse(phase === CANCEL ? UP : phase, event);
+      if (event.pointerType === 'mouse') onMouse(phase, event);
       else onFinger(phase, event);
     };
   }
