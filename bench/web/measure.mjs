@@ -176,12 +176,11 @@ function lighthouse() {
   if (run.status !== 0) throw new Error(`lighthouse failed: ${run.stderr.slice(-2000)}`);
   const { categories, runtimeError, audits } = JSON.parse(run.stdout);
   // A category with a metric Lighthouse could not measure has no score.
+  const code = (message) => (message.match(/\(([A-Z_]+)\)\s*$/) || [null, message.split('\n')[0]])[1];
+  const failures = Object.values(audits).filter((audit) => audit.errorMessage);
   const unscored = runtimeError
     ? runtimeError.code
-    : Object.values(audits)
-        .filter((audit) => audit.errorMessage)
-        .map((audit) => `${audit.id}: ${audit.errorMessage.split('\n')[0]}`)
-        .join('; ');
+    : [...new Set(failures.map((a) => code(a.errorMessage)))].join(', ');
   return Object.fromEntries(
     Object.values(categories).map((c) => [
       c.title,
