@@ -368,7 +368,7 @@ const cases = [
 
       // Full resolution is tried again ever more rarely.
       const edge = await run('late at full resolution only', 4 * minute);
-      const tries = edge.flatMap((scale, n) => (n > 0 && scale > edge[n - 1] ? [n] : []));
+      const tries = edge.flatMap((scale, n) => (n > 0 && scale === 1 && edge[n - 1] < 1 ? [n] : []));
       const gaps = tries.slice(1).map((frame, n) => frame - tries[n]);
       check(edge.filter((scale) => scale < 1).length > 0.8 * edge.length, 'mostly at full resolution, which is late');
       check(tries.length >= 3, `full resolution tried again at frames ${tries} only`);

@@ -9,41 +9,49 @@
 self.Skyquill = self.Skyquill || {};
 
 // The share of the canvas's full resolution to draw at, from the frames'
-// intervals: a step down when many frames of a window came late, a step up
-// after windows with none late; a step that proved too slow waits longer
-// each time before it is tried again, so the picture does not keep
-// changing.
+// intervals: a step down when many frames of a window came late (two when
+// most did), a step up after some windows with none late; a step up that
+// proves too slow waits twice as long before it is tried again, so the
+// picture does not keep changing.
 Skyquill.Resolution = function () {
   const SCALES = [1, 0.85, 0.7, 0.6, 0.5, 0.42, 0.35, 0.3];
+  const LEAST = SCALES.length - 1;
   const WINDOW_FRAMES = 40;
   // Later than a 60 Hz display's next frame, with some slack.
   const LATE_MS = 20;
   const TOO_MANY_LATE = WINDOW_FRAMES / 4;
+  const MOST_LATE = (WINDOW_FRAMES * 3) / 4;
   // A gap this long is the page away (hidden, upright), not a slow frame.
   const AWAY_MS = 250;
-  const FIRST_PATIENCE = 3;
-  // Windows of frames on time before a step up: about 2 s at first, at most about 4 min.
+  // Windows of frames on time before a step up: about 5 s at first, at most about 4 min.
+  const FIRST_PATIENCE = 8;
   const LONGEST_PATIENCE = 384;
+  // patience[n]: the windows on time at the step below before step n is tried.
   const patience = SCALES.map(() => FIRST_PATIENCE);
   let step = 0;
   let counted = 0;
   let late = 0;
   let calmWindows = 0;
+  let justRose = false;
   let last = null;
 
   function endWindow() {
-    if (late > TOO_MANY_LATE && step < SCALES.length - 1) {
-      step++;
-      patience[step - 1] = Math.min(patience[step - 1] * 2, LONGEST_PATIENCE);
+    if (late > TOO_MANY_LATE && step < LEAST) {
+      // A step just tried goes back to the one it came from.
+      if (justRose) patience[step] = Math.min(patience[step] * 2, LONGEST_PATIENCE);
+      step = Math.min(step + (late > MOST_LATE && !justRose ? 2 : 1), LEAST);
       calmWindows = 0;
+      justRose = false;
     } else if (late === 0 && step > 0) {
       calmWindows++;
-      if (calmWindows >= patience[step - 1]) {
+      justRose = calmWindows >= patience[step - 1];
+      if (justRose) {
         step--;
         calmWindows = 0;
       }
     } else {
       calmWindows = 0;
+      justRose = false;
     }
     counted = 0;
     late = 0;
