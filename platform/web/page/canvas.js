@@ -9,9 +9,9 @@
 self.Skyquill = self.Skyquill || {};
 
 // The share of the canvas's full resolution to draw at, from the frames'
-// intervals: a step down when many frames of a window came late (two when
-// most did), a step up after some windows with none late; a step up that
-// proves too slow waits twice as long before it is tried again, so the
+// intervals: a step down as soon as many frames of a window came late (two
+// when most did), a step up after some windows with none late; a step up
+// that proves too slow waits twice as long before it is tried again, so the
 // picture does not keep changing.
 Skyquill.Resolution = function () {
   const SCALES = [1, 0.85, 0.7, 0.6, 0.5, 0.42, 0.35, 0.3];
@@ -20,7 +20,6 @@ Skyquill.Resolution = function () {
   // Later than a 60 Hz display's next frame, with some slack.
   const LATE_MS = 20;
   const TOO_MANY_LATE = WINDOW_FRAMES / 4;
-  const MOST_LATE = (WINDOW_FRAMES * 3) / 4;
   // A gap this long is the page away (hidden, upright), not a slow frame.
   const AWAY_MS = 250;
   // Windows of frames on time before a step up: about 5 s at first, at most about 4 min.
@@ -39,7 +38,8 @@ Skyquill.Resolution = function () {
     if (late > TOO_MANY_LATE && step < LEAST) {
       // A step just tried goes back to the one it came from.
       if (justRose) patience[step] = Math.min(patience[step] * 2, LONGEST_PATIENCE);
-      step = Math.min(step + (late > MOST_LATE && !justRose ? 2 : 1), LEAST);
+      const mostLate = late > (counted * 3) / 4;
+      step = Math.min(step + (mostLate && !justRose ? 2 : 1), LEAST);
       calmWindows = 0;
       justRose = false;
     } else if (late === 0 && step > 0) {
@@ -66,7 +66,7 @@ Skyquill.Resolution = function () {
       if (interval <= 0 || interval > AWAY_MS) return false;
       counted++;
       if (interval > LATE_MS) late++;
-      if (counted < WINDOW_FRAMES) return false;
+      if (counted < WINDOW_FRAMES && late <= TOO_MANY_LATE) return false;
       const before = step;
       endWindow();
       return step !== before;
@@ -89,7 +89,7 @@ Skyquill.Canvas = function (canvas) {
   // screen's); the fewest a CSS pixel however slow the frames.
   const MOST_RATIO = 2;
   const PIXEL_BUDGET = 1920 * 1080;
-  const LEAST_RATIO = 0.6;
+  const LEAST_RATIO = 0.5;
 
   // Opaque: the compositor need not blend the canvas with the page.
   const ctx = canvas.getContext('2d', { alpha: false });
