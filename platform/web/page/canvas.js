@@ -17,8 +17,8 @@ Skyquill.Resolution = function () {
   const SCALES = [1, 0.85, 0.7, 0.6, 0.5, 0.42, 0.35, 0.3];
   const LEAST = SCALES.length - 1;
   const WINDOW_FRAMES = 40;
-  // Later than a 60 Hz display's next frame, with some slack.
-  const LATE_MS = 20;
+  // Longer than a 60 Hz display's frame, with a little slack.
+  const LATE_MS = 18;
   const TOO_MANY_LATE = WINDOW_FRAMES / 4;
   // A gap this long is the page away (hidden, upright), not a slow frame.
   const AWAY_MS = 250;
