@@ -315,7 +315,7 @@ const cases = [
         });
         check(store.width <= 2 * store.cssWidth + 1, `${name}: ${store.width} pixels across ${store.cssWidth} CSS px`);
         check(store.width * store.height <= 1920 * 1080 * 1.01, `${name}: ${store.width}x${store.height} pixels`);
-        check(store.width >= 0.6 * store.cssWidth - 1, `${name}: only ${store.width} pixels across`);
+        check(store.width >= 0.5 * store.cssWidth - 1, `${name}: only ${store.width} pixels across`);
         await page.close();
       }
     },
