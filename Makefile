@@ -151,24 +151,32 @@ web: web-configure
 serve-web: web
 	python3 tools/serve-web.py --host $(WEB_HOST) --port $(WEB_PORT) $(WEB_SITE)
 
-# The page in Debian's Chromium (headless) through puppeteer-core, on a
-# phone-sized touch screen; never downloads a browser.
+# The page in Debian's Chromium and Firefox ESR (headless) through
+# puppeteer-core, on a phone-sized touch screen; never downloads a browser.
+# WEB_TEST_ENGINES=chromium (or firefox) runs one.
 WEB_TEST_MODULES := build/web-test
 web-test: web-test-deps web
 	PUPPETEER_SKIP_DOWNLOAD=1 node tests/web/browser-test.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules
 	PUPPETEER_SKIP_DOWNLOAD=1 node tests/web/publish-test.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules
 
 web-test-deps:
-	@command -v chromium >/dev/null || { if [ "$$(id -u)" -ne 0 ]; then SUDO=sudo; fi; \
-	    $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq chromium; }
+	@command -v chromium >/dev/null && command -v firefox-esr >/dev/null || { if [ "$$(id -u)" -ne 0 ]; then SUDO=sudo; fi; \
+	    $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq chromium firefox-esr; }
 	@[ -f $(WEB_TEST_MODULES)/node_modules/puppeteer-core/package.json ] || { mkdir -p $(WEB_TEST_MODULES) && \
 	    cd $(WEB_TEST_MODULES) && echo '{"private":true}' >package.json && \
 	    PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --silent puppeteer-core@24; }
 
-# The browser build's figures (size gzipped, first frame, a level's frame
-# times) and the phone-sized picture in docs/screenshots/web.png.
+# The browser build's figures beside their budgets (size, frame times under
+# CPU throttling at a phone's pixel ratio, a quick swipe's flaps, slow 4G
+# loads, Lighthouse's scores from npm's lighthouse in build/web-bench) and
+# the phone-sized picture in docs/screenshots/web.png.
+WEB_BENCH_MODULES := build/web-bench
 web-bench: web-test-deps web
-	node bench/web/measure.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules docs/screenshots/web.png
+	@[ -f $(WEB_BENCH_MODULES)/node_modules/lighthouse/package.json ] || { mkdir -p $(WEB_BENCH_MODULES) && \
+	    cd $(WEB_BENCH_MODULES) && echo '{"private":true}' >package.json && \
+	    npm install --no-audit --no-fund --silent lighthouse@12; }
+	node bench/web/measure.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules docs/screenshots/web.png \
+	    $(WEB_BENCH_MODULES)/node_modules
 
 # The page's and the tools' JavaScript: prettier's format (.prettierrc) and
 # eslint's rules (eslint.config.mjs), from npm into build/web-lint; exact

@@ -13,14 +13,16 @@ using engine::OverlayItems;
 using engine::ReferenceScreen;
 
 // The menu's own boards: the dimmed screen, the purple panel, white words
-// and green buttons, Share on the left and Cancel on the right.
+// and green buttons, Share on the left and Cancel on the right. The panel
+// sits high, so its buttons are clear of the menu's share offer below them
+// (x 600-920, y 285-395): a double tap on the offer does not go on to share.
 constexpr engine::Rect kScreen{0.0f, 0.0f, ReferenceScreen::kWidth, ReferenceScreen::kHeight};
-constexpr engine::Rect kPanelRect{410.0f, 220.0f, 1100.0f, 640.0f};
-constexpr engine::Rect kTitleRect{460.0f, 715.0f, 1000.0f, 90.0f};
-constexpr engine::Rect kDescriptionRect{480.0f, 480.0f, 960.0f, 200.0f};
-constexpr engine::Rect kLinkRect{460.0f, 410.0f, 1000.0f, 60.0f};
-constexpr engine::Rect kShareRect{600.0f, 285.0f, 320.0f, 110.0f};
-constexpr engine::Rect kCancelRect{1000.0f, 285.0f, 320.0f, 110.0f};
+constexpr engine::Rect kPanelRect{410.0f, 360.0f, 1100.0f, 640.0f};
+constexpr engine::Rect kTitleRect{460.0f, 855.0f, 1000.0f, 90.0f};
+constexpr engine::Rect kDescriptionRect{480.0f, 620.0f, 960.0f, 200.0f};
+constexpr engine::Rect kLinkRect{460.0f, 550.0f, 1000.0f, 60.0f};
+constexpr engine::Rect kShareRect{600.0f, 425.0f, 320.0f, 110.0f};
+constexpr engine::Rect kCancelRect{1000.0f, 425.0f, 320.0f, 110.0f};
 constexpr std::string_view kDimSprite = "menu/board_dim";
 constexpr std::string_view kPanelSprite = "menu/board_panel";
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};

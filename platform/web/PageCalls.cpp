@@ -5,6 +5,7 @@
 
 #include "engine/platform/PageClient.h"
 #include "platform/web/WebDisplay.h"
+#include "platform/web/WebSocialClient.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@ namespace {
 // One page, one game: the browser's frames outlive main.
 engine::PageClient* client = nullptr;
 WebDisplay* display = nullptr;
+WebSocialClient* social = nullptr;
 
 // The reply stays valid until the next call.
 std::string reply;
@@ -37,6 +39,8 @@ std::string PagePoint(const std::optional<engine::Vector2>& centre) {
 
 void PageCalls::Serve(engine::PageClient& game) { client = &game; }
 
+void PageCalls::ServeShares(WebSocialClient& shares) { social = &shares; }
+
 void PageCalls::Attach(WebDisplay& opened) { display = &opened; }
 
 void PageCalls::Detach(WebDisplay& closed) {
@@ -45,12 +49,13 @@ void PageCalls::Detach(WebDisplay& closed) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void skyquill_touch(int phase, int identifier, float x, float y) {
-    if (display) display->input().OnTouch(ToPhase(phase), identifier, {x, y});
+// `timeStamp`: the event's, in milliseconds of the page's clock.
+EMSCRIPTEN_KEEPALIVE void skyquill_touch(int phase, int identifier, float x, float y, double timeStamp) {
+    if (display) display->input().OnTouch(ToPhase(phase), identifier, {x, y}, display->EventSeconds(timeStamp));
 }
 
-EMSCRIPTEN_KEEPALIVE void skyquill_mouse(int phase, float x, float y) {
-    if (display) display->input().OnMouse(ToPhase(phase), {x, y});
+EMSCRIPTEN_KEEPALIVE void skyquill_mouse(int phase, float x, float y, double timeStamp) {
+    if (display) display->input().OnMouse(ToPhase(phase), {x, y}, display->EventSeconds(timeStamp));
 }
 
 EMSCRIPTEN_KEEPALIVE void skyquill_back() {
@@ -75,6 +80,13 @@ EMSCRIPTEN_KEEPALIVE void skyquill_save() {
 // The page put another page's stored values into the preference file.
 EMSCRIPTEN_KEEPALIVE void skyquill_prefs_changed() {
     if (client) client->ReloadPrefs();
+}
+
+// How the share sheet closed: 0 shared, 1 cancelled, 2 failed (`reason`).
+EMSCRIPTEN_KEEPALIVE void skyquill_share_ended(int how, const char* reason) {
+    if (!social) return;
+    const std::string failure = how == 2 ? std::string(reason) : std::string();
+    social->Ended({how == 1, how == 2 && failure.empty() ? "the share failed" : failure});
 }
 
 EMSCRIPTEN_KEEPALIVE const char* skyquill_get(const char* field) {

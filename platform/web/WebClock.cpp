@@ -1,5 +1,7 @@
 #include "platform/web/WebClock.h"
 
+#include "engine/input/InputSystem.h"
+
 #include <emscripten.h>
 
 namespace platform {
@@ -14,6 +16,10 @@ constexpr double kFastFrameSeconds = 5.0 / 60.0;
 WebClock::WebClock(bool fast) : fast_(fast) {}
 
 double WebClock::Seconds() const { return fast_ ? fastSeconds_ : emscripten_get_now() / 1000.0; }
+
+double WebClock::EventSeconds(double timeStampMs) const {
+    return fast_ ? engine::InputSystem::kUndated : timeStampMs / 1000.0;
+}
 
 void WebClock::BeginFrame() {
     if (fast_) fastSeconds_ += kFastFrameSeconds;

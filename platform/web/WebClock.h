@@ -14,6 +14,10 @@ public:
     double Seconds() const override;
     // Called once at the start of each frame.
     void BeginFrame();
+    // An event's time stamp (milliseconds on the page's clock) in seconds of
+    // this clock; in fast mode, undated, since the page's real time is not
+    // the game's there.
+    double EventSeconds(double timeStampMs) const;
 
 private:
     bool fast_;

@@ -83,11 +83,14 @@ void WebDisplay::SaveScreenshot(const std::filesystem::path& file) {
     throw std::runtime_error("the browser keeps no screenshot files: " + file.string());
 }
 
+double WebDisplay::EventSeconds(double timeStampMs) const { return clock_.EventSeconds(timeStampMs); }
+
 void WebDisplay::SetVisible(bool visible) {
     if (!running_) return;
     if (visible) {
         // The time spent hidden is not the game's.
         lastFrame_ = clock_.Seconds();
+        client_->Resume();
         emscripten_resume_main_loop();
     } else {
         input_.CancelGameTouches();

@@ -29,7 +29,10 @@ public:
     void SaveScreenshot(const std::filesystem::path& file) override;
 
     WebInput& input() { return input_; }
-    // The page hid or showed again: frames stop while it is hidden.
+    // An event's time stamp (page milliseconds) on the game's clock.
+    double EventSeconds(double timeStampMs) const;
+    // The game went out of sight (the page hidden, the phone upright) or
+    // came back: frames stop meanwhile, and the time away is not played.
     void SetVisible(bool visible);
 
 private:

@@ -25,34 +25,34 @@ bool WebInput::ToOverlay(Phase phase, engine::Vector2 position) {
     return true;
 }
 
-void WebInput::OnTouch(Phase phase, int identifier, engine::Vector2 pagePosition) {
+void WebInput::OnTouch(Phase phase, int identifier, engine::Vector2 pagePosition, double time) {
     const engine::Vector2 position = letterbox_.WindowToReference(pagePosition);
     if (ToOverlay(phase, position)) return;
     if (phase == Phase::Down) {
         const int id = fingers_.Acquire(identifier);
         NotePosition(id, position);
-        input_.QueueTouchDown(id, position);
+        input_.QueueTouchDown(id, position, time);
         return;
     }
     // A finger the game never saw start (it started on a panel) is not the game's.
     const int id = fingers_.Find(identifier);
     if (id < 0) return;
     NotePosition(id, position);
-    Queue(phase, id, position);
+    Queue(phase, id, position, time);
     if (phase != Phase::Move) fingers_.Release(identifier);
 }
 
-void WebInput::OnMouse(Phase phase, engine::Vector2 pagePosition) {
+void WebInput::OnMouse(Phase phase, engine::Vector2 pagePosition, double time) {
     const engine::Vector2 position = letterbox_.WindowToReference(pagePosition);
     if (ToOverlay(phase, position)) return;
     NotePosition(kMouseTouch, position);
     if (phase == Phase::Down) {
-        input_.QueueTouchDown(kMouseTouch, position);
+        input_.QueueTouchDown(kMouseTouch, position, time);
         mouseHeld_ = true;
     } else if (!mouseHeld_) {
-        if (phase == Phase::Move) input_.QueuePointerMove(position);
+        if (phase == Phase::Move) input_.QueuePointerMove(position, time);
     } else {
-        Queue(phase, kMouseTouch, position);
+        Queue(phase, kMouseTouch, position, time);
         mouseHeld_ = phase == Phase::Move;
     }
 }
@@ -65,12 +65,12 @@ void WebInput::OnBackKey() {
     }
 }
 
-void WebInput::Queue(Phase phase, int id, engine::Vector2 position) {
+void WebInput::Queue(Phase phase, int id, engine::Vector2 position, double time) {
     switch (phase) {
-        case Phase::Down: input_.QueueTouchDown(id, position); break;
-        case Phase::Move: input_.QueueTouchMove(id, position); break;
-        case Phase::Up: input_.QueueTouchUp(id, position); break;
-        case Phase::Cancel: input_.QueueTouchCancel(id, position); break;
+        case Phase::Down: input_.QueueTouchDown(id, position, time); break;
+        case Phase::Move: input_.QueueTouchMove(id, position, time); break;
+        case Phase::Up: input_.QueueTouchUp(id, position, time); break;
+        case Phase::Cancel: input_.QueueTouchCancel(id, position, time); break;
     }
 }
 

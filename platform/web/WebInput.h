@@ -17,7 +17,8 @@ class Overlay;
 // The page's touches, mouse and back key into the engine's queued input, as
 // the desktop's event pump does: positions in CSS pixels of the page mapped
 // through the letterbox, the mouse as touch 0, fingers with small stable
-// ids. While a panel shows it takes every touch and the back key.
+// ids, each event dated (seconds on the game's clock) so it reaches the tick
+// it happened in. While a panel shows it takes every touch and the back key.
 class WebInput {
 public:
     enum class Phase { Down = 0, Move = 1, Up = 2, Cancel = 3 };
@@ -28,8 +29,8 @@ public:
     void SetPageSize(int width, int height) { letterbox_ = engine::Letterbox::Fit(width, height); }
     const engine::Letterbox& letterbox() const { return letterbox_; }
 
-    void OnTouch(Phase phase, int identifier, engine::Vector2 pagePosition);
-    void OnMouse(Phase phase, engine::Vector2 pagePosition);
+    void OnTouch(Phase phase, int identifier, engine::Vector2 pagePosition, double time);
+    void OnMouse(Phase phase, engine::Vector2 pagePosition, double time);
     void OnBackKey();
     // The page lost sight of its touches (hidden, blurred).
     void CancelGameTouches();
@@ -40,7 +41,7 @@ public:
 private:
     Overlay* Capturing() const;
     bool ToOverlay(Phase phase, engine::Vector2 position);
-    void Queue(Phase phase, int id, engine::Vector2 position);
+    void Queue(Phase phase, int id, engine::Vector2 position, double time);
     void NotePosition(int id, engine::Vector2 position);
 
     engine::InputSystem& input_;

@@ -1,6 +1,7 @@
 #include "platform/web/WebPlatform.h"
 
 #include "platform/common/MixerAudioBackend.h"
+#include "platform/web/PageCalls.h"
 #include "platform/web/WebDisplay.h"
 #include "platform/web/WebMixer.h"
 
@@ -11,7 +12,9 @@
 EM_JS(int, skyquill_page_open, (const char* url), { return Module.skyquillPage.open(UTF8ToString(url)) ? 1 : 0; });
 EM_JS(void, skyquill_page_copy, (const char* text), { Module.skyquillPage.copy(UTF8ToString(text)); });
 EM_JS(void, skyquill_page_error, (const char* text), { console.error("skyquill: " + UTF8ToString(text)); });
-EM_JS(void, skyquill_page_share, (const char* link), { Module.skyquillPage.share(UTF8ToString(link)); });
+// The page answers through skyquill_share_ended.
+EM_JS(void, skyquill_page_share, (const char* link, const char* title, const char* text),
+      { Module.skyquillPage.share(UTF8ToString(link), UTF8ToString(title), UTF8ToString(text)); });
 
 namespace platform {
 
@@ -23,7 +26,10 @@ constexpr std::string_view kStorePage = "https://play.google.com/store/apps/deta
 }  // namespace
 
 WebPlatform::WebPlatform(bool fast)
-    : fast_(fast), clock_(fast), social_([](const std::string& link) { skyquill_page_share(link.c_str()); }) {
+    : fast_(fast), clock_(fast), social_([](const engine::ShareRequest& request) {
+          skyquill_page_share(request.link.c_str(), request.title.c_str(), request.description.c_str());
+      }) {
+    PageCalls::ServeShares(social_);
     if (PageAdNetwork::PageNamesOne()) pageAds_ = std::make_unique<PageAdNetwork>();
 }
 
@@ -54,7 +60,7 @@ void WebPlatform::SetClipboardText(const std::string& text) { skyquill_page_copy
 void WebPlatform::ShowError(const std::string& message) { skyquill_page_error(message.c_str()); }
 
 std::unique_ptr<engine::Display> WebPlatform::OpenDisplay(const DisplayOptions&, engine::InputSystem& input) {
-    return std::make_unique<WebDisplay>(input, clock_, std::vector<Overlay*>{&ads_, &social_}, fast_);
+    return std::make_unique<WebDisplay>(input, clock_, std::vector<Overlay*>{&ads_}, fast_);
 }
 
 std::string WebPlatform::WebAddress(const std::string& url) {

@@ -2,19 +2,18 @@
 
 #include "engine/platform/Platform.h"
 #include "platform/common/OverlayAdNetwork.h"
-#include "platform/common/OverlaySocialClient.h"
 #include "platform/web/PageAdNetwork.h"
 #include "platform/web/WebClock.h"
+#include "platform/web/WebSocialClient.h"
 
 #include <memory>
 
 namespace platform {
 
-// The browser: the page's canvas, WebAudio, our own advertisement card (or
-// the web advertisement network the page names) and share dialog drawn in
-// the canvas (a shared link goes to the browser's
-// share sheet, or to the clipboard where there is none), store addresses
-// opened in a new tab in their web form.
+// The browser: the page's canvas, WebAudio, our own advertisement card
+// drawn in the canvas (or the web advertisement network the page names),
+// shares straight to the browser's share sheet (or to the clipboard where
+// there is none), store addresses opened in a new tab in their web form.
 class WebPlatform final : public engine::Platform {
 public:
     // `fast`: time moves on by whole frames of ticks, for tests.
@@ -41,7 +40,7 @@ private:
     OverlayAdNetwork ads_;
     // Set when the page names a network of its own: then the card stays hidden.
     std::unique_ptr<PageAdNetwork> pageAds_;
-    OverlaySocialClient social_;
+    WebSocialClient social_;
 };
 
 }  // namespace platform

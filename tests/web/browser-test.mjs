@@ -1,7 +1,11 @@
-// The built page in headless Chromium on a phone-sized, touch screen:
+// The built page in headless Chromium and Firefox ESR on a phone-sized,
+// touch screen:
 //   node tests/web/browser-test.mjs SITE_FOLDER NODE_MODULES_FOLDER
-// Each case gets a fresh browser profile (storage, service worker). The
-// last line is "N passed, N failed"; the exit code is 1 when any failed.
+// Each case runs in each engine (WEB_TEST_ENGINES, comma-separated, picks
+// some) with a fresh browser profile (storage, service worker). A case that
+// needs what one engine lacks says so and is skipped there, with the
+// reason. The last line is "N passed, N failed, N skipped"; the exit code
+// is 1 when any failed.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { createRequire } from 'node:module';
@@ -14,10 +18,9 @@ const PHONE = { width: 844, height: 390, isMobile: true, hasTouch: true, deviceS
 const PORTRAIT = { ...PHONE, width: 390, height: 844 };
 const DESKTOP = { width: 1280, height: 800, isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
 const LOAD_TIMEOUT = 30000;
+// A page of the site without the game, that every engine shows (rather than downloads).
+const WITHOUT_THE_GAME = '/icon.svg';
 const LEVEL_TIMEOUT = 240000;
-// The centre of the share dialog's Share control (platform/common/OverlaySocialClient's kShareRect),
-// in reference pixels (origin bottom-left).
-const DIALOG_SHARE = { x: 760, y: 340 };
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -57,11 +60,21 @@ function stopServer(server) {
 
 // ---- a page of the game --------------------------------------------------
 
+// Firefox reports its failed fetch of a favicon the site does not have,
+// asked for by a page without the game, as that page's error.
+const isPageError = (message) => !/favicon\.ico/.test(message);
+
+function noteErrors(page) {
+  page.errors = [];
+  page.on('pageerror', (error) => {
+    if (isPageError(error.message)) page.errors.push(error.message);
+  });
+}
+
 async function openGame(context, origin, query = '', viewport = PHONE) {
   const page = await context.newPage();
   await page.setViewport(viewport);
-  page.errors = [];
-  page.on('pageerror', (error) => page.errors.push(error.message));
+  noteErrors(page);
   await page.goto(origin + '/' + query);
   await waitReady(page);
   return page;
@@ -102,17 +115,12 @@ async function toPage(page, point) {
   }, point);
 }
 
-// One DevTools session a page: the browser keeps the fingers down per session.
-async function touches(page, type, points) {
-  page.touchSession = page.touchSession || (await page.createCDPSession());
-  await page.touchSession.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-}
-
-// A finger down and up again a few frames later.
+// A finger down and up again a few frames later, through the engine's own
+// touch input (DevTools in Chromium, WebDriver BiDi in Firefox).
 async function tap(page, point) {
-  await touches(page, 'touchStart', [{ ...point, id: 1 }]);
+  const finger = await page.touchscreen.touchStart(point.x, point.y);
   await sleep(80);
-  await touches(page, 'touchEnd', []);
+  await finger.end();
   await sleep(80);
 }
 
@@ -145,6 +153,18 @@ async function pixel(page, point) {
   }, point);
 }
 
+// Whether this engine lets a page's sound start here at all: without a
+// sound device some never leave "suspended".
+async function soundCanRun(page) {
+  return page.evaluate(async () => {
+    const context = new AudioContext();
+    await Promise.race([context.resume(), new Promise((done) => setTimeout(done, 2000))]);
+    const running = context.state === 'running';
+    await context.close();
+    return running;
+  });
+}
+
 async function playLevelToTheEnd(page) {
   await waitFor(
     page,
@@ -169,10 +189,89 @@ async function watchAdToTheReward(page) {
   );
 }
 
+// A finger's swipe up the flying half as pointer events the page builds
+// itself, so each move's time stamp is exactly what the case says: MOVES
+// moves STEP_MS apart after the finger comes down, then the finger lifts.
+// `delivery`: 'moves' (an event a move), 'moves, no merged list' (as in a
+// browser without getCoalescedEvents) or 'merged' (one event carrying all
+// six, dispatched in a frame held back by a busy main thread).
+async function swipe(page, delivery) {
+  const start = await toPage(page, { x: 400, y: 400 });
+  await page.evaluate(
+    ({ x, y, delivery }) =>
+      new Promise((done) => {
+        const MOVES = 6;
+        const STEP_MS = 20;
+        const RISE = 12;
+        const HELD_MS = 50;
+        const canvas = document.getElementById('game');
+        const pointer = (type, n, timeStamp) => {
+          const event = new PointerEvent(type, {
+            pointerId: 5,
+            pointerType: 'touch',
+            isPrimary: true,
+            bubbles: true,
+            cancelable: true,
+            clientX: x,
+            clientY: y - n * RISE,
+          });
+          Object.defineProperty(event, 'timeStamp', { value: timeStamp });
+          if (delivery === 'moves, no merged list')
+            Object.defineProperty(event, 'getCoalescedEvents', { value: undefined });
+          return event;
+        };
+        const down = performance.now();
+        const at = (n) => down + n * STEP_MS;
+        const lift = () => canvas.dispatchEvent(pointer('pointerup', MOVES, at(MOVES + 1)));
+        canvas.dispatchEvent(pointer('pointerdown', 0, down));
+        if (delivery === 'merged') {
+          requestAnimationFrame(() => {
+            const entries = [];
+            for (let n = 1; n <= MOVES; n++) entries.push(pointer('pointermove', n, at(n)));
+            const merged = pointer('pointermove', MOVES, at(MOVES));
+            Object.defineProperty(merged, 'getCoalescedEvents', { value: () => entries });
+            while (performance.now() < down + HELD_MS) {
+              // the frame is held back
+            }
+            canvas.dispatchEvent(merged);
+            lift();
+            setTimeout(done, (MOVES + 2) * STEP_MS);
+          });
+          return;
+        }
+        let n = 0;
+        const next = () => {
+          n++;
+          if (n > MOVES) {
+            lift();
+            done();
+            return;
+          }
+          canvas.dispatchEvent(pointer('pointermove', n, performance.now()));
+          setTimeout(next, STEP_MS);
+        };
+        setTimeout(next, STEP_MS);
+      }),
+    { ...start, delivery },
+  );
+}
+
 const storedPrefs = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('skyquill.prefs') || '{}'));
 
 function check(condition, message) {
   if (!condition) throw new Error(message);
+}
+
+// A case, or part of one, this engine cannot run.
+class Skip extends Error {}
+
+// A DevTools session, which only Chromium offers.
+async function devTools(page, what) {
+  try {
+    return await page.createCDPSession();
+  } catch {
+    throw new Skip(`no DevTools protocol in this engine for ${what}`);
+  }
 }
 
 // ---- the cases ---------------------------------------------------------------
@@ -199,6 +298,88 @@ const cases = [
   ],
 
   [
+    "the canvas's backing store: at most two pixels a CSS pixel and a 1080p screen's pixels in all",
+    async ({ context, origin }) => {
+      const table = [
+        ['a phone at ratio 3', { ...PHONE, deviceScaleFactor: 3 }],
+        [
+          'a large screen at ratio 2',
+          { width: 2560, height: 1440, isMobile: false, hasTouch: false, deviceScaleFactor: 2 },
+        ],
+      ];
+      for (const [name, viewport] of table) {
+        const page = await openGame(context, origin, '', viewport);
+        const store = await page.evaluate(() => {
+          const canvas = document.getElementById('game');
+          return { width: canvas.width, height: canvas.height, cssWidth: innerWidth };
+        });
+        check(store.width <= 2 * store.cssWidth + 1, `${name}: ${store.width} pixels across ${store.cssWidth} CSS px`);
+        check(store.width * store.height <= 1920 * 1080 * 1.01, `${name}: ${store.width}x${store.height} pixels`);
+        check(store.width >= 0.5 * store.cssWidth - 1, `${name}: only ${store.width} pixels across`);
+        await page.close();
+      }
+    },
+  ],
+
+  [
+    'the resolution steps down while frames come late, back up once they are on time, and does not flicker',
+    async ({ context, origin }) => {
+      const page = await openGame(context, origin);
+      // interval: a frame's time (ms) at a scale. Scales are what the page showed, a frame at a time.
+      const run = (name, frames) =>
+        page.evaluate(
+          ({ name, frames }) => {
+            const intervals = {
+              'on time': () => 16.7,
+              late: () => 33.3,
+              'late at full resolution only': (scale) => (scale === 1 ? 33.3 : 16.7),
+              'late for two seconds, then on time': (scale, frame) => (frame < 120 ? 33.3 : 16.7),
+            };
+            const resolution = window.Skyquill.Resolution();
+            const scales = [];
+            let now = 0;
+            for (let frame = 0; frame < frames; frame++) {
+              now += intervals[name](resolution.scale(), frame);
+              resolution.frame(now);
+              scales.push(resolution.scale());
+            }
+            return scales;
+          },
+          { name, frames },
+        );
+      const changes = (scales) => scales.filter((scale, n) => n > 0 && scale !== scales[n - 1]).length;
+      const minute = 3600;
+
+      const steady = await run('on time', minute);
+      check(
+        steady.every((scale) => scale === 1),
+        'on time frames lowered the resolution',
+      );
+
+      const late = await run('late', minute);
+      check(
+        late.every((scale, n) => n === 0 || scale <= late[n - 1]),
+        'late frames raised the resolution',
+      );
+      check(late.at(-1) < 0.5, `always late frames left the scale at ${late.at(-1)}`);
+
+      const recovered = await run('late for two seconds, then on time', minute);
+      check(Math.min(...recovered) < 1 && recovered.at(-1) === 1, `a short slow spell: ${changes(recovered)} changes`);
+
+      // Full resolution is tried again ever more rarely.
+      const edge = await run('late at full resolution only', 4 * minute);
+      const tries = edge.flatMap((scale, n) => (n > 0 && scale === 1 && edge[n - 1] < 1 ? [n] : []));
+      const gaps = tries.slice(1).map((frame, n) => frame - tries[n]);
+      check(edge.filter((scale) => scale < 1).length > 0.8 * edge.length, 'mostly at full resolution, which is late');
+      check(tries.length >= 3, `full resolution tried again at frames ${tries} only`);
+      check(
+        gaps.every((gap, n) => n === 0 || gap > gaps[n - 1]),
+        `full resolution tried again at frames ${tries}: not ever more rarely`,
+      );
+    },
+  ],
+
+  [
     'a tap on Level 1 starts the level and its countdown: a touch, one within a frame, the mouse',
     async ({ context, origin }) => {
       const table = [
@@ -207,8 +388,8 @@ const cases = [
           'a touch down and up at once',
           PHONE,
           async (page, point) => {
-            await touches(page, 'touchStart', [{ ...point, id: 1 }]);
-            await touches(page, 'touchEnd', []);
+            const finger = await page.touchscreen.touchStart(point.x, point.y);
+            await finger.end();
           },
         ],
         ['the mouse', DESKTOP, (page, point) => page.mouse.click(point.x, point.y)],
@@ -237,21 +418,39 @@ const cases = [
       await sleep(1000);
       const left = await toPage(page, { x: 400, y: 400 });
       const right = await toPage(page, { x: 1500, y: 540 });
-      await touches(page, 'touchStart', [
-        { ...left, id: 7 },
-        { ...right, id: 9 },
-      ]);
+      const flying = await page.touchscreen.touchStart(left.x, left.y);
+      const firing = await page.touchscreen.touchStart(right.x, right.y);
       for (let step = 1; step <= 6; step++) {
         await sleep(40);
-        await touches(page, 'touchMove', [
-          { x: left.x, y: left.y - step * 20, id: 7 },
-          { ...right, id: 9 },
-        ]);
+        await flying.move(left.x, left.y - step * 20);
       }
-      await touches(page, 'touchEnd', []);
+      await flying.end();
+      await firing.end();
       const after = (e) => e.t > start.t;
       await waitForEvent(page, (e) => after(e) && e.sound === 'PlayerTap', 'the flap');
       await waitForEvent(page, (e) => after(e) && e.event === 'OnBulletFired', 'a shot');
+    },
+  ],
+
+  [
+    'a swipe whose six moves come as one merged event in a held-back frame flaps as the same swipe move by move',
+    async ({ context, origin }) => {
+      const flapsOf = {};
+      for (const delivery of ['moves', 'moves, no merged list', 'merged']) {
+        const page = await openGame(context, origin, '?scene=1&seed=2');
+        await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'the countdown to finish');
+        const before = (await events(page)).length;
+        await swipe(page, delivery);
+        // The moves dated after the merged event wait for their own ticks.
+        await sleep(500);
+        flapsOf[delivery] = (await events(page)).slice(before).filter((e) => e.sound === 'PlayerTap').length;
+        await page.close();
+      }
+      const flaps = Object.values(flapsOf);
+      check(
+        flaps[0] >= 2 && flaps.every((n) => n === flaps[0]),
+        `flaps by delivery of the same swipe: ${JSON.stringify(flapsOf)}`,
+      );
     },
   ],
 
@@ -306,12 +505,11 @@ const cases = [
       ];
       const page = await context.newPage();
       await page.setViewport(PHONE);
-      page.errors = [];
-      page.on('pageerror', (error) => page.errors.push(error.message));
+      noteErrors(page);
       for (const row of table) {
         const name = row.stored.slice(0, 80);
         // Stored from a page of the site without the game, which would save over it as it goes.
-        await page.goto(origin + '/manifest.webmanifest');
+        await page.goto(origin + WITHOUT_THE_GAME);
         await page.evaluate((value) => {
           localStorage.clear();
           localStorage.setItem('skyquill.prefs', value);
@@ -344,11 +542,10 @@ const cases = [
     async ({ context, origin }) => {
       const page = await context.newPage();
       await page.setViewport(PHONE);
-      page.errors = [];
-      page.on('pageerror', (error) => page.errors.push(error.message));
+      noteErrors(page);
       const warnings = [];
       page.on('console', (message) => warnings.push(message.text()));
-      await page.goto(origin + '/manifest.webmanifest');
+      await page.goto(origin + WITHOUT_THE_GAME);
       // A bad value to put aside, and the rest of the quota filled.
       await page.evaluate(() => {
         localStorage.setItem('skyquill.prefs', '{"TotalCoins": 12');
@@ -588,6 +785,7 @@ const cases = [
           document.dispatchEvent(new Event('visibilitychange'));
         }, hidden);
       await tap(page, await toPage(page, { x: 960, y: 300 }));
+      if (!(await soundCanRun(page))) throw new Skip("this engine's sound does not start here (no sound device)");
       await waitFor(page, async () => (await sound()).state === 'running', LOAD_TIMEOUT, 'the sound to run');
       check((await sound()).sounding.includes(0), `no music on channel 0: ${JSON.stringify(await sound())}`);
       await setHidden(true);
@@ -601,6 +799,8 @@ const cases = [
     'on a phone the first tap takes the game to full screen',
     async ({ context, origin }) => {
       const page = await openGame(context, origin);
+      if (!(await page.evaluate(() => matchMedia('(pointer: coarse)').matches)))
+        throw new Skip("this engine's emulated touch screen is no coarse pointer, which is what makes a phone");
       check(!(await page.evaluate(() => document.fullscreenElement)), 'full screen before any tap');
       await tap(page, await toPage(page, { x: 960, y: 300 }));
       await waitFor(page, () => page.evaluate(() => document.fullscreenElement !== null), LOAD_TIMEOUT, 'full screen');
@@ -623,12 +823,90 @@ const cases = [
   ],
 
   [
+    'held upright the game stands still and silent, with no pause page or click, and goes on when turned back',
+    async ({ context, origin }) => {
+      const page = await openGame(context, origin, '?scene=1', PORTRAIT);
+      const frames = () => page.evaluate(() => window.skyquill.stats().frames);
+      const sound = () => page.evaluate(() => window.skyquill.audio().state);
+      const standsStill = async (what) => {
+        await sleep(200);
+        const [frame, traced] = [await frames(), (await events(page)).length];
+        // Longer than the countdown.
+        await sleep(4000);
+        const later = (await events(page)).slice(traced);
+        check((await frames()) === frame, `${what}: frames went on upright`);
+        check(later.length === 0, `${what}: the game went on upright: ${JSON.stringify(later)}`);
+        check(['suspended', 'none'].includes(await sound()), `${what}: the sound is ${await sound()} upright`);
+        check((await get(page, 'PauseSystem.isGamePaused')) === false, `${what}: the game paused`);
+      };
+      await standsStill('opened upright');
+      await page.setViewport(PHONE);
+      await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'the countdown once turned');
+      const sounding = (await sound()) === 'running';
+      await page.setViewport(PORTRAIT);
+      await standsStill('turned upright in the level');
+      const frame = await frames();
+      await page.setViewport(PHONE);
+      await waitFor(page, async () => (await frames()) > frame + 10, LOAD_TIMEOUT, 'frames once turned back');
+      check((await get(page, 'PauseSystem.isGamePaused')) === false, 'the game paused once turned back');
+      if (sounding) check((await sound()) === 'running', 'the sound stays held once turned back');
+      else console.log("     this engine's sound never ran here; its going on is not seen");
+    },
+  ],
+
+  [
+    'Back, Quit, Yes: the game leaves for the page it came from, else shows a closing page that plays again',
+    async ({ browser, context, origin }) => {
+      const quit = async (page) => {
+        await page.keyboard.press('Escape');
+        await waitFor(
+          page,
+          async () => (await get(page, 'MenuController.doYouWantToQuit.activeInHierarchy')) === true,
+          LOAD_TIMEOUT,
+          'the question to quit',
+        );
+        await tapControl(page, 'MenuController.QuitApp');
+      };
+      const closing = (page) =>
+        page.evaluate(() => {
+          const notice = document.getElementById('closed');
+          return notice && getComputedStyle(notice).display !== 'none' ? notice.textContent : null;
+        });
+
+      const page = await openGame(context, origin);
+      await quit(page);
+      await waitFor(page, async () => (await closing(page)) !== null, LOAD_TIMEOUT, 'the closing page');
+      check((await closing(page)).includes('Play again'), `the closing page says ${await closing(page)}`);
+      await page.click('#closed a');
+      await waitReady(page);
+      check((await closing(page)) === null, 'the closing page stays after Play again');
+      check((await get(page, 'MenuController.doYouWantToQuit.activeInHierarchy')) === false, 'not on the menu');
+
+      // Another origin of the same server is another site; a fresh profile,
+      // since Firefox gives a page its service worker answered no referrer.
+      const elsewhere = origin.replace('127.0.0.1', 'localhost') + WITHOUT_THE_GAME;
+      const fresh = await browser.createBrowserContext();
+      const linked = await fresh.newPage();
+      await linked.setViewport(PHONE);
+      await linked.goto(elsewhere);
+      await linked.evaluate((game) => {
+        location.href = game;
+      }, origin + '/');
+      await waitReady(linked);
+      await quit(linked);
+      // Asked of the page: not every engine tells the driver of a way back through the history.
+      const address = () => linked.evaluate(() => location.href).catch(() => null);
+      await waitFor(linked, async () => (await address()) === elsewhere, LOAD_TIMEOUT, `the way back to ${elsewhere}`);
+      await fresh.close();
+    },
+  ],
+
+  [
     'a window resized while the game loads is taken once it has started',
     async ({ context, origin }) => {
       const page = await context.newPage();
       await page.setViewport(PHONE);
-      page.errors = [];
-      page.on('pageerror', (error) => page.errors.push(error.message));
+      noteErrors(page);
       // The module's code is held back, so the resize comes while it is still loading.
       await page.setRequestInterception(true);
       let releaseCode;
@@ -654,48 +932,66 @@ const cases = [
   ],
 
   [
-    "a share goes to the browser's share sheet when it has one, else to the clipboard",
+    "one tap on the share offer opens the browser's share sheet from that tap, else copies to the clipboard",
     async ({ context, origin }) => {
-      await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-      for (const withShare of [true, false]) {
+      const clipboardReadable = await context
+        .overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write'])
+        .then(() => true)
+        .catch(() => false);
+      // sheet: how the stand-in share sheet closes (null: the browser has none); rewarded: the collect board shows.
+      const table = [
+        { name: 'shared', sheet: 'shared', rewarded: true },
+        { name: 'closed unshared', sheet: 'cancelled', rewarded: false },
+        { name: 'no share sheet', sheet: null, rewarded: true },
+      ];
+      for (const { name, sheet, rewarded } of table) {
         const page = await context.newPage();
         await page.setViewport(PHONE);
-        if (withShare) {
-          await page.evaluateOnNewDocument(() => {
-            window.sharedData = [];
-            navigator.share = (data) => {
-              window.sharedData.push(data);
-              return Promise.resolve();
-            };
-          });
-        }
+        await page.evaluateOnNewDocument((closes) => {
+          if (!closes) {
+            delete Navigator.prototype.share;
+            return;
+          }
+          window.sharedData = [];
+          navigator.share = (data) => {
+            window.sharedData.push({ data, activeTap: navigator.userActivation.isActive });
+            return closes === 'shared' ? Promise.resolve() : Promise.reject(new DOMException('closed', 'AbortError'));
+          };
+        }, sheet);
         await page.goto(origin + '/');
         await waitReady(page);
         await tapControl(page, 'MenuController.OnShareClicked');
         await sleep(200);
         await tapControl(page, 'FacebookController.ShareLinkButton');
-        await sleep(300);
-        await tap(page, await toPage(page, DIALOG_SHARE));
         await waitFor(
           page,
           async () => (await page.evaluate(() => window.skyquill.shares().length)) > 0,
           LOAD_TIMEOUT,
-          'the share',
+          `${name}: the share`,
         );
         const [share] = await page.evaluate(() => window.skyquill.shares());
-        check(share.text.startsWith('https://'), `shared ${JSON.stringify(share)}`);
-        if (withShare) {
-          const data = await page.evaluate(() => window.sharedData);
+        check(share.text.startsWith('https://'), `${name}: shared ${JSON.stringify(share)}`);
+        if (sheet) {
+          const calls = await page.evaluate(() => window.sharedData);
           check(
-            share.via === 'share' && data.length === 1 && data[0].url === share.text,
-            `navigator.share got ${JSON.stringify(data)}`,
+            share.via === 'share' && calls.length === 1 && calls[0].data.url === share.text,
+            `${name}: navigator.share got ${JSON.stringify(calls)}`,
           );
+          check(calls[0].activeTap, `${name}: navigator.share was called without the tap's activation`);
         } else {
-          check(share.via === 'clipboard', `without navigator.share it went via ${share.via}`);
-          await page.bringToFront();
-          const copied = await page.evaluate(() => navigator.clipboard.readText());
-          check(copied === share.text, `the clipboard holds ${JSON.stringify(copied)}`);
+          check(share.via === 'clipboard', `${name}: without navigator.share it went via ${share.via}`);
+          if (clipboardReadable) {
+            await page.bringToFront();
+            const copied = await page.evaluate(() => navigator.clipboard.readText());
+            check(copied === share.text, `${name}: the clipboard holds ${JSON.stringify(copied)}`);
+          } else {
+            console.log(`     ${name}: this engine lets no test read the clipboard; the copy is not read back`);
+          }
         }
+        const board = () => get(page, 'MenuController.collectBoard.activeInHierarchy');
+        if (rewarded) await waitFor(page, async () => (await board()) === true, LOAD_TIMEOUT, `${name}: the reward`);
+        await sleep(300);
+        check((await board()) === rewarded, `${name}: the reward board shows: ${await board()}`);
         await page.close();
       }
     },
@@ -706,8 +1002,12 @@ const cases = [
     'the browser finds the game installable: its manifest reads whole, landscape and full screen',
     async ({ browser, origin }) => {
       const page = await openGame(browser.defaultBrowserContext(), origin);
+      // The browser's own profile outlives the case.
+      const client = await devTools(page, "the browser's installability check").catch(async (error) => {
+        await page.close();
+        throw error;
+      });
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: LOAD_TIMEOUT });
-      const client = await page.createCDPSession();
       const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
       check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
       const { errors, data } = await client.send('Page.getAppManifest');
@@ -743,36 +1043,49 @@ const cases = [
 
 // ---- the run -------------------------------------------------------------------
 
+const ENGINES = {
+  chromium: { browser: 'chrome', executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] },
+  firefox: { browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr' },
+};
+const engines = (process.env.WEB_TEST_ENGINES || Object.keys(ENGINES).join(',')).split(',');
 const port = await freePort();
 const origin = `http://127.0.0.1:${port}`;
 const server = await startServer(port);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox'],
-});
 const only = process.env.WEB_TEST_FILTER;
 let passed = 0;
 let failed = 0;
+let skipped = 0;
 try {
-  for (const [name, run] of cases) {
-    if (only && !name.includes(only)) continue;
-    const context = await browser.createBrowserContext();
-    const started = Date.now();
+  for (const engine of engines) {
+    if (!ENGINES[engine]) throw new Error(`no engine ${engine}: ${Object.keys(ENGINES)}`);
+    const browser = await puppeteer.launch({ ...ENGINES[engine], headless: true });
     try {
-      await run({ browser, context, origin });
-      passed++;
-      console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-    } catch (error) {
-      failed++;
-      console.log(`FAIL ${name}: ${error.message}`);
+      for (const [name, run] of cases) {
+        if (only && !name.includes(only)) continue;
+        const context = await browser.createBrowserContext();
+        const started = Date.now();
+        try {
+          await run({ browser, context, origin, engine });
+          passed++;
+          console.log(`ok   [${engine}] ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+        } catch (error) {
+          if (error instanceof Skip) {
+            skipped++;
+            console.log(`skip [${engine}] ${name}: ${error.message}`);
+          } else {
+            failed++;
+            console.log(`FAIL [${engine}] ${name}: ${error.message}`);
+          }
+        } finally {
+          await context.close();
+        }
+      }
     } finally {
-      await context.close();
+      await browser.close();
     }
   }
 } finally {
-  await browser.close();
   await stopServer(server);
 }
-console.log(`${passed} passed, ${failed} failed`);
+console.log(`${passed} passed, ${failed} failed, ${skipped} skipped`);
 process.exit(failed === 0 ? 0 : 1);

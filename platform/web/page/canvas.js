@@ -1,10 +1,78 @@
 // The game's canvas: it fills the page, the game's 16:9 view letterboxed in
-// it at the device's pixel ratio, and draws a frame's records (see
-// DrawBatch.h) with Canvas 2D: sprites from the site's bundle of SVGs,
-// text in the game's font.
+// it, and draws a frame's records (see DrawBatch.h) with Canvas 2D: sprites
+// from the site's bundle of SVGs, text in the game's font. Its backing store
+// has at most two pixels a CSS pixel and a budget of pixels, fewer while
+// frames come late (Skyquill.Resolution): a phone's browser spends most of a
+// frame filling the canvas's pixels.
 'use strict';
 
 self.Skyquill = self.Skyquill || {};
+
+// The share of the canvas's full resolution to draw at, from the frames'
+// intervals: a step down as soon as many frames of a window came late (two
+// when most did), a step up after some windows with none late; a step up
+// that proves too slow waits twice as long before it is tried again, so the
+// picture does not keep changing.
+Skyquill.Resolution = function () {
+  const SCALES = [1, 0.85, 0.7, 0.6, 0.5, 0.42, 0.35, 0.3];
+  const LEAST = SCALES.length - 1;
+  const WINDOW_FRAMES = 40;
+  // Longer than a 60 Hz display's frame, with a little slack.
+  const LATE_MS = 18;
+  const TOO_MANY_LATE = WINDOW_FRAMES / 4;
+  // A gap this long is the page away (hidden, upright), not a slow frame.
+  const AWAY_MS = 250;
+  // Windows of frames on time before a step up: about 5 s at first, at most about 4 min.
+  const FIRST_PATIENCE = 8;
+  const LONGEST_PATIENCE = 384;
+  // patience[n]: the windows on time at the step below before step n is tried.
+  const patience = SCALES.map(() => FIRST_PATIENCE);
+  let step = 0;
+  let counted = 0;
+  let late = 0;
+  let calmWindows = 0;
+  let justRose = false;
+  let last = null;
+
+  function endWindow() {
+    if (late > TOO_MANY_LATE && step < LEAST) {
+      // A step just tried goes back to the one it came from.
+      if (justRose) patience[step] = Math.min(patience[step] * 2, LONGEST_PATIENCE);
+      const mostLate = late > (counted * 3) / 4;
+      step = Math.min(step + (mostLate && !justRose ? 2 : 1), LEAST);
+      calmWindows = 0;
+      justRose = false;
+    } else if (late === 0 && step > 0) {
+      calmWindows++;
+      justRose = calmWindows >= patience[step - 1];
+      if (justRose) {
+        step--;
+        calmWindows = 0;
+      }
+    } else {
+      calmWindows = 0;
+      justRose = false;
+    }
+    counted = 0;
+    late = 0;
+  }
+
+  return {
+    scale: () => SCALES[step],
+    // Once a frame, with the time it began; true when the scale changed.
+    frame(now) {
+      const interval = last === null ? 0 : now - last;
+      last = now;
+      if (interval <= 0 || interval > AWAY_MS) return false;
+      counted++;
+      if (interval > LATE_MS) late++;
+      if (counted < WINDOW_FRAMES && late <= TOO_MANY_LATE) return false;
+      const before = step;
+      endWindow();
+      return step !== before;
+    },
+  };
+};
 
 Skyquill.Canvas = function (canvas) {
   const REFERENCE_WIDTH = 1920;
@@ -14,13 +82,22 @@ Skyquill.Canvas = function (canvas) {
   // desktop's text draws.
   const FONT_ASCENT = 0.881;
   const LINE_SKIP = 1.115;
-  const RASTER_CACHE_LIMIT = 400;
+  // A sprite's bitmaps in as many colours (a fading tint makes many).
+  const TINTS_KEPT = 64;
+  const LARGEST_RASTER = 2048;
   const LAYOUT_CACHE_LIMIT = 2000;
+  // The backing store's most pixels a CSS pixel, and in all (a 1080p
+  // screen's); the fewest a CSS pixel however slow the frames.
+  const MOST_RATIO = 2;
+  const PIXEL_BUDGET = 1920 * 1080;
+  const LEAST_RATIO = 0.5;
 
   // Opaque: the compositor need not blend the canvas with the page.
   const ctx = canvas.getContext('2d', { alpha: false });
-  const stats = { firstFrameMs: null, drawMs: 0 };
+  const stats = { firstFrameMs: null, drawMs: 0, ratio: 1, resolutionChanges: 0 };
+  const resolution = Skyquill.Resolution();
 
+  // dpr: the backing store's pixels a CSS pixel.
   const view = { width: 1, height: 1, dpr: 1, box: { x: 0, y: 0, w: 1, h: 1 } };
 
   // As the engine's Letterbox: the largest 16:9 box centred in the page.
@@ -31,14 +108,25 @@ Skyquill.Canvas = function (canvas) {
     return { x: Math.trunc((width - w) / 2), y: Math.trunc((height - h) / 2), w, h };
   }
 
+  function backingRatio() {
+    const budget = Math.sqrt(PIXEL_BUDGET / (view.width * view.height));
+    const full = Math.min(window.devicePixelRatio || 1, MOST_RATIO, budget);
+    return Math.max(Math.min(full, LEAST_RATIO), full * resolution.scale());
+  }
+
+  function sizeBackingStore() {
+    view.dpr = backingRatio();
+    stats.ratio = view.dpr;
+    canvas.width = Math.max(1, Math.round(view.width * view.dpr));
+    canvas.height = Math.max(1, Math.round(view.height * view.dpr));
+  }
+
   function fit() {
     view.width = Math.max(1, Math.round(window.innerWidth));
     view.height = Math.max(1, Math.round(window.innerHeight));
-    view.dpr = window.devicePixelRatio || 1;
     canvas.style.width = view.width + 'px';
     canvas.style.height = view.height + 'px';
-    canvas.width = Math.round(view.width * view.dpr);
-    canvas.height = Math.round(view.height * view.dpr);
+    sizeBackingStore();
     view.box = letterbox(view.width, view.height);
     return view;
   }
@@ -93,18 +181,26 @@ Skyquill.Canvas = function (canvas) {
   const channel = (v) => Math.round(Math.min(Math.max(v, 0), 1) * 255);
   const isWhite = (r, g, b) => r >= 0.999 && g >= 0.999 && b >= 0.999;
 
-  // The picture drawn once into a bitmap at about the size it shows (the
-  // next power of two, so it stays sharp), multiplied by the colour: the
-  // browser then copies pixels each frame instead of drawing the SVG again.
+  // The picture drawn once into a bitmap at the largest size it has shown
+  // (the next power of two, so it stays sharp), multiplied by the colour:
+  // the browser then copies pixels each frame instead of drawing the SVG
+  // again, and a sprite that shrinks, grows back or meets a lower
+  // resolution is not drawn again.
   function raster(name, image, r, g, b, pixels) {
-    let bucket = 16;
-    while (bucket < pixels && bucket < 2048) bucket *= 2;
-    const key = name + '|' + channel(r) + ',' + channel(g) + ',' + channel(b) + '|' + bucket;
-    let picture = rasters.get(key);
-    if (picture) return picture;
-    if (rasters.size > RASTER_CACHE_LIMIT) rasters.clear();
+    // By name, then by colour as one number: a frame builds no strings here.
+    let tints = rasters.get(name);
+    if (!tints) {
+      tints = new Map();
+      rasters.set(name, tints);
+    }
+    const tint = (channel(r) << 16) | (channel(g) << 8) | channel(b);
+    const kept = tints.get(tint);
+    if (kept && (kept.bucket >= pixels || kept.bucket >= LARGEST_RASTER)) return kept.picture;
+    let bucket = kept ? kept.bucket : 16;
+    while (bucket < pixels && bucket < LARGEST_RASTER) bucket *= 2;
+    if (!kept && tints.size > TINTS_KEPT) tints.clear();
     const longest = Math.max(image.naturalWidth, image.naturalHeight, 1);
-    picture = document.createElement('canvas');
+    const picture = document.createElement('canvas');
     picture.width = Math.max(1, Math.round((bucket * image.naturalWidth) / longest));
     picture.height = Math.max(1, Math.round((bucket * image.naturalHeight) / longest));
     const g2 = picture.getContext('2d');
@@ -116,7 +212,7 @@ Skyquill.Canvas = function (canvas) {
       g2.globalCompositeOperation = 'destination-in';
       g2.drawImage(image, 0, 0, picture.width, picture.height);
     }
-    rasters.set(key, picture);
+    tints.set(tint, { picture, bucket });
     return picture;
   }
 
@@ -271,6 +367,11 @@ Skyquill.Canvas = function (canvas) {
       for (const part of parts) strings.push(part);
     }
     const began = performance.now();
+    // Resized just before drawing, so no frame shows the cleared store.
+    if (resolution.frame(began)) {
+      sizeBackingStore();
+      stats.resolutionChanges++;
+    }
     drawFrame(records);
     stats.drawMs += performance.now() - began;
     if (stats.firstFrameMs === null) stats.firstFrameMs = performance.now();

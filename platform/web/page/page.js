@@ -7,7 +7,8 @@
 (function () {
   const PREFS_FOLDER = '/prefs';
   const PREFS_FILE = PREFS_FOLDER + '/prefs.json';
-  const FRAME_TIMES_KEPT = 600;
+  // 20 s of play at 120 Hz, for the benchmark.
+  const FRAME_TIMES_KEPT = 2400;
 
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById('game');
@@ -34,20 +35,45 @@
     UP = 2,
     CANCEL = 3;
   let started = false;
+  let stopped = false;
 
-  function onTouches(phase) {
-    return (event) => {
-      event.preventDefault();
-      if (!started) return;
-      for (const t of event.changedTouches) Module._skyquill_touch(phase, t.identifier | 0, t.clientX, t.clientY);
-    };
+  // Every move the browser merged into this event, each with its own time
+  // stamp, so a quick swipe in a slow frame still reaches the ticks it
+  // happened in; where the browser keeps none, the event itself.
+  function moves(event) {
+    const merged = typeof event.getCoalescedEvents === 'function' ? event.getCoalescedEvents() : [];
+    return merged.length ? merged : [event];
   }
 
-  function onMouse(phase) {
+  // Fingers and pens are touches by their pointer ids; a finger is the
+  // game's when it came down on the canvas.
+  const fingers = new Set();
+  function onFinger(phase, event) {
+    const id = event.pointerId;
+    if (phase === DOWN) {
+      if (event.target !== canvas) return;
+      fingers.add(id);
+    } else if (!fingers.has(id)) {
+      return;
+    }
+    const steps = phase === MOVE ? moves(event) : [event];
+    for (const step of steps) Module._skyquill_touch(phase, id, step.clientX, step.clientY, step.timeStamp);
+    if (phase === UP || phase === CANCEL) fingers.delete(id);
+  }
+
+  // The mouse is never cancelled: its button comes up.
+  function onMouse(phase, event) {
+    if (phase === CANCEL || (phase === DOWN && event.target !== canvas)) return;
+    if (phase !== MOVE && event.button !== 0) return;
+    const steps = phase === MOVE ? moves(event) : [event];
+    for (const step of steps) Module._skyquill_mouse(phase, step.clientX, step.clientY, step.timeStamp);
+  }
+
+  function onPointer(phase) {
     return (event) => {
-      if (event.pointerType !== 'mouse' || !started) return;
-      if (phase !== MOVE && event.button !== 0) return;
-      Module._skyquill_mouse(phase, event.clientX, event.clientY);
+      if (!started || stopped) return;
+      if (event.pointerType === 'mouse') onMouse(phase, event);
+      else onFinger(phase, event);
     };
   }
 
@@ -65,44 +91,57 @@
   }
 
   function gesture() {
-    audio.unlock();
+    if (!held) audio.unlock();
     enterFullscreen();
   }
 
   function listen() {
-    const options = { passive: false };
-    canvas.addEventListener('touchstart', onTouches(DOWN), options);
-    canvas.addEventListener('touchmove', onTouches(MOVE), options);
-    canvas.addEventListener('touchend', onTouches(UP), options);
-    canvas.addEventListener('touchcancel', onTouches(CANCEL), options);
-    canvas.addEventListener('pointerdown', onMouse(DOWN));
-    window.addEventListener('pointermove', onMouse(MOVE));
-    window.addEventListener('pointerup', onMouse(UP));
+    // The touches come as pointer events; the browser's own handling of
+    // them (a long press's menu, a double tap's zoom) is turned off.
+    const noDefault = (event) => event.preventDefault();
+    for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
+      canvas.addEventListener(type, noDefault, { passive: false });
+    canvas.addEventListener('pointerdown', onPointer(DOWN));
+    window.addEventListener('pointermove', onPointer(MOVE));
+    window.addEventListener('pointerup', onPointer(UP));
+    window.addEventListener('pointercancel', onPointer(CANCEL));
     window.addEventListener('touchend', gesture);
     window.addEventListener('pointerup', gesture);
     window.addEventListener('contextmenu', (event) => event.preventDefault());
     window.addEventListener('resize', fit);
     window.addEventListener('keydown', (event) => {
-      if (event.key === 'Escape' && !event.repeat && started) Module._skyquill_back();
+      if (event.key === 'Escape' && !event.repeat && started && !stopped) Module._skyquill_back();
     });
     // The browser's back is the game's back key: an entry of our own takes it.
     history.pushState({ skyquill: true }, '');
     window.addEventListener('popstate', () => {
+      if (stopped) return;
       if (started) Module._skyquill_back();
       history.pushState({ skyquill: true }, '');
     });
     document.addEventListener('visibilitychange', () => {
-      if (!started) return;
-      if (document.hidden) Module._skyquill_save();
-      Module._skyquill_visible(document.hidden ? 0 : 1);
-      audio.hold(document.hidden);
+      if (started && document.hidden) Module._skyquill_save();
+      holdWhileUnseen();
     });
+    upright.addEventListener('change', holdWhileUnseen);
     window.addEventListener('pagehide', () => {
       if (started) Module._skyquill_save();
     });
     window.addEventListener('storage', (event) => {
       if (prefs) prefs.onStorage(event, saveNow);
     });
+  }
+
+  // A hidden page and a phone held upright (the notice to turn it covers
+  // the game) both stop the frames and the sound, as if the game were away.
+  const upright = matchMedia('(orientation: portrait)');
+  let held = false;
+  function holdWhileUnseen() {
+    const unseen = document.hidden || upright.matches;
+    if (!started || stopped || unseen === held) return;
+    held = unseen;
+    Module._skyquill_visible(unseen ? 0 : 1);
+    audio.hold(unseen);
   }
 
   function saveNow() {
@@ -131,6 +170,9 @@
     },
     stopped() {
       stats.stopped = true;
+      stopped = true;
+      audio.hold(true);
+      leave();
     },
     open(url) {
       window.open(url, '_blank', 'noopener');
@@ -149,15 +191,50 @@
       if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(fallback);
       else fallback();
     },
-    share(link) {
+    // Called from the tick after the tap on the game's share offer: the
+    // tap's activation still lets the page open the sheet.
+    share(link, title, text) {
+      const SHARED = 0,
+        CANCELLED = 1,
+        FAILED = 2;
+      const ended = (how, reason = '') =>
+        Module.ccall('skyquill_share_ended', null, ['number', 'string'], [how, reason]);
       if (!navigator.share) {
         page.copy(link);
+        ended(SHARED);
         return;
       }
       shares.push({ via: 'share', text: link });
-      navigator.share({ title: document.title, url: link }).catch(() => {});
+      navigator
+        .share({ title, text, url: link })
+        .then(() => ended(SHARED))
+        .catch((error) => (error.name === 'AbortError' ? ended(CANCELLED) : ended(FAILED, String(error.message))));
     },
   };
+
+  // A page cannot close its tab: a game opened from another site goes back
+  // there; otherwise, and while the way back loads, a closing page with a
+  // way to play again.
+  function leave() {
+    showClosing();
+    const cameFromElsewhere = document.referrer && new URL(document.referrer).origin !== location.origin;
+    // Our own history entry above the game's.
+    if (cameFromElsewhere && history.length > 2) history.go(-2);
+  }
+
+  function showClosing() {
+    const notice = document.createElement('div');
+    notice.id = 'closed';
+    notice.className = 'notice';
+    notice.style.display = 'flex';
+    notice.style.flexDirection = 'column';
+    const again = document.createElement('a');
+    again.href = location.pathname;
+    again.textContent = 'Play again';
+    again.style.cssText = 'color: #fff; display: inline-block; padding: 16px 32px; margin-top: 16px;';
+    notice.append('Thanks for playing Skyquill', again);
+    document.body.appendChild(notice);
+  }
 
   function fail(message) {
     const notice = document.getElementById('failed');
@@ -198,6 +275,7 @@
       () => {
         started = true;
         fit();
+        holdWhileUnseen();
         if (errors.some((line) => line.startsWith('skyquill:'))) fail(errors.join('\n'));
       },
     ],
@@ -223,7 +301,8 @@
   }
 
   window.skyquill = {
-    ready: () => started && stats.frames > 0,
+    // Started, and drawing (or held, out of sight, before its first frame).
+    ready: () => started && (stats.frames > 0 || held),
     // The script language's get: get("Component.field").
     get: (field) => reply(Module.ccall('skyquill_get', 'string', ['string'], [field])).value,
     // Page pixels of the visible control bound to "Component.Operation".

@@ -59,6 +59,19 @@ TEST_F(OverlaySocialClientTest, TheDialogIsDrawnLikeTheGamesShareBoard) {
     EXPECT_LT(client.shareButton().rect().center().x, client.cancelButton().rect().center().x);
 }
 
+// A double tap on the menu's share offer (its board's Share link button)
+// must not land on the dialog's controls too.
+TEST_F(OverlaySocialClientTest, TheControlsLieClearOfTheMenusShareOffer) {
+    const engine::Rect offer{600.0f, 285.0f, 320.0f, 110.0f};
+    const auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    Share();
+    for (const platform::OverlayButton* control : {&client.shareButton(), &client.cancelButton()}) {
+        EXPECT_FALSE(overlaps(control->rect(), offer)) << control->rect().x << ", " << control->rect().y;
+    }
+}
+
 TEST_F(OverlaySocialClientTest, ShareHandsOverTheLinkAndCompletesAtTheNextDelivery) {
     Share();
     Tap(client.shareButton());
