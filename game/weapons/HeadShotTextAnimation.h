@@ -21,7 +21,7 @@ public:
     static void Register(engine::TypeBuilder<HeadShotTextAnimation>& t);
 
 private:
-    // More than ever live at once: a text lives half a second.
+    // As many as the level's pool shows at once.
     static constexpr std::size_t kRemembered = 8;
 
     void KeepClearOfLiveTexts();
