@@ -1,10 +1,10 @@
 #include "game/weapons/BulletBehaviour.h"
 
-#include "engine/core/Objects.h"
 #include "engine/physics/Collider2D.h"
 #include "game/audio/SoundCue.h"
 #include "game/common/Pooling.h"
 #include "game/level/SceneController.h"
+#include "game/weapons/HeadShotTextsPool.h"
 
 #include <array>
 #include <utility>
@@ -46,7 +46,7 @@ bool IsChest(const std::string& tag) {
 }  // namespace
 
 void BulletBehaviour::Register(engine::TypeBuilder<BulletBehaviour>& t) {
-    t.field("headShotTextPrefab", &BulletBehaviour::headShotTextPrefab).onReset([] {
+    t.onReset([] {
         OnHeadShotHit.Clear();
         OnChestShotHit.Clear();
         OnBirdWasHit.Clear();
@@ -108,8 +108,9 @@ void BulletBehaviour::HitChest(const engine::Collider2D& other) {
 }
 
 void BulletBehaviour::ShowHeadShotText(engine::Vector2 hit) const {
-    if (!headShotTextPrefab) return;
-    engine::Instantiate(*headShotTextPrefab, {hit.x, hit.y + kHeadShotTextRise, 0.0f}, engine::Quaternion::identity());
+    if (const HeadShotTextsPool* texts = HeadShotTextsPool::instance.get()) {
+        texts->Show({hit.x, hit.y + kHeadShotTextRise, 0.0f});
+    }
 }
 
 }  // namespace game

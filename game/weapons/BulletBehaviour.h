@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EventChannel.h"
-#include "engine/core/ObjectRef.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/Vector2.h"
 
@@ -19,8 +18,6 @@ public:
     static inline BulletDelegate OnChestShotHit{"OnChestShotHit"};
     static inline FeatherDelegate OnBirdWasHit{"OnBirdWasHit"};
     static inline FeatherDelegate OnBulletHit{"OnBulletHit"};
-
-    engine::ObjectRef<engine::GameObject> headShotTextPrefab;
 
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -1,8 +1,9 @@
 #include "game/weapons/HeadShotTextAnimation.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/render/TextMesh.h"
+#include "game/common/Pooling.h"
 
 #include <cmath>
 
@@ -18,16 +19,23 @@ constexpr float kClearance = 0.99f;
 }  // namespace
 
 void HeadShotTextAnimation::Register(engine::TypeBuilder<HeadShotTextAnimation>& t) {
-    t.state("destroyTime", &HeadShotTextAnimation::destroyTime).onReset([] {
-        liveTexts.fill({});
-        nextSlot = 0;
-    });
+    t.state("showTime", &HeadShotTextAnimation::showTime)
+        .state("shownFor", &HeadShotTextAnimation::shownFor)
+        .onReset([] {
+            liveTexts.fill({});
+            nextSlot = 0;
+        });
 }
 
-void HeadShotTextAnimation::Start() {
+void HeadShotTextAnimation::OnEnable() {
+    shownFor = 0.0f;
     KeepClearOfLiveTexts();
     Remember();
-    engine::Destroy(gameObject(), destroyTime);
+}
+
+void HeadShotTextAnimation::Update() {
+    shownFor += engine::Time::deltaTime;
+    if (shownFor >= showTime) Park(gameObject());
 }
 
 void HeadShotTextAnimation::KeepClearOfLiveTexts() {
@@ -48,7 +56,7 @@ void HeadShotTextAnimation::KeepClearOfLiveTexts() {
 const engine::GameObject* HeadShotTextAnimation::LiveTextCovering(engine::Vector3 at, float width, float height) const {
     for (const auto& text : liveTexts) {
         const engine::GameObject* other = text.get();
-        if (!other || other == &gameObject() || other->isDestroyed()) continue;
+        if (!other || other == &gameObject() || !other->activeInHierarchy()) continue;
         const engine::Vector3 there = other->transform().position();
         if (std::abs(there.x - at.x) < width && std::abs(there.y - at.y) < height * kClearance) return other;
     }

@@ -8,6 +8,7 @@
 #include "game/weapons/EnemyBird.h"
 #include "game/weapons/GunController.h"
 #include "game/weapons/HeadShotTextAnimation.h"
+#include "game/weapons/HeadShotTextsPool.h"
 #include "game/weapons/SortingLayerExposer.h"
 #include "game/weapons/SparkBehaviours.h"
 #include "game/weapons/SparksPool.h"
@@ -23,6 +24,7 @@ void RegisterWeaponsTypes(engine::TypeRegistry& registry) {
     registry.Add<CasingThrow>("CasingThrow");
     registry.Add<BulletBehaviour>("BulletBehaviour");
     registry.Add<HeadShotTextAnimation>("HeadShotTextAnimation");
+    registry.Add<HeadShotTextsPool>("HeadShotTextsPool");
     registry.Add<SortingLayerExposer>("SortingLayerExposer");
     registry.Add<EnemyBird>("EnemyBird");
 }

@@ -5,19 +5,24 @@
 #include "app/ReplayRun.h"
 #include "app/RunWatch.h"
 #include "app/Session.h"
+#include "game/weapons/LevelStage.h"
 #include "support/TempDir.h"
 
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
 #include "game/level/SceneController.h"
+#include "game/weapons/HeadShotTextAnimation.h"
+#include "game/weapons/HeadShotTextsPool.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -161,6 +166,84 @@ INSTANTIATE_TEST_SUITE_P(Levels, TickAllocations, ::testing::Combine(::testing::
                              return "Level" + std::to_string(std::get<0>(row.param)) +
                                     (std::get<1>(row.param) ? "Recorded" : "");
                          });
+
+// Head shots in a row against the level's pool of head-shot texts: after the
+// pool is made, showing, rising and parking the texts allocates nothing.
+struct HeadShotRow {
+    const char* name;
+    int shots;
+    int ticksApart;
+    // Shots that found a free text; the others show none.
+    int shown;
+    int showingAfter;
+};
+
+void PrintTo(const HeadShotRow& row, std::ostream* os) { *os << row.name; }
+
+class HeadShotTextsInARow : public ::testing::TestWithParam<HeadShotRow> {
+protected:
+    static constexpr int kPooled = 8;
+    static constexpr engine::Vector3 kHeadPoint{4.0f, 1.8f, 0.0f};
+    // Placed in the pool's frame: the world point comes back rounded.
+    static constexpr float kNear = 1e-4f;
+
+    void SetUp() override {
+        engine::GameObject& texts = stage_.world().Spawn("HeadShotTexts");
+        texts.transform().setPosition({-40.0f, -20.0f, 0.0f});
+        pool_ = &stage_.world().Add<game::HeadShotTextsPool>(texts);
+        pool_->pooledObjectsParent = &texts;
+        pool_->poolSize = kPooled;
+        pool_->prefabObject = &stage_.engine().prefabs().Get("weapons/HeadShotText");
+        stage_.world().Wake(texts);
+        stage_.Ticks(1);
+    }
+
+    int Showing() {
+        int count = 0;
+        for (const auto& object : stage_.engine().world().objects()) {
+            if (!object->isTemplate() && object->activeInHierarchy() &&
+                object->GetComponent<game::HeadShotTextAnimation>()) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    testing_support::LevelStage stage_;
+    game::HeadShotTextsPool* pool_ = nullptr;
+};
+
+TEST_P(HeadShotTextsInARow, ShowFromThePoolWithoutAllocating) {
+    const HeadShotRow& row = GetParam();
+    int shown = 0;
+    bool eachShownAtItsPoint = true;
+    const uint64_t before = g_allocations;
+    for (int shot = 0; shot < row.shots; ++shot) {
+        if (engine::GameObject* text = game::HeadShotTextsPool::instance->Show(kHeadPoint)) {
+            ++shown;
+            // Stacked above a text still showing, never below its point.
+            const engine::Vector3 at = text->transform().position();
+            eachShownAtItsPoint = eachShownAtItsPoint && text->activeInHierarchy() &&
+                                  std::abs(at.x - kHeadPoint.x) < kNear && at.y > kHeadPoint.y - kNear;
+        }
+        stage_.Ticks(row.ticksApart);
+    }
+    const uint64_t allocations = g_allocations - before;
+
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(shown, row.shown);
+    EXPECT_TRUE(eachShownAtItsPoint);
+    EXPECT_EQ(Showing(), row.showingAfter);
+}
+
+// A text shows for 30 ticks.
+INSTANTIATE_TEST_SUITE_P(Rows, HeadShotTextsInARow,
+                         ::testing::Values(HeadShotRow{"One", 1, 1, 1, 1},
+                                           HeadShotRow{"AsManyAsThePoolRapidly", 8, 1, 8, 8},
+                                           HeadShotRow{"MoreThanThePoolRapidlyShowNoneWhileAllShow", 20, 1, 8, 8},
+                                           HeadShotRow{"EachAfterTheLastHasGoneReusesTheFirst", 20, 40, 20, 0},
+                                           HeadShotRow{"InTurnsAsTheOldestPark", 40, 5, 40, 5}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace app

@@ -23,7 +23,9 @@ namespace {
 
 constexpr int kSteerFinger = 0;
 constexpr int kRightFinger = 1;
-constexpr int64_t kTicks = 40 * 60;
+// Long enough that a run whose bird falls before the boss flies in (at about
+// 30 s of play) is followed by one that meets the boss and fires at it.
+constexpr int64_t kTicks = 90 * 60;
 
 // One finger's touch from its first tick down to the tick it came up.
 struct Stroke {

@@ -4,6 +4,7 @@
 #include "engine/render/TextMesh.h"
 #include "game/weapons/BulletBehaviour.h"
 #include "game/weapons/HeadShotTextAnimation.h"
+#include "game/weapons/HeadShotTextsPool.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,15 @@ struct EventLog {
     void OnBulletHit(engine::Vector2 p) { NoteAt("OnBulletHit", p); }
 };
 
-// A level whose controller takes the boss's damage, a bullet at rest and
-// objects for it to strike.
+// A level whose controller takes the boss's damage, the level's head-shot
+// texts, a bullet at rest and objects for it to strike.
 class BulletStage {
 public:
     static constexpr engine::Vector3 kParking{-40.0f, -20.0f, 0.0f};
+    static constexpr int kHeadShotTextsPooled = 8;
 
     BulletStage() {
+        MakeHeadShotTexts();
         game::SceneController& level = stage.level();
         level.eagleCurrentHealth = 40;
         game::BulletBehaviour::OnHeadShotHit.Subscribe<&game::SceneController::OnHeadShotHit>(&level);
@@ -78,21 +81,33 @@ public:
         return target;
     }
 
+    // Texts showing now: a parked one waits switched off.
+    static bool IsShowingText(const engine::GameObject& object) {
+        return !object.isTemplate() && !object.isDestroyed() && object.activeInHierarchy() &&
+               object.GetComponent<game::HeadShotTextAnimation>();
+    }
     int HeadShotTexts() {
         int count = 0;
         for (const auto& object : stage.engine().world().objects()) {
-            if (!object->isTemplate() && !object->isDestroyed() &&
-                object->GetComponent<game::HeadShotTextAnimation>()) {
-                ++count;
-            }
+            if (IsShowingText(*object)) ++count;
         }
         return count;
     }
     engine::GameObject* HeadShotText() {
         for (const auto& object : stage.engine().world().objects()) {
-            if (!object->isTemplate() && object->GetComponent<game::HeadShotTextAnimation>()) return object.get();
+            if (IsShowingText(*object)) return object.get();
         }
         return nullptr;
+    }
+
+    void MakeHeadShotTexts() {
+        engine::GameObject& texts = stage.world().Spawn("HeadShotTexts");
+        texts.transform().setPosition(kParking);
+        auto& pool = stage.world().Add<game::HeadShotTextsPool>(texts);
+        pool.pooledObjectsParent = &texts;
+        pool.poolSize = kHeadShotTextsPooled;
+        pool.prefabObject = &stage.engine().prefabs().Get("weapons/HeadShotText");
+        stage.world().Wake(texts);
     }
 
     LevelStage stage;
@@ -229,7 +244,7 @@ TEST(HeadShotTextTest, RapidHeadShotsStackTheirTextsALineApartAndALaterOneSitsAt
     std::vector<float> heights;
     float line = 0.0f;
     for (const auto& object : s.stage.engine().world().objects()) {
-        if (object->isTemplate() || !object->GetComponent<game::HeadShotTextAnimation>()) continue;
+        if (!BulletStage::IsShowingText(*object)) continue;
         heights.push_back(object->transform().position().y);
         line = object->GetComponent<engine::TextMesh>()->LineHeight();
     }
