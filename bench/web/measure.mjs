@@ -1,17 +1,16 @@
 // The browser build's figures, each printed beside its budget, never judged
 // here:
 //   node bench/web/measure.mjs SITE NODE_MODULES [SCREENSHOT.png] [LIGHTHOUSE_MODULES]
-// the site's size gzipped; at a phone's device pixel ratio of 3, in
+// the bytes of the site a browser is sent; at a phone's device pixel ratio of 3, in
 // headless Chromium, the frame times of level one played by the built-in
 // player with the CPU slowed 1x, 4x and 6x, the flaps of a quick swipe at
 // 1x and 4x, a cold and a warm load over a slow 4G network; Lighthouse's four
 // scores in a landscape phone's screen (with LIGHTHOUSE_MODULES, where npm
 // put lighthouse); and (with a file name) a phone-sized picture of the level.
 import { spawn, spawnSync } from 'node:child_process';
-import { readdirSync, readFileSync } from 'node:fs';
+import { readdirSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, relative, resolve } from 'node:path';
-import { gzipSync } from 'node:zlib';
 
 const [site, modules, screenshot, lighthouseModules] = process.argv.slice(2).map((p) => p && resolve(p));
 const puppeteer = createRequire(modules + '/')('puppeteer-core');
@@ -35,17 +34,21 @@ function filesUnder(folder) {
   });
 }
 
+// What a browser that takes brotli is sent of each file: its .br copy where
+// the site has one (the copies themselves are never asked for by name).
 function sizes() {
   const groups = {};
-  for (const path of filesUnder(site)) {
-    const name = relative(site, path);
+  const names = filesUnder(site).map((path) => relative(site, path));
+  const copies = new Set(names.filter((name) => /\.(br|gz)$/.test(name)));
+  for (const name of names.filter((n) => !copies.has(n))) {
     const group = name.startsWith('assets/') ? 'sprites' : name.split('.').pop();
-    const bytes = readFileSync(path);
-    groups[group] = groups[group] || { raw: 0, gzip: 0 };
-    groups[group].raw += bytes.length;
-    groups[group].gzip += gzipSync(bytes, { level: 9 }).length;
+    const raw = statSync(join(site, name)).size;
+    const sent = copies.has(name + '.br') ? statSync(join(site, name + '.br')).size : raw;
+    groups[group] = groups[group] || { raw: 0, sent: 0 };
+    groups[group].raw += raw;
+    groups[group].sent += sent;
   }
-  const total = Object.values(groups).reduce((sum, g) => sum + g.gzip, 0);
+  const total = Object.values(groups).reduce((sum, g) => sum + g.sent, 0);
   return { groups, total };
 }
 
@@ -201,11 +204,13 @@ async function picture(browser) {
 }
 
 const { groups, total } = sizes();
-for (const [group, g] of Object.entries(groups)) report(`size ${group}`, `${kib(g.raw)}, ${kib(g.gzip)} gzipped`);
-report('size total gzipped', kib(total));
+for (const [group, g] of Object.entries(groups)) report(`size ${group}`, `${kib(g.raw)}, ${kib(g.sent)} sent`);
+report('size total sent', kib(total));
 
-const server = spawn('python3', ['-m', 'http.server', String(PORT), '--bind', '127.0.0.1', '--directory', site], {
+// Served as a host serves it: compressed copies and cache headers.
+const server = spawn('python3', [join(import.meta.dirname, '../../tools/serve-web.py'), '--port', String(PORT), site], {
   stdio: 'ignore',
+  env: { ...process.env, SKYQUILL_SERVE_QUIET: '1' },
 });
 await sleep(800);
 const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: ['--no-sandbox'] });

@@ -44,9 +44,13 @@ Skyquill.site = (function () {
     });
   }
 
+  // The loading screen is painted before the big files are asked for, so
+  // the first picture does not wait behind their downloads.
+  const painted = new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+
   // Each file is fetched once; its one reader takes the response.
   function load(name) {
-    if (!pending[name]) pending[name] = fetchCounted(name);
+    if (!pending[name]) pending[name] = painted.then(() => fetchCounted(name));
     return pending[name];
   }
 
