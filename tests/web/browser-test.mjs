@@ -6,10 +6,13 @@
 // needs what one engine lacks says so and is skipped there, with the
 // reason. The last line is "N passed, N failed, N skipped"; the exit code
 // is 1 when any failed.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { createRequire } from 'node:module';
-import { resolve } from 'node:path';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 const [site, modules] = process.argv.slice(2).map((p) => resolve(p));
 const puppeteer = createRequire(modules + '/')('puppeteer-core');
@@ -21,6 +24,10 @@ const LOAD_TIMEOUT = 30000;
 // A page of the site without the game, that every engine shows (rather than downloads).
 const WITHOUT_THE_GAME = '/icon.svg';
 const LEVEL_TIMEOUT = 240000;
+
+// The desktop build, for the runs the page's replays are compared with.
+const REPOSITORY = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const NATIVE_GAME = process.env.SKYQUILL_NATIVE || join(REPOSITORY, 'build/debug/app/skyquill');
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -254,6 +261,57 @@ async function swipe(page, delivery) {
       }),
     { ...start, delivery },
   );
+}
+
+// ---- shared runs -------------------------------------------------------------
+
+// A run of the desktop build, headless, on preferences in a folder of its
+// own, recorded: how it ended and its link's text. `assets` (a folder) when
+// it plays from other assets than the site's.
+function recordNatively(flags, assets = null) {
+  const folder = mkdtempSync(join(tmpdir(), 'skyquill-replay-'));
+  try {
+    const file = join(folder, 'run.replay');
+    const where = assets ? ['--assets', assets] : [];
+    const out = execFileSync(
+      NATIVE_GAME,
+      ['--headless', ...flags, ...where, '--prefs', join(folder, 'prefs.json'), '--record', file],
+      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] },
+    );
+    const outcome = out.split('\n').find((line) => line.startsWith('recorded: '));
+    check(outcome, `the desktop run printed no outcome: ${out}`);
+    return { outcome: outcome.slice('recorded: '.length), text: readFileSync(file).toString('base64url') };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The same run from assets that differ by one byte at the end of a file.
+function recordWithOtherAssets(flags) {
+  const folder = mkdtempSync(join(tmpdir(), 'skyquill-assets-'));
+  try {
+    cpSync(join(REPOSITORY, 'assets'), folder, { recursive: true });
+    appendFileSync(join(folder, 'settings.json'), '\n');
+    return recordNatively(flags, folder);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// How the page's replay ended, as the game printed it.
+async function replayOutcome(page) {
+  let line;
+  await waitFor(
+    page,
+    async () => {
+      const errors = await page.evaluate(() => window.skyquill.errors());
+      line = errors.find((l) => l.startsWith('replay: '));
+      return line !== undefined;
+    },
+    LEVEL_TIMEOUT,
+    'the replay to end',
+  );
+  return line.slice('replay: '.length);
 }
 
 const storedPrefs = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('skyquill.prefs') || '{}'));
@@ -1036,6 +1094,62 @@ const cases = [
         await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'level one offline');
       } finally {
         if (server) await stopServer(server);
+      }
+    },
+  ],
+
+  [
+    "a run recorded on the desktop plays from its link to the same end, then offers the game; the player's progress untouched",
+    async ({ context, origin }) => {
+      const recorded = recordNatively(['--autoplay', '--scene', '1', '--seed', '1']);
+      const before = await context.newPage();
+      await before.goto(origin + WITHOUT_THE_GAME);
+      const progress = JSON.stringify({ coins: 4321, activeBird: 0, level2: 1 });
+      await before.evaluate((text) => localStorage.setItem('skyquill.prefs', text), progress);
+      const page = await context.newPage();
+      await page.setViewport(PHONE);
+      noteErrors(page);
+      await page.goto(`${origin}/?replay=${recorded.text}&fast=1`);
+      const played = await replayOutcome(page);
+      check(played === recorded.outcome, `the page's replay: "${played}", the desktop's run: "${recorded.outcome}"`);
+      check(/won, score \d+, coins \d+.*boss down at tick \d+/.test(played), `not a level won: ${played}`);
+      await page.waitForSelector('#closed a', { timeout: LOAD_TIMEOUT });
+      const offer = await page.$eval('#closed a', (a) => ({ text: a.textContent, href: a.getAttribute('href') }));
+      check(offer.text === 'Play Skyquill' && offer.href === '/', `the way into the game: ${JSON.stringify(offer)}`);
+      const after = await page.evaluate(() => localStorage.getItem('skyquill.prefs'));
+      check(after === progress, `the stored progress changed: ${after}`);
+      check(page.errors.length === 0, `page errors: ${page.errors}`);
+    },
+  ],
+
+  [
+    'a link the page cannot play is refused with the reason and a way into the game, and nothing plays',
+    async ({ context, origin }) => {
+      const whole = recordNatively(['--autoplay', '--scene', '1', '--seed', '2']).text;
+      const table = [
+        [
+          'made with other assets',
+          recordWithOtherAssets(['--autoplay', '--scene', '1', '--seed', '2']).text,
+          'other assets',
+        ],
+        ['cut short', whole.slice(0, 8 * Math.floor(whole.length / 16)), 'cut short'],
+        ['not a replay', 'bm90IGEgcmVwbGF5', 'not a replay'],
+      ];
+      for (const [name, text, reason] of table) {
+        const page = await context.newPage();
+        await page.setViewport(PHONE);
+        noteErrors(page);
+        await page.goto(`${origin}/?replay=${text}&fast=1`);
+        await page.waitForSelector('#failed.shown a', { timeout: LOAD_TIMEOUT });
+        const shown = await page.$eval('#failed', (notice) => notice.textContent);
+        check(shown.includes('cannot be played here') && shown.includes(reason), `${name}: the page says "${shown}"`);
+        await sleep(300);
+        const { frames, trace } = await page.evaluate(() => ({
+          frames: window.skyquill.stats().frames,
+          trace: window.skyquill.trace(),
+        }));
+        check(frames === 0 && !trace.includes('"t":1,'), `${name}: it played (${frames} frames)`);
+        await page.close();
       }
     },
   ],
