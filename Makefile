@@ -41,6 +41,7 @@ asan-test: deps
 # Every figure beside its budget: the microbenchmarks, whole headless runs,
 # then the window under a virtual X server.
 bench: release bench-deps
+	ctest --preset release -R samerun -j $(JOBS)
 	./build/release/bench/skyquill_bench --benchmark_out=build/release/bench/figures.json --benchmark_out_format=json
 	python3 bench/budgets.py build/release/bench/figures.json
 	bash bench/figures.sh
