@@ -7,7 +7,7 @@
 // reason. The last line is "N passed, N failed, N skipped"; the exit code
 // is 1 when any failed.
 import { execFileSync, spawn } from 'node:child_process';
-import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -297,6 +297,29 @@ function recordWithOtherAssets(flags) {
     rmSync(folder, { recursive: true, force: true });
   }
 }
+
+// A link's run replayed by the desktop build: how it ended and its trace's events.
+function replayNatively(link) {
+  const folder = mkdtempSync(join(tmpdir(), 'skyquill-replay-'));
+  try {
+    const file = join(folder, 'link.txt');
+    const trace = join(folder, 'trace.jsonl');
+    writeFileSync(file, new URL(link).searchParams.get('replay'));
+    const out = execFileSync(NATIVE_GAME, ['--headless', '--replay', file, '--trace', trace], {
+      encoding: 'utf8',
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    const outcome = out.split('\n').find((line) => line.startsWith('replay: '));
+    check(outcome, `the desktop replay printed no outcome: ${out}`);
+    const lines = readFileSync(trace, 'utf8').split('\n').filter(Boolean);
+    return { outcome: outcome.slice('replay: '.length), events: lines.map((line) => JSON.parse(line)) };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The game's events (not its sounds or frames) as "tick event" lines.
+const gameEvents = (trace) => trace.filter((e) => e.event).map((e) => `${e.t} ${e.event}`);
 
 // How the page's replay ended, as the game printed it.
 async function replayOutcome(page) {
@@ -1119,6 +1142,56 @@ const cases = [
       const after = await page.evaluate(() => localStorage.getItem('skyquill.prefs'));
       check(after === progress, `the stored progress changed: ${after}`);
       check(page.errors.length === 0, `page errors: ${page.errors}`);
+    },
+  ],
+
+  [
+    'a run flown from touches in the page, taken as a link, replays on the desktop to the same score and events',
+    async ({ context, origin }) => {
+      const page = await openGame(context, origin, '?scene=1&seed=2');
+      await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'the countdown to finish');
+      await sleep(1000);
+      const left = await toPage(page, { x: 400, y: 400 });
+      const right = await toPage(page, { x: 1500, y: 540 });
+      for (let swipes = 0; swipes < 3; swipes++) {
+        const flying = await page.touchscreen.touchStart(left.x, left.y);
+        const firing = await page.touchscreen.touchStart(right.x, right.y);
+        for (let step = 1; step <= 6; step++) {
+          await sleep(40);
+          await flying.move(left.x, left.y - step * 20);
+        }
+        await flying.end();
+        await sleep(300);
+        await firing.end();
+        await sleep(300);
+      }
+      // Held out of sight, the game stands still while the link and its numbers are read.
+      await page.evaluate(() => window.Module._skyquill_visible(0));
+      await sleep(300);
+      const link = await page.evaluate(() => window.skyquill.runLink());
+      const flown = await page.evaluate(() => ({
+        score: window.skyquill.get('SceneController.score'),
+        coins: window.skyquill.get('SceneController.coins'),
+        events: window.skyquill.events(),
+      }));
+      check(link && link.startsWith(origin + '/?replay='), `the run's link: ${link}`);
+      check(link.length <= 2000, `a link of ${link.length} characters`);
+      const replayed = replayNatively(link);
+      const lastTick = Number(/(\d+) ticks$/.exec(replayed.outcome)[1]);
+      check(
+        replayed.outcome.includes(`score ${flown.score}, coins ${flown.coins},`),
+        `replayed "${replayed.outcome}", flown: score ${flown.score}, coins ${flown.coins}`,
+      );
+      const flownEvents = gameEvents(flown.events.filter((e) => e.t <= lastTick));
+      const replayedEvents = gameEvents(replayed.events);
+      check(
+        flownEvents.some((line) => line.endsWith(' OnBulletFired')),
+        'no shot in the flown run',
+      );
+      check(
+        JSON.stringify(replayedEvents) === JSON.stringify(flownEvents),
+        `events flown ${JSON.stringify(flownEvents)}, replayed ${JSON.stringify(replayedEvents)}`,
+      );
     },
   ],
 

@@ -15,6 +15,8 @@
   // player's stored progress is neither read nor written.
   const sharedRun = params.get('replay');
   const SHARED_RUN_FILE = '/shared-run.txt';
+  // The player's own run is recorded, to be shared as a link.
+  const RECORDED_RUN_FILE = '/recorded-run.replay';
   const canvas = document.getElementById('game');
   const gameCanvas = Skyquill.Canvas(canvas);
   const audio = Skyquill.Sound();
@@ -272,7 +274,7 @@
     const switches = (names) => names.filter((name) => params.get(name) === '1').map((name) => '--' + name);
     if (sharedRun !== null)
       return ['--trace', '-', '--replay', SHARED_RUN_FILE, '--assets', '/assets', ...switches(['fast', 'fps'])];
-    const args = ['--trace', '-', '--prefs', PREFS_FILE, '--assets', '/assets'];
+    const args = ['--trace', '-', '--prefs', PREFS_FILE, '--assets', '/assets', '--record', RECORDED_RUN_FILE];
     for (const name of ['scene', 'seed']) if (params.has(name)) args.push('--' + name, params.get(name));
     return args.concat(switches(['autoplay', 'fast', 'fps']));
   }
@@ -351,6 +353,11 @@
     events: () => traceLines.map((line) => JSON.parse(line)),
     errors: () => errors.slice(),
     shares: () => shares.slice(),
+    // A link that plays the run so far in any browser; null for a shared run.
+    runLink: () => {
+      const text = Module.ccall('skyquill_recorded_run', 'string', [], []);
+      return text ? location.origin + location.pathname + '?replay=' + text : null;
+    },
     stats: () => ({ ...stats, ...gameCanvas.stats, frameTimes: frameTimes.slice() }),
     // The sound context's state and which channels sound now.
     audio: () => ({
