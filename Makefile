@@ -41,6 +41,7 @@ asan-test: deps
 # Every figure beside its budget: the microbenchmarks, whole headless runs,
 # then the window under a virtual X server.
 bench: release bench-deps
+	ctest --preset release -R samerun -j $(JOBS)
 	./build/release/bench/skyquill_bench --benchmark_out=build/release/bench/figures.json --benchmark_out_format=json
 	python3 bench/budgets.py build/release/bench/figures.json
 	bash bench/figures.sh
@@ -155,7 +156,9 @@ serve-web: web
 # puppeteer-core, on a phone-sized touch screen; never downloads a browser.
 # WEB_TEST_ENGINES=chromium (or firefox) runs one.
 WEB_TEST_MODULES := build/web-test
+# The desktop build records the runs the page's replays are compared with.
 web-test: web-test-deps web
+	cmake --preset debug >/dev/null && cmake --build --preset debug -j $(JOBS) --target skyquill
 	PUPPETEER_SKIP_DOWNLOAD=1 node tests/web/browser-test.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules
 	PUPPETEER_SKIP_DOWNLOAD=1 node tests/web/publish-test.mjs $(WEB_SITE) $(WEB_TEST_MODULES)/node_modules
 

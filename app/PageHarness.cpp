@@ -3,6 +3,7 @@
 #include "app/ControlLocator.h"
 #include "app/FieldReader.h"
 #include "app/JsonText.h"
+#include "app/ReplayRun.h"
 #include "app/Session.h"
 
 #include <nlohmann/json.hpp>
@@ -32,6 +33,11 @@ std::string PageHarness::Get(std::string_view field) {
 
 std::optional<engine::Vector2> PageHarness::Locate(std::string_view call, std::optional<int> argument) {
     return ControlLocator::Find(session_.engine(), call, argument);
+}
+
+std::string PageHarness::RecordedRun() {
+    const ReplayRun* run = session_.replayRun();
+    return run ? run->RecordedText() : std::string();
 }
 
 }  // namespace app

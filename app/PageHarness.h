@@ -16,6 +16,7 @@ public:
     void ReloadPrefs() override;
     std::string Get(std::string_view field) override;
     std::optional<engine::Vector2> Locate(std::string_view call, std::optional<int> argument) override;
+    std::string RecordedRun() override;
 
 private:
     Session& session_;

@@ -95,6 +95,8 @@ void ReplayRun::AfterTick() {
 
 bool ReplayRun::Played() const { return player_ && player_->Finished(session_.engine().tickCount()); }
 
+std::string ReplayRun::RecordedText() const { return recorder_ ? recorder_->replay().EncodeText() : std::string(); }
+
 std::string ReplayRun::Finish(std::ostream& out, std::ostream& err) {
     if (player_ && player_->replay().truncated) {
         out << "replay: the recording stopped early (its room was full); it plays to tick "

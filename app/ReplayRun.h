@@ -40,6 +40,8 @@ public:
     void AfterTick();
     // Once the replay's last tick has run; never without a replay.
     bool Played() const;
+    // The recording so far as base64url text; empty when not recording.
+    std::string RecordedText() const;
 
     // As the run ends: the outcome on `out`, the recording written (its size
     // said on `err`, and a truncation). Empty, or why the recording was not

@@ -63,6 +63,7 @@ public:
     // --record and --replay: around every tick, first before and last after
     // it; kept by the caller.
     void SetReplayRun(ReplayRun* run) { replayRun_ = run; }
+    const ReplayRun* replayRun() const { return replayRun_; }
 
     static std::filesystem::path DefaultAssetsDir();
 

@@ -27,6 +27,9 @@ public:
     // The centre, in reference pixels, of the visible control bound to
     // `call` ("Component.Operation"), with `argument` when one is given.
     virtual std::optional<Vector2> Locate(std::string_view call, std::optional<int> argument) = 0;
+    // The input recorded so far, as the text a link carries; empty when
+    // this run records none.
+    virtual std::string RecordedRun() = 0;
 };
 
 }  // namespace engine

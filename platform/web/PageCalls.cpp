@@ -94,6 +94,11 @@ EMSCRIPTEN_KEEPALIVE const char* skyquill_get(const char* field) {
     return reply.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* skyquill_recorded_run() {
+    reply = client ? client->RecordedRun() : std::string();
+    return reply.c_str();
+}
+
 // `argument` < 0: any argument.
 EMSCRIPTEN_KEEPALIVE const char* skyquill_locate(const char* call, int argument) {
     if (!client) return "null";

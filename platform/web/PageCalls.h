@@ -11,8 +11,8 @@ class WebSocialClient;
 
 // Where the functions the page calls into the module go (PageCalls.cpp):
 // touches, mouse, back key, size and visibility to the canvas's display;
-// the save, the reload of the preferences, get and locate to the game; how
-// a share ended to the share client. A call that comes before its receiver
+// the save, the reload of the preferences, get, locate and the run recorded
+// so far to the game; how a share ended to the share client. A call that comes before its receiver
 // is there does nothing (locate and get answer that the game has not started).
 class PageCalls {
 public:

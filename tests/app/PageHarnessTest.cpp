@@ -1,8 +1,11 @@
 #include "app/PageHarness.h"
 
+#include "app/ReplayFile.h"
+#include "app/ReplayRun.h"
 #include "app/Session.h"
 #include "support/TempDir.h"
 
+#include "engine/runtime/Engine.h"
 #include "engine/services/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +32,22 @@ protected:
     std::optional<Session> session;
     PageHarness harness{*session};
 };
+
+// The page's link to the player's run: the recording up to the last tick.
+TEST_F(PageHarnessTest, TheRecordedRunIsTheRecordingSoFarAndEmptyWithoutOne) {
+    EXPECT_EQ(harness.RecordedRun(), "");
+    Options recording = options;
+    recording.record = dir / "run.replay";
+    recording.seed = 7;
+    ReplayRun run(*session, recording, nullptr);
+    session->Tick();
+    session->Tick();
+    const ParseResult<ReplayFile> replay = ReplayFile::DecodeText(harness.RecordedRun());
+    ASSERT_TRUE(replay) << replay.error();
+    EXPECT_EQ(replay.value().seed, 7u);
+    EXPECT_EQ(replay.value().lastTick, static_cast<int64_t>(session->engine().tickCount()));
+    EXPECT_FALSE(replay.value().truncated);
+}
 
 TEST_F(PageHarnessTest, AFieldReadsAsTheScriptLanguagesGetDoes) {
     const auto reply = nlohmann::json::parse(harness.Get("MenuController.totalSavedCoins"));

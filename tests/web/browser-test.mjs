@@ -6,10 +6,13 @@
 // needs what one engine lacks says so and is skipped there, with the
 // reason. The last line is "N passed, N failed, N skipped"; the exit code
 // is 1 when any failed.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { createRequire } from 'node:module';
-import { resolve } from 'node:path';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 const [site, modules] = process.argv.slice(2).map((p) => resolve(p));
 const puppeteer = createRequire(modules + '/')('puppeteer-core');
@@ -21,6 +24,10 @@ const LOAD_TIMEOUT = 30000;
 // A page of the site without the game, that every engine shows (rather than downloads).
 const WITHOUT_THE_GAME = '/icon.svg';
 const LEVEL_TIMEOUT = 240000;
+
+// The desktop build, for the runs the page's replays are compared with.
+const REPOSITORY = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const NATIVE_GAME = process.env.SKYQUILL_NATIVE || join(REPOSITORY, 'build/debug/app/skyquill');
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -254,6 +261,80 @@ async function swipe(page, delivery) {
       }),
     { ...start, delivery },
   );
+}
+
+// ---- shared runs -------------------------------------------------------------
+
+// A run of the desktop build, headless, on preferences in a folder of its
+// own, recorded: how it ended and its link's text. `assets` (a folder) when
+// it plays from other assets than the site's.
+function recordNatively(flags, assets = null) {
+  const folder = mkdtempSync(join(tmpdir(), 'skyquill-replay-'));
+  try {
+    const file = join(folder, 'run.replay');
+    const where = assets ? ['--assets', assets] : [];
+    const out = execFileSync(
+      NATIVE_GAME,
+      ['--headless', ...flags, ...where, '--prefs', join(folder, 'prefs.json'), '--record', file],
+      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] },
+    );
+    const outcome = out.split('\n').find((line) => line.startsWith('recorded: '));
+    check(outcome, `the desktop run printed no outcome: ${out}`);
+    return { outcome: outcome.slice('recorded: '.length), text: readFileSync(file).toString('base64url') };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The same run from assets that differ by one byte at the end of a file.
+function recordWithOtherAssets(flags) {
+  const folder = mkdtempSync(join(tmpdir(), 'skyquill-assets-'));
+  try {
+    cpSync(join(REPOSITORY, 'assets'), folder, { recursive: true });
+    appendFileSync(join(folder, 'settings.json'), '\n');
+    return recordNatively(flags, folder);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// A link's run replayed by the desktop build: how it ended and its trace's events.
+function replayNatively(link) {
+  const folder = mkdtempSync(join(tmpdir(), 'skyquill-replay-'));
+  try {
+    const file = join(folder, 'link.txt');
+    const trace = join(folder, 'trace.jsonl');
+    writeFileSync(file, new URL(link).searchParams.get('replay'));
+    const out = execFileSync(NATIVE_GAME, ['--headless', '--replay', file, '--trace', trace], {
+      encoding: 'utf8',
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    const outcome = out.split('\n').find((line) => line.startsWith('replay: '));
+    check(outcome, `the desktop replay printed no outcome: ${out}`);
+    const lines = readFileSync(trace, 'utf8').split('\n').filter(Boolean);
+    return { outcome: outcome.slice('replay: '.length), events: lines.map((line) => JSON.parse(line)) };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The game's events (not its sounds or frames) as "tick event" lines.
+const gameEvents = (trace) => trace.filter((e) => e.event).map((e) => `${e.t} ${e.event}`);
+
+// How the page's replay ended, as the game printed it.
+async function replayOutcome(page) {
+  let line;
+  await waitFor(
+    page,
+    async () => {
+      const errors = await page.evaluate(() => window.skyquill.errors());
+      line = errors.find((l) => l.startsWith('replay: '));
+      return line !== undefined;
+    },
+    LEVEL_TIMEOUT,
+    'the replay to end',
+  );
+  return line.slice('replay: '.length);
 }
 
 const storedPrefs = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('skyquill.prefs') || '{}'));
@@ -1036,6 +1117,112 @@ const cases = [
         await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'level one offline');
       } finally {
         if (server) await stopServer(server);
+      }
+    },
+  ],
+
+  [
+    "a run recorded on the desktop plays from its link to the same end, then offers the game; the player's progress untouched",
+    async ({ context, origin }) => {
+      const recorded = recordNatively(['--autoplay', '--scene', '1', '--seed', '1']);
+      const before = await context.newPage();
+      await before.goto(origin + WITHOUT_THE_GAME);
+      const progress = JSON.stringify({ coins: 4321, activeBird: 0, level2: 1 });
+      await before.evaluate((text) => localStorage.setItem('skyquill.prefs', text), progress);
+      const page = await context.newPage();
+      await page.setViewport(PHONE);
+      noteErrors(page);
+      await page.goto(`${origin}/?replay=${recorded.text}&fast=1`);
+      const played = await replayOutcome(page);
+      check(played === recorded.outcome, `the page's replay: "${played}", the desktop's run: "${recorded.outcome}"`);
+      check(/won, score \d+, coins \d+.*boss down at tick \d+/.test(played), `not a level won: ${played}`);
+      await page.waitForSelector('#closed a', { timeout: LOAD_TIMEOUT });
+      const offer = await page.$eval('#closed a', (a) => ({ text: a.textContent, href: a.getAttribute('href') }));
+      check(offer.text === 'Play Skyquill' && offer.href === '/', `the way into the game: ${JSON.stringify(offer)}`);
+      const after = await page.evaluate(() => localStorage.getItem('skyquill.prefs'));
+      check(after === progress, `the stored progress changed: ${after}`);
+      check(page.errors.length === 0, `page errors: ${page.errors}`);
+    },
+  ],
+
+  [
+    'a run flown from touches in the page, taken as a link, replays on the desktop to the same score and events',
+    async ({ context, origin }) => {
+      const page = await openGame(context, origin, '?scene=1&seed=2');
+      await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'the countdown to finish');
+      await sleep(1000);
+      const left = await toPage(page, { x: 400, y: 400 });
+      const right = await toPage(page, { x: 1500, y: 540 });
+      for (let swipes = 0; swipes < 3; swipes++) {
+        const flying = await page.touchscreen.touchStart(left.x, left.y);
+        const firing = await page.touchscreen.touchStart(right.x, right.y);
+        for (let step = 1; step <= 6; step++) {
+          await sleep(40);
+          await flying.move(left.x, left.y - step * 20);
+        }
+        await flying.end();
+        await sleep(300);
+        await firing.end();
+        await sleep(300);
+      }
+      // Held out of sight, the game stands still while the link and its numbers are read.
+      await page.evaluate(() => window.Module._skyquill_visible(0));
+      await sleep(300);
+      const link = await page.evaluate(() => window.skyquill.runLink());
+      const flown = await page.evaluate(() => ({
+        score: window.skyquill.get('SceneController.score'),
+        coins: window.skyquill.get('SceneController.coins'),
+        events: window.skyquill.events(),
+      }));
+      check(link && link.startsWith(origin + '/?replay='), `the run's link: ${link}`);
+      check(link.length <= 2000, `a link of ${link.length} characters`);
+      const replayed = replayNatively(link);
+      const lastTick = Number(/(\d+) ticks$/.exec(replayed.outcome)[1]);
+      check(
+        replayed.outcome.includes(`score ${flown.score}, coins ${flown.coins},`),
+        `replayed "${replayed.outcome}", flown: score ${flown.score}, coins ${flown.coins}`,
+      );
+      const flownEvents = gameEvents(flown.events.filter((e) => e.t <= lastTick));
+      const replayedEvents = gameEvents(replayed.events);
+      check(
+        flownEvents.some((line) => line.endsWith(' OnBulletFired')),
+        'no shot in the flown run',
+      );
+      check(
+        JSON.stringify(replayedEvents) === JSON.stringify(flownEvents),
+        `events flown ${JSON.stringify(flownEvents)}, replayed ${JSON.stringify(replayedEvents)}`,
+      );
+    },
+  ],
+
+  [
+    'a link the page cannot play is refused with the reason and a way into the game, and nothing plays',
+    async ({ context, origin }) => {
+      const whole = recordNatively(['--autoplay', '--scene', '1', '--seed', '2']).text;
+      const table = [
+        [
+          'made with other assets',
+          recordWithOtherAssets(['--autoplay', '--scene', '1', '--seed', '2']).text,
+          'other assets',
+        ],
+        ['cut short', whole.slice(0, 8 * Math.floor(whole.length / 16)), 'cut short'],
+        ['not a replay', 'bm90IGEgcmVwbGF5', 'not a replay'],
+      ];
+      for (const [name, text, reason] of table) {
+        const page = await context.newPage();
+        await page.setViewport(PHONE);
+        noteErrors(page);
+        await page.goto(`${origin}/?replay=${text}&fast=1`);
+        await page.waitForSelector('#failed.shown a', { timeout: LOAD_TIMEOUT });
+        const shown = await page.$eval('#failed', (notice) => notice.textContent);
+        check(shown.includes('cannot be played here') && shown.includes(reason), `${name}: the page says "${shown}"`);
+        await sleep(300);
+        const { frames, trace } = await page.evaluate(() => ({
+          frames: window.skyquill.stats().frames,
+          trace: window.skyquill.trace(),
+        }));
+        check(frames === 0 && !trace.includes('"t":1,'), `${name}: it played (${frames} frames)`);
+        await page.close();
       }
     },
   ],

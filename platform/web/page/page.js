@@ -11,6 +11,12 @@
   const FRAME_TIMES_KEPT = 2400;
 
   const params = new URLSearchParams(location.search);
+  // A shared run (?replay=<its text>) plays on preferences of its own: the
+  // player's stored progress is neither read nor written.
+  const sharedRun = params.get('replay');
+  const SHARED_RUN_FILE = '/shared-run.txt';
+  // The player's own run is recorded, to be shared as a link.
+  const RECORDED_RUN_FILE = '/recorded-run.replay';
   const canvas = document.getElementById('game');
   const gameCanvas = Skyquill.Canvas(canvas);
   const audio = Skyquill.Sound();
@@ -156,7 +162,7 @@
     audio,
     draw: gameCanvas.draw,
     frameDone() {
-      prefs.sync();
+      if (prefs) prefs.sync();
       const now = performance.now();
       if (lastFrameDone !== null) {
         frameTimes.push(now - lastFrameDone);
@@ -166,7 +172,7 @@
       stats.frames++;
     },
     saved() {
-      prefs.sync();
+      if (prefs) prefs.sync();
     },
     stopped() {
       stats.stopped = true;
@@ -216,13 +222,17 @@
   // there; otherwise, and while the way back loads, a closing page with a
   // way to play again.
   function leave() {
-    showClosing();
+    if (sharedRun !== null) {
+      showClosing('That was a shared run of Skyquill', 'Play Skyquill');
+      return;
+    }
+    showClosing('Thanks for playing Skyquill', 'Play again');
     const cameFromElsewhere = document.referrer && new URL(document.referrer).origin !== location.origin;
     // Our own history entry above the game's.
     if (cameFromElsewhere && history.length > 2) history.go(-2);
   }
 
-  function showClosing() {
+  function showClosing(message, playLabel) {
     const notice = document.createElement('div');
     notice.id = 'closed';
     notice.className = 'notice';
@@ -230,9 +240,9 @@
     notice.style.flexDirection = 'column';
     const again = document.createElement('a');
     again.href = location.pathname;
-    again.textContent = 'Play again';
+    again.textContent = playLabel;
     again.style.cssText = 'color: #fff; display: inline-block; padding: 16px 32px; margin-top: 16px;';
-    notice.append('Thanks for playing Skyquill', again);
+    notice.append(message, again);
     document.body.appendChild(notice);
   }
 
@@ -242,11 +252,33 @@
     notice.classList.add('shown');
   }
 
+  // A link that cannot play here (made with other assets, or cut short)
+  // says why, and leads into the game instead.
+  function refuseSharedRun() {
+    const why = errors
+      .filter((line) => line.startsWith('skyquill: '))
+      .map((line) => line.slice('skyquill: '.length).replace(SHARED_RUN_FILE + ': ', ''));
+    fail('This shared run cannot be played here: ' + why.join('; '));
+    const play = document.createElement('a');
+    play.href = location.pathname;
+    play.textContent = 'Play Skyquill';
+    play.style.cssText = 'color: #fff; display: block; padding: 16px 32px;';
+    document.getElementById('failed').appendChild(play);
+  }
+
   // ---- the module ----------------------------------------------------------
 
-  const args = ['--trace', '-', '--prefs', PREFS_FILE, '--assets', '/assets'];
-  for (const name of ['scene', 'seed']) if (params.has(name)) args.push('--' + name, params.get(name));
-  for (const name of ['autoplay', 'fast', 'fps']) if (params.get(name) === '1') args.push('--' + name);
+  // The game's flags from the address; a shared run takes its seed, scene
+  // and bird from its own text.
+  function gameArguments() {
+    const switches = (names) => names.filter((name) => params.get(name) === '1').map((name) => '--' + name);
+    if (sharedRun !== null)
+      return ['--trace', '-', '--replay', SHARED_RUN_FILE, '--assets', '/assets', ...switches(['fast', 'fps'])];
+    const args = ['--trace', '-', '--prefs', PREFS_FILE, '--assets', '/assets', '--record', RECORDED_RUN_FILE];
+    for (const name of ['scene', 'seed']) if (params.has(name)) args.push('--' + name, params.get(name));
+    return args.concat(switches(['autoplay', 'fast', 'fps']));
+  }
+  const args = gameArguments();
 
   const pageReady = Promise.all([gameCanvas.loadSprites(), document.fonts.load('32px Skyquill')]);
 
@@ -265,8 +297,12 @@
     },
     preRun: [
       () => {
-        prefs = Skyquill.StoredPrefs(Module.FS, PREFS_FOLDER, PREFS_FILE, () => Module._skyquill_prefs_changed());
-        prefs.restore();
+        if (sharedRun !== null) {
+          Module.FS.writeFile(SHARED_RUN_FILE, sharedRun);
+        } else {
+          prefs = Skyquill.StoredPrefs(Module.FS, PREFS_FOLDER, PREFS_FILE, () => Module._skyquill_prefs_changed());
+          prefs.restore();
+        }
         Module.addRunDependency('page');
         pageReady.catch((e) => errors.push('page: ' + e)).then(() => Module.removeRunDependency('page'));
       },
@@ -276,7 +312,9 @@
         started = true;
         fit();
         holdWhileUnseen();
-        if (errors.some((line) => line.startsWith('skyquill:'))) fail(errors.join('\n'));
+        const failed = errors.some((line) => line.startsWith('skyquill:'));
+        if (failed && sharedRun !== null) refuseSharedRun();
+        else if (failed) fail(errors.join('\n'));
       },
     ],
     onAbort(what) {
@@ -315,6 +353,11 @@
     events: () => traceLines.map((line) => JSON.parse(line)),
     errors: () => errors.slice(),
     shares: () => shares.slice(),
+    // A link that plays the run so far in any browser; null for a shared run.
+    runLink: () => {
+      const text = Module.ccall('skyquill_recorded_run', 'string', [], []);
+      return text ? location.origin + location.pathname + '?replay=' + text : null;
+    },
     stats: () => ({ ...stats, ...gameCanvas.stats, frameTimes: frameTimes.slice() }),
     // The sound context's state and which channels sound now.
     audio: () => ({
