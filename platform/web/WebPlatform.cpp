@@ -12,7 +12,7 @@
 EM_JS(int, skyquill_page_open, (const char* url), { return Module.skyquillPage.open(UTF8ToString(url)) ? 1 : 0; });
 EM_JS(void, skyquill_page_copy, (const char* text), { Module.skyquillPage.copy(UTF8ToString(text)); });
 EM_JS(int, skyquill_page_coarse_pointer, (),
-      { return typeof matchMedia == = 'function' && matchMedia('(pointer: coarse)').matches ? 1 : 0; });
+      { return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 EM_JS(void, skyquill_page_error, (const char* text), { console.error("skyquill: " + UTF8ToString(text)); });
 // The page answers through skyquill_share_ended.
 EM_JS(void, skyquill_page_share, (const char* link, const char* title, const char* text),
