@@ -70,6 +70,7 @@ Boot::Boot(engine::Platform& platform, const Options& options, std::ostream& err
         {"Skyquill", kWindowWidth, kWindowHeight, session_.engine().options().assetsDir / "sprites"},
         replay_ ? asideInput_ : session_.engine().input());
     platform_.ConfigureClients(session_.services().settings());
+    session_.services().app().SetHasKeyboard(platform_.hasKeyboard());
     InstallSound(sound.get(), session_, err_);
     InstallUrlOpener();
 }

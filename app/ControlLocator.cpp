@@ -17,12 +17,12 @@ bool Binds(const engine::Button& button, std::string_view call, std::optional<in
 
 }  // namespace
 
-std::optional<engine::Vector2> ControlLocator::Find(const engine::Engine& engine, std::string_view call,
-                                                    std::optional<int> argument) {
+std::optional<engine::Rect> ControlLocator::Find(const engine::Engine& engine, std::string_view call,
+                                                 std::optional<int> argument) {
     for (engine::Component* component : engine.world().components()) {
         const auto* button = dynamic_cast<const engine::Button*>(component);
         if (!button || !button->isActiveAndEnabled() || !Binds(*button, call, argument)) continue;
-        if (const auto* rect = button->GetComponent<engine::RectTransform>()) return rect->ScreenRect().center();
+        if (const auto* rect = button->GetComponent<engine::RectTransform>()) return rect->ScreenRect();
     }
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Vector2.h"
+#include "engine/ui/Rect.h"
 
 #include <optional>
 #include <string_view>
@@ -11,13 +11,13 @@ class Engine;
 
 namespace app {
 
-// Where a test should touch to press a control: the centre, in reference
-// pixels, of the visible button bound to `call` ("MenuController.LoadScene")
-// with the argument, when one is given.
+// Where a test should touch to press a control, and how big it is: the
+// rectangle, in reference pixels, of the visible button bound to `call`
+// ("MenuController.LoadScene") with the argument, when one is given.
 class ControlLocator {
 public:
-    static std::optional<engine::Vector2> Find(const engine::Engine& engine, std::string_view call,
-                                               std::optional<int> argument);
+    static std::optional<engine::Rect> Find(const engine::Engine& engine, std::string_view call,
+                                            std::optional<int> argument);
 };
 
 }  // namespace app

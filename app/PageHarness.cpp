@@ -31,7 +31,7 @@ std::string PageHarness::Get(std::string_view field) {
     }
 }
 
-std::optional<engine::Vector2> PageHarness::Locate(std::string_view call, std::optional<int> argument) {
+std::optional<engine::Rect> PageHarness::Locate(std::string_view call, std::optional<int> argument) {
     return ControlLocator::Find(session_.engine(), call, argument);
 }
 

@@ -15,7 +15,7 @@ public:
     void SaveNow() override;
     void ReloadPrefs() override;
     std::string Get(std::string_view field) override;
-    std::optional<engine::Vector2> Locate(std::string_view call, std::optional<int> argument) override;
+    std::optional<engine::Rect> Locate(std::string_view call, std::optional<int> argument) override;
     std::string RecordedRun() override;
 
 private:

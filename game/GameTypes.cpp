@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/ads_sharing/AdsSharingTypes.h"
 #include "game/audio/AudioTypes.h"
+#include "game/common/CommonTypes.h"
 #include "game/effects/EffectsTypes.h"
 #include "game/flight/FlightTypes.h"
 #include "game/hazards/HazardsTypes.h"
@@ -14,6 +15,7 @@
 namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
+    RegisterCommonTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAdsSharingTypes(registry);
     RegisterMenuTypes(registry);

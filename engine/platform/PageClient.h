@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Vector2.h"
+#include "engine/ui/Rect.h"
 
 #include <optional>
 #include <string>
@@ -24,9 +24,9 @@ public:
     // A field path ("Component.field[.sub]") read, as JSON text:
     // {"value": ...}, or {"error": "..."}.
     virtual std::string Get(std::string_view field) = 0;
-    // The centre, in reference pixels, of the visible control bound to
+    // The rectangle, in reference pixels, of the visible control bound to
     // `call` ("Component.Operation"), with `argument` when one is given.
-    virtual std::optional<Vector2> Locate(std::string_view call, std::optional<int> argument) = 0;
+    virtual std::optional<Rect> Locate(std::string_view call, std::optional<int> argument) = 0;
     // The input recorded so far, as the text a link carries; empty when
     // this run records none.
     virtual std::string RecordedRun() = 0;

@@ -52,6 +52,9 @@ public:
     // False, with the reason in `error`, when the address cannot be opened.
     virtual bool OpenUrl(const std::string& url, std::string& error) = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
+    // Whether the player has keys to press, so the game names keys in its
+    // hints; a touch screen without one gets hints for fingers.
+    virtual bool hasKeyboard() const = 0;
     // Tells the player why the game cannot start (a player who started it
     // from an icon sees no terminal); returns once it has been seen.
     virtual void ShowError(const std::string& message) = 0;

@@ -43,6 +43,10 @@ public:
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     void SetUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
 
+    // Whether the player has keys, so hints may name them; true until the platform says.
+    bool hasKeyboard() const { return hasKeyboard_; }
+    void SetHasKeyboard(bool hasKeyboard) { hasKeyboard_ = hasKeyboard; }
+
     // The debug log: stderr and the trace.
     void Log(const std::string& line) override;
     // A raised channel: {"event": channel} in the trace, when there is one.
@@ -58,6 +62,7 @@ private:
     SocialClient& social_;
     Trace& trace_;
     bool quitRequested_ = false;
+    bool hasKeyboard_ = true;
     std::vector<std::string> openedUrls_;
     UrlOpener urlOpener_;
 };

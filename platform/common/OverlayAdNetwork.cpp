@@ -16,7 +16,7 @@ using engine::OverlayItems;
 using engine::ReferenceScreen;
 
 constexpr engine::Rect kScreen{0.0f, 0.0f, ReferenceScreen::kWidth, ReferenceScreen::kHeight};
-constexpr engine::Rect kSkipRect{ReferenceScreen::kWidth - 340.0f, 60.0f, 280.0f, 110.0f};
+constexpr engine::Rect kSkipRect{ReferenceScreen::kWidth - 340.0f, 50.0f, 280.0f, 130.0f};
 constexpr engine::Rect kHeadingRect{0.0f, 840.0f, ReferenceScreen::kWidth, 120.0f};
 constexpr engine::Rect kMessageRect{0.0f, 640.0f, ReferenceScreen::kWidth, 100.0f};
 constexpr engine::Rect kCountdownRect{0.0f, 400.0f, ReferenceScreen::kWidth, 220.0f};

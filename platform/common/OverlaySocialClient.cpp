@@ -19,19 +19,19 @@ using engine::ReferenceScreen;
 constexpr engine::Rect kScreen{0.0f, 0.0f, ReferenceScreen::kWidth, ReferenceScreen::kHeight};
 constexpr engine::Rect kPanelRect{410.0f, 360.0f, 1100.0f, 640.0f};
 constexpr engine::Rect kTitleRect{460.0f, 855.0f, 1000.0f, 90.0f};
-constexpr engine::Rect kDescriptionRect{480.0f, 620.0f, 960.0f, 200.0f};
-constexpr engine::Rect kLinkRect{460.0f, 550.0f, 1000.0f, 60.0f};
-constexpr engine::Rect kShareRect{600.0f, 425.0f, 320.0f, 110.0f};
-constexpr engine::Rect kCancelRect{1000.0f, 425.0f, 320.0f, 110.0f};
+constexpr engine::Rect kDescriptionRect{480.0f, 640.0f, 960.0f, 200.0f};
+constexpr engine::Rect kLinkRect{460.0f, 570.0f, 1000.0f, 60.0f};
+constexpr engine::Rect kShareRect{600.0f, 420.0f, 320.0f, 130.0f};
+constexpr engine::Rect kCancelRect{1000.0f, 420.0f, 320.0f, 130.0f};
 constexpr std::string_view kDimSprite = "menu/board_dim";
 constexpr std::string_view kPanelSprite = "menu/board_panel";
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kLinkInk{0.80f, 0.74f, 1.0f, 1.0f};
 constexpr float kTitleSize = 52.0f;
-constexpr float kDescriptionSize = 38.0f;
-constexpr float kLinkSize = 24.0f;
-constexpr OverlayButton::Look kBoardButton{"menu/board_button", kWhite, {0.7f, 0.7f, 0.7f, 1.0f}, kWhite, 40.0f};
+constexpr float kDescriptionSize = 42.0f;
+constexpr float kLinkSize = 40.0f;
+constexpr OverlayButton::Look kBoardButton{"menu/board_button", kWhite, {0.7f, 0.7f, 0.7f, 1.0f}, kWhite, 44.0f};
 
 engine::DrawItem Art(engine::Rect rect, std::string_view sprite, engine::Color tint) {
     engine::DrawItem item = OverlayItems::Box(rect, tint);

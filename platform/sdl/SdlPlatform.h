@@ -38,6 +38,7 @@ public:
     bool opensAudioAside() const override { return true; }
     bool OpenUrl(const std::string& url, std::string& error) override;
     void SetClipboardText(const std::string& text) override;
+    bool hasKeyboard() const override { return true; }
     void ShowError(const std::string& message) override;
     std::unique_ptr<engine::Display> OpenDisplay(const DisplayOptions& options, engine::InputSystem& input) override;
 

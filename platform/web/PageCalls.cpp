@@ -29,10 +29,16 @@ std::string reply;
 
 WebInput::Phase ToPhase(int phase) { return static_cast<WebInput::Phase>(phase); }
 
-std::string PagePoint(const std::optional<engine::Vector2>& centre) {
-    if (!centre || !display) return "null";
-    const engine::Vector2 page = display->input().letterbox().ReferenceToWindow(*centre);
-    return nlohmann::json({{"x", page.x}, {"y", page.y}}).dump();
+// The control's centre and size in page pixels.
+std::string PageControl(const std::optional<engine::Rect>& control) {
+    if (!control || !display) return "null";
+    const engine::Letterbox& letterbox = display->input().letterbox();
+    const engine::Vector2 centre = letterbox.ReferenceToWindow(control->center());
+    return nlohmann::json({{"x", centre.x},
+                           {"y", centre.y},
+                           {"width", control->width * letterbox.scale},
+                           {"height", control->height * letterbox.scale}})
+        .dump();
 }
 
 }  // namespace
@@ -103,7 +109,7 @@ EMSCRIPTEN_KEEPALIVE const char* skyquill_recorded_run() {
 EMSCRIPTEN_KEEPALIVE const char* skyquill_locate(const char* call, int argument) {
     if (!client) return "null";
     const std::optional<int> wanted = argument < 0 ? std::nullopt : std::optional<int>(argument);
-    reply = PagePoint(client->Locate(call, wanted));
+    reply = PageControl(client->Locate(call, wanted));
     return reply.c_str();
 }
 

@@ -11,6 +11,8 @@
 
 EM_JS(int, skyquill_page_open, (const char* url), { return Module.skyquillPage.open(UTF8ToString(url)) ? 1 : 0; });
 EM_JS(void, skyquill_page_copy, (const char* text), { Module.skyquillPage.copy(UTF8ToString(text)); });
+EM_JS(int, skyquill_page_coarse_pointer, (),
+      { return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 EM_JS(void, skyquill_page_error, (const char* text), { console.error("skyquill: " + UTF8ToString(text)); });
 // The page answers through skyquill_share_ended.
 EM_JS(void, skyquill_page_share, (const char* link, const char* title, const char* text),
@@ -56,6 +58,8 @@ bool WebPlatform::OpenUrl(const std::string& url, std::string& error) {
 }
 
 void WebPlatform::SetClipboardText(const std::string& text) { skyquill_page_copy(text.c_str()); }
+
+bool WebPlatform::hasKeyboard() const { return skyquill_page_coarse_pointer() == 0; }
 
 void WebPlatform::ShowError(const std::string& message) { skyquill_page_error(message.c_str()); }
 

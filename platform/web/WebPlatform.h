@@ -28,6 +28,8 @@ public:
     bool opensAudioAside() const override { return false; }
     bool OpenUrl(const std::string& url, std::string& error) override;
     void SetClipboardText(const std::string& text) override;
+    // A page whose main pointer is a finger is taken to have no keys.
+    bool hasKeyboard() const override;
     void ShowError(const std::string& message) override;
     std::unique_ptr<engine::Display> OpenDisplay(const DisplayOptions& options, engine::InputSystem& input) override;
 

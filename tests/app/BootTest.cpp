@@ -112,6 +112,7 @@ public:
         return opensUrls;
     }
     void SetClipboardText(const std::string&) override {}
+    bool hasKeyboard() const override { return keyboard; }
     void ShowError(const std::string& message) override { shownErrors.push_back(message); }
     std::unique_ptr<engine::Display> OpenDisplay(const DisplayOptions& options, engine::InputSystem& input) override {
         if (!hasDisplay) throw std::runtime_error("no display here");
@@ -126,6 +127,7 @@ public:
     bool hasSound = true;
     bool audioAside = false;
     bool opensUrls = true;
+    bool keyboard = true;
     int frames = 10;
     AfterFrame afterFrame;
 
@@ -178,6 +180,15 @@ TEST_F(BootTest, TheSoundOpensBesideTheDisplayOnlyWhereThePlatformAllows) {
         Boot boot(platform, options, err);
         EXPECT_EQ(platform.audioThread != std::this_thread::get_id(), aside) << "aside " << aside;
         EXPECT_EQ(&boot.session().engine().audio().backend(), platform.openedBackend);
+    }
+}
+
+// The hints name keys only where the machine has them.
+TEST_F(BootTest, TheGameHearsWhetherTheMachineHasAKeyboard) {
+    for (const bool keyboard : {false, true}) {
+        platform.keyboard = keyboard;
+        Boot boot(platform, options, err);
+        EXPECT_EQ(boot.session().services().app().hasKeyboard(), keyboard) << "keyboard " << keyboard;
     }
 }
 

@@ -75,7 +75,12 @@ TEST_F(PageHarnessTest, OnlyAVisibleControlBoundToTheCallIsFound) {
     ASSERT_TRUE(levelOne.has_value());
     EXPECT_GT(levelOne->x, 0.0f);
     EXPECT_GT(levelOne->y, 0.0f);
-    EXPECT_EQ(harness.Locate("MenuController.LoadScene", std::nullopt), levelOne);
+    EXPECT_GT(levelOne->width, 0.0f);
+    EXPECT_GT(levelOne->height, 0.0f);
+    const auto anyLevel = harness.Locate("MenuController.LoadScene", std::nullopt);
+    ASSERT_TRUE(anyLevel.has_value());
+    EXPECT_EQ(anyLevel->center(), levelOne->center());
+    EXPECT_EQ(anyLevel->size(), levelOne->size());
     EXPECT_FALSE(harness.Locate("MenuController.LoadScene", 2).has_value());
     EXPECT_FALSE(harness.Locate("MenuController.NoSuchOperation", std::nullopt).has_value());
 }

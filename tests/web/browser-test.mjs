@@ -1226,6 +1226,111 @@ const cases = [
       }
     },
   ],
+
+  [
+    'every control of the menu and of a level is a thumb wide and a finger apart, every label readable',
+    async ({ context, origin }) => {
+      // The controls the scenes bind, as [call, argument]; those visible now are the screen's.
+      const MENU = [
+        ...['MusicOnOff', 'UnlockBird', 'ActivateRedBirdForGamePlay', 'ActivatePurpleBirdForGamePlay'],
+        ...['UnlockSceneTwo', 'UnlockSceneThree', 'OpenBulletsContainer', 'OnAdsPlayClick', 'HowToPlay'],
+        ...['RateUs', 'AboutUS', 'OpenResetBoard', 'ResetButton', 'CloseResetBoard', 'AddBulletsCapacity'],
+        ...['TurnOffMessageBoard', 'OnShareClicked', 'OnCancelClicked', 'OnCollectClicked', 'QuitApp'],
+        ...['DontQuitApp', 'OnAdsCollectBoardClicked'],
+      ]
+        .map((op) => [`MenuController.${op}`])
+        .concat([1, 2, 3].map((scene) => ['MenuController.LoadScene', scene]))
+        .concat([['FacebookController.ShareLinkButton'], ['AdsController.DisplayRewardedVideoAd']]);
+      const LEVEL = [
+        ...['MusicOnOff', 'ReloadBullets', 'OnQuitClicked', 'CancelContinueBoard', 'OnContinueAfterGameOver'],
+      ]
+        .map((op) => [`SceneController.${op}`])
+        .concat([0, 1].map((scene) => ['SceneController.LoadScene', scene]))
+        .concat([['PauseSystem.PauseGame'], ['PauseSystem.ResumeGame'], ['AdsController.DisplayRewardedVideoAd']]);
+      const controls = (page, bound) =>
+        page.evaluate((calls) => {
+          const found = [];
+          for (const [call, argument] of calls) {
+            const where = window.skyquill.locate(call, argument);
+            const name = call + (argument === undefined ? '' : ` ${argument}`);
+            if (where && !found.some((c) => c.x === where.x && c.y === where.y)) found.push({ name, ...where });
+          }
+          return found;
+        }, bound);
+      const gap = (a, b) =>
+        Math.max(Math.abs(a.x - b.x) - (a.width + b.width) / 2, Math.abs(a.y - b.y) - (a.height + b.height) / 2);
+      // The screen's controls that `before` did not show: those of a board or page opened over it.
+      const checkScreen = async (page, screen, bound, before = []) => {
+        const shown = (await controls(page, bound)).filter((c) => !before.some((b) => b.x === c.x && b.y === c.y));
+        check(shown.length > 0, `${screen}: no controls`);
+        for (const c of shown) {
+          check(c.width >= 44 && c.height >= 44, `${screen}: ${c.name} is ${c.width}x${c.height} CSS px`);
+        }
+        for (const [n, a] of shown.entries()) {
+          for (const b of shown.slice(n + 1)) {
+            check(gap(a, b) >= 8, `${screen}: ${a.name} and ${b.name} are ${gap(a, b)} CSS px apart`);
+          }
+        }
+        const small = await page.evaluate(() => {
+          const scale = Math.min(innerWidth / 1920, innerHeight / 1080);
+          const found = [];
+          for (let i = 0; ; i++) {
+            try {
+              const text = window.skyquill.get(`Text#${i}.text`);
+              const size = window.skyquill.get(`Text#${i}.fontSize`) * scale;
+              if (text && window.skyquill.get(`Text#${i}.activeInHierarchy`) && size < 14)
+                found.push(`${text} ${size}`);
+            } catch {
+              return found;
+            }
+          }
+        });
+        check(small.length === 0, `${screen}: labels under 14 CSS px: ${JSON.stringify(small)}`);
+        return shown;
+      };
+      const board = async (page, main, call) => {
+        await tapControl(page, call);
+        await sleep(300);
+        await checkScreen(page, call, MENU, main);
+        await page.goto(page.url());
+        await waitReady(page);
+      };
+
+      const menu = await openGame(context, origin);
+      await sleep(300);
+      const main = await checkScreen(menu, 'the menu', MENU);
+      for (const call of [
+        'MenuController.HowToPlay',
+        'MenuController.OpenResetBoard',
+        'MenuController.OpenBulletsContainer',
+      ])
+        await board(menu, main, call);
+      await menu.close();
+
+      const level = await openGame(context, origin, '?scene=1&fast=1');
+      await sleep(300);
+      const hud = await checkScreen(level, 'the level', LEVEL);
+      const pause = hud.find((c) => c.name === 'PauseSystem.PauseGame');
+      check(
+        pause && pause.y < level.viewport().height / 2,
+        `the pause control is not in the top half: ${JSON.stringify(pause)}`,
+      );
+      // A fresh player sees the countdown's hint: on a touch screen it names no keys.
+      if (await level.evaluate(() => matchMedia('(pointer: coarse)').matches)) {
+        const hint = await get(level, 'KeyHintText.activeInHierarchy');
+        const texts = await labelTexts(level);
+        check(hint && texts.includes('Tap the pause button to pause'), `no touch hint: ${JSON.stringify(texts)}`);
+        check(!texts.includes('Escape pauses'), `keys named on a touch screen: ${JSON.stringify(texts)}`);
+      }
+      await tapControl(level, 'PauseSystem.PauseGame');
+      await sleep(300);
+      await checkScreen(level, 'the pause page', LEVEL, hud);
+      await tapControl(level, 'PauseSystem.ResumeGame');
+      await playLevelToTheEnd(level);
+      await sleep(300);
+      await checkScreen(level, 'the end of the level', LEVEL, hud);
+    },
+  ],
 ];
 
 // ---- the run -------------------------------------------------------------------

@@ -343,7 +343,7 @@
     ready: () => started && (stats.frames > 0 || held),
     // The script language's get: get("Component.field").
     get: (field) => reply(Module.ccall('skyquill_get', 'string', ['string'], [field])).value,
-    // Page pixels of the visible control bound to "Component.Operation".
+    // The visible control bound to "Component.Operation": its centre and size in page pixels.
     locate: (call, argument) =>
       reply(
         Module.ccall('skyquill_locate', 'string', ['string', 'number'], [call, argument === undefined ? -1 : argument]),
