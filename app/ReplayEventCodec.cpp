@@ -50,6 +50,21 @@ float FloatOf(uint32_t bits) {
     return value;
 }
 
+// A float's bits as a number that counts up with the float, so floats a few
+// steps apart are numbers a few apart (-0 sits just below +0).
+int64_t Ordered(float value) {
+    const uint32_t bits = BitsOf(value);
+    const int64_t magnitude = bits & 0x7FFFFFFFu;
+    return (bits & 0x80000000u) ? -magnitude - 1 : magnitude;
+}
+
+float UnOrdered(int64_t ordered) {
+    return FloatOf(ordered >= 0 ? static_cast<uint32_t>(ordered) : 0x80000000u | static_cast<uint32_t>(-(ordered + 1)));
+}
+
+// Misses this far off are coded whole: their zig-zag would not fit.
+constexpr int64_t kFarthestMiss = int64_t{1} << 31;
+
 float& Coordinate(ReplayEvent& event, std::size_t axis) { return axis == 0 ? event.x : event.y; }
 float Coordinate(const ReplayEvent& event, std::size_t axis) { return axis == 0 ? event.x : event.y; }
 
@@ -58,6 +73,7 @@ float Coordinate(const ReplayEvent& event, std::size_t axis) { return axis == 0 
 ReplayEventCodec::ReplayEventCodec() {
     for (auto& tree : kindTrees_) tree.fill(RangeEncoder::kEvenOdds);
     for (auto& odds : wholeOdds_) odds.fill(RangeEncoder::kEvenOdds);
+    for (auto& odds : nearOdds_) odds.fill(RangeEncoder::kEvenOdds);
 }
 
 ReplayEventCodec::Track& ReplayEventCodec::TrackOf(const ReplayEvent& event) {
@@ -70,12 +86,48 @@ int64_t ReplayEventCodec::Guess(const Track& track, Kind kind, std::size_t axis)
     return track.at[axis];
 }
 
-void ReplayEventCodec::Learn(Track& track, Kind kind, const Steps& steps) {
+// Guessed in floats as the game's own swipes add up; a guess that is not
+// finite (whose bits may differ between builds) is 0.
+float ReplayEventCodec::GuessValue(const Track& track, Kind kind, std::size_t axis) {
+    float guess = track.atValue[axis];
+    if (kind == Kind::Down) guess = track.lastDownValue[axis];
+    if (kind == Kind::Move) guess = track.atValue[axis] + track.lastMoveValue[axis];
+    return std::isfinite(guess) ? guess : 0.0f;
+}
+
+void ReplayEventCodec::Learn(Track& track, Kind kind, const Steps& steps, const ReplayEvent& event) {
     for (std::size_t axis = 0; axis < kAxes; ++axis) {
-        if (kind == Kind::Move) track.lastMove[axis] = steps[axis] - track.at[axis];
-        if (kind == Kind::Down) track.lastDown[axis] = steps[axis];
+        const float value = Coordinate(event, axis);
+        if (kind == Kind::Move) {
+            track.lastMove[axis] = steps[axis] - track.at[axis];
+            track.lastMoveValue[axis] = value - track.atValue[axis];
+        }
+        if (kind == Kind::Down) {
+            track.lastDown[axis] = steps[axis];
+            track.lastDownValue[axis] = value;
+        }
         track.at[axis] = steps[axis];
+        track.atValue[axis] = value;
     }
+}
+
+void ReplayEventCodec::WriteFraction(RangeEncoder& out, const ReplayEvent& event, float guess, std::size_t axis) {
+    const float value = Coordinate(event, axis);
+    const int64_t miss = Ordered(value) - Ordered(guess);
+    const bool near = miss > -kFarthestMiss && miss < kFarthestMiss;
+    out.Bit(nearOdds_[Index(event.kind)][axis], near ? 0 : 1);
+    if (near) {
+        fractionMisses_[Index(event.kind)][axis].Encode(out, ZigZag(miss));
+    } else {
+        out.DirectBits(BitsOf(value), kFloatBits);
+    }
+}
+
+float ReplayEventCodec::ReadFraction(RangeDecoder& in, Kind kind, float guess, std::size_t axis) {
+    if (in.Bit(nearOdds_[Index(kind)][axis])) return FloatOf(in.DirectBits(kFloatBits));
+    const int64_t ordered = Ordered(guess) + UnZigZag(fractionMisses_[Index(kind)][axis].Decode(in));
+    // A damaged stream may miss past the floats; its checksum fails first.
+    return ordered >= -kFarthestMiss && ordered < kFarthestMiss ? UnOrdered(ordered) : 0.0f;
 }
 
 void ReplayEventCodec::WriteKind(RangeEncoder& out, Kind kind) {
@@ -110,13 +162,13 @@ void ReplayEventCodec::Write(RangeEncoder& out, const ReplayEvent& event, int64_
         const std::optional<int64_t> whole = WholeSteps(value);
         out.Bit(wholeOdds_[Index(event.kind)][axis], whole ? 0 : 1);
         if (!whole) {
-            out.DirectBits(BitsOf(value), kFloatBits);
+            WriteFraction(out, event, GuessValue(track, event.kind, axis), axis);
             continue;
         }
         misses_[Index(event.kind)][axis].Encode(out, ZigZag(*whole - Guess(track, event.kind, axis)));
         steps[axis] = *whole;
     }
-    Learn(track, event.kind, steps);
+    Learn(track, event.kind, steps, event);
 }
 
 void ReplayEventCodec::Read(RangeDecoder& in, ReplayEvent& event, int64_t previousTick) {
@@ -130,13 +182,13 @@ void ReplayEventCodec::Read(RangeDecoder& in, ReplayEvent& event, int64_t previo
     Steps steps = track.at;
     for (std::size_t axis = 0; axis < kAxes; ++axis) {
         if (in.Bit(wholeOdds_[Index(event.kind)][axis])) {
-            Coordinate(event, axis) = FloatOf(in.DirectBits(kFloatBits));
+            Coordinate(event, axis) = ReadFraction(in, event.kind, GuessValue(track, event.kind, axis), axis);
             continue;
         }
         steps[axis] = Guess(track, event.kind, axis) + UnZigZag(misses_[Index(event.kind)][axis].Decode(in));
         Coordinate(event, axis) = static_cast<float>(steps[axis]) / kSteps;
     }
-    Learn(track, event.kind, steps);
+    Learn(track, event.kind, steps, event);
 }
 
 }  // namespace app

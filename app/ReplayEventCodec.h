@@ -18,7 +18,9 @@ class RangeEncoder;
 // last event and the kind, both by the last event's kind; the finger by the
 // kind; each coordinate, in eighths of a pixel, as its miss from a guess (a
 // finger goes down where it last went down, moves on as it last moved, and
-// lifts where it is). A coordinate that is no whole eighth is coded whole.
+// lifts where it is). A coordinate that is no whole eighth is coded as its
+// miss, in float steps, from the same guess made in floats (a person's
+// swipe moves on by a steady fractional step), or whole when far off.
 // The writing and the reading codec make the same guesses from the same
 // events, so one codec reads what another of its kind wrote.
 class ReplayEventCodec {
@@ -32,16 +34,25 @@ private:
     static constexpr std::size_t kAxes = 2;
     using Steps = std::array<int64_t, kAxes>;
 
-    // What the guesses come from, per finger (and the pointer).
+    using Values = std::array<float, kAxes>;
+
+    // What the guesses come from, per finger (and the pointer), in eighths
+    // and in the coordinates as they were.
     struct Track {
         Steps at{};
         Steps lastMove{};
         Steps lastDown{};
+        Values atValue{};
+        Values lastMoveValue{};
+        Values lastDownValue{};
     };
 
     Track& TrackOf(const ReplayEvent& event);
     int64_t Guess(const Track& track, ReplayEvent::Kind kind, std::size_t axis) const;
-    static void Learn(Track& track, ReplayEvent::Kind kind, const Steps& steps);
+    static float GuessValue(const Track& track, ReplayEvent::Kind kind, std::size_t axis);
+    static void Learn(Track& track, ReplayEvent::Kind kind, const Steps& steps, const ReplayEvent& event);
+    void WriteFraction(RangeEncoder& out, const ReplayEvent& event, float guess, std::size_t axis);
+    float ReadFraction(RangeDecoder& in, ReplayEvent::Kind kind, float guess, std::size_t axis);
     void WriteKind(RangeEncoder& out, ReplayEvent::Kind kind);
     ReplayEvent::Kind ReadKind(RangeDecoder& in);
 
@@ -52,6 +63,8 @@ private:
     std::array<NumberModel, ReplayEvent::kKinds> fingers_;
     std::array<std::array<uint16_t, kAxes>, ReplayEvent::kKinds> wholeOdds_;
     std::array<std::array<NumberModel, kAxes>, ReplayEvent::kKinds> misses_;
+    std::array<std::array<uint16_t, kAxes>, ReplayEvent::kKinds> nearOdds_;
+    std::array<std::array<NumberModel, kAxes>, ReplayEvent::kKinds> fractionMisses_;
     std::map<int64_t, Track> tracks_;
 };
 

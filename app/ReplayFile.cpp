@@ -191,6 +191,10 @@ ParseResult<ReplayFile> ReplayFile::Decode(std::string_view bytes) {
                       "; this one reads format " + std::to_string(kFormatVersion) + ")");
     }
     if (version == 0) return Refuse("is damaged (format 0)");
+    if (version < kFormatVersion) {
+        return Refuse("was made by an older version of the game (format " + std::to_string(version) +
+                      "; this one reads format " + std::to_string(kFormatVersion) + ")");
+    }
     ReplayFile replay;
     uint8_t flags = 0;
     uint64_t eventCount = 0;

@@ -22,7 +22,7 @@ namespace app {
 // the events through ReplayEventCodec and a range coder; last, a CRC-32
 // (IEEE, little-endian) of all bytes before it.
 struct ReplayFile {
-    static constexpr uint8_t kFormatVersion = 1;
+    static constexpr uint8_t kFormatVersion = 2;
 
     uint64_t assetsHash = 0;
     uint64_t seed = 0;
@@ -40,7 +40,8 @@ struct ReplayFile {
 
     std::string Encode() const;
     std::string EncodeText() const;
-    // Why bytes are no replay: "cut short", "damaged", "made by a newer version".
+    // Why bytes are no replay: "cut short", "damaged", "made by a newer version",
+    // "made by an older version" (its events were coded otherwise).
     static ParseResult<ReplayFile> Decode(std::string_view bytes);
     static ParseResult<ReplayFile> DecodeText(std::string_view text);
     // The file's bytes, or its text when it is base64url.

@@ -85,7 +85,7 @@ std::string Damaged(std::string bytes, std::size_t at, char value) {
     return bytes;
 }
 
-std::string NewerVersion(std::string bytes) { return Damaged(std::move(bytes), 3, 2); }
+std::string NewerVersion(std::string bytes) { return Damaged(std::move(bytes), 3, 3); }
 
 // Seed 0 takes one byte, so the scene is the 15th.
 std::string SceneOutOfRange() {
@@ -96,7 +96,7 @@ std::string SceneOutOfRange() {
 
 // A header that claims a million events over five coded bytes.
 std::string MoreEventsThanBytes() {
-    std::string bytes = "SQR\x01";
+    std::string bytes = "SQR\x02";
     bytes += std::string(1 + 8 + 5, '\0');  // flags, hash; seed, scene, bird, magazine, last tick 0
     bytes += "\x80\x80\x40";                // 2^20 events
     bytes += "\x05" + std::string(5 + 4, '\0');
@@ -123,7 +123,9 @@ TEST(ReplayFile, RefusesWhatItCannotPlayWithAMessage) {
         {"the checksum changed", Damaged(good, good.size() - 1, '\x00'),
          "the replay is damaged (its checksum does not match)"},
         {"newer version", NewerVersion(good),
-         "the replay was made by a newer version of the game (format 2; this one reads format 1)"},
+         "the replay was made by a newer version of the game (format 3; this one reads format 2)"},
+        {"older version", Damaged(good, 3, 1),
+         "the replay was made by an older version of the game (format 1; this one reads format 2)"},
         {"version 0", Damaged(good, 3, 0), "the replay is damaged (format 0)"},
         {"unknown flags", Damaged(good, 4, 6), "the replay is damaged (flags it does not know)"},
         {"no scene of the game", SceneOutOfRange(), "the replay is damaged (a value out of range)"},
