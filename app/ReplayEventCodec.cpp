@@ -91,7 +91,7 @@ int64_t ReplayEventCodec::Guess(const Track& track, Kind kind, std::size_t axis)
 float ReplayEventCodec::GuessValue(const Track& track, Kind kind, std::size_t axis) {
     float guess = track.atValue[axis];
     if (kind == Kind::Down) guess = track.lastDownValue[axis];
-    if (kind == Kind::Move) guess = track.atValue[axis] + track.lastMoveValue[axis];
+    if (kind == Kind::Move && !track.justDown) guess = track.atValue[axis] + track.lastMoveValue[axis];
     return std::isfinite(guess) ? guess : 0.0f;
 }
 
@@ -109,23 +109,27 @@ void ReplayEventCodec::Learn(Track& track, Kind kind, const Steps& steps, const 
         track.at[axis] = steps[axis];
         track.atValue[axis] = value;
     }
+    track.justDown = kind == Kind::Down;
 }
 
-void ReplayEventCodec::WriteFraction(RangeEncoder& out, const ReplayEvent& event, float guess, std::size_t axis) {
-    const float value = Coordinate(event, axis);
+std::size_t ReplayEventCodec::FractionSlot(const Track& track, Kind kind) {
+    return kind == Kind::Move && track.justDown ? ReplayEvent::kKinds : Index(kind);
+}
+
+void ReplayEventCodec::WriteFraction(RangeEncoder& out, float value, std::size_t slot, float guess, std::size_t axis) {
     const int64_t miss = Ordered(value) - Ordered(guess);
     const bool near = miss > -kFarthestMiss && miss < kFarthestMiss;
-    out.Bit(nearOdds_[Index(event.kind)][axis], near ? 0 : 1);
+    out.Bit(nearOdds_[slot][axis], near ? 0 : 1);
     if (near) {
-        fractionMisses_[Index(event.kind)][axis].Encode(out, ZigZag(miss));
+        fractionMisses_[slot][axis].Encode(out, ZigZag(miss));
     } else {
         out.DirectBits(BitsOf(value), kFloatBits);
     }
 }
 
-float ReplayEventCodec::ReadFraction(RangeDecoder& in, Kind kind, float guess, std::size_t axis) {
-    if (in.Bit(nearOdds_[Index(kind)][axis])) return FloatOf(in.DirectBits(kFloatBits));
-    const int64_t ordered = Ordered(guess) + UnZigZag(fractionMisses_[Index(kind)][axis].Decode(in));
+float ReplayEventCodec::ReadFraction(RangeDecoder& in, std::size_t slot, float guess, std::size_t axis) {
+    if (in.Bit(nearOdds_[slot][axis])) return FloatOf(in.DirectBits(kFloatBits));
+    const int64_t ordered = Ordered(guess) + UnZigZag(fractionMisses_[slot][axis].Decode(in));
     // A damaged stream may miss past the floats; its checksum fails first.
     return ordered >= -kFarthestMiss && ordered < kFarthestMiss ? UnOrdered(ordered) : 0.0f;
 }
@@ -162,7 +166,7 @@ void ReplayEventCodec::Write(RangeEncoder& out, const ReplayEvent& event, int64_
         const std::optional<int64_t> whole = WholeSteps(value);
         out.Bit(wholeOdds_[Index(event.kind)][axis], whole ? 0 : 1);
         if (!whole) {
-            WriteFraction(out, event, GuessValue(track, event.kind, axis), axis);
+            WriteFraction(out, value, FractionSlot(track, event.kind), GuessValue(track, event.kind, axis), axis);
             continue;
         }
         misses_[Index(event.kind)][axis].Encode(out, ZigZag(*whole - Guess(track, event.kind, axis)));
@@ -182,7 +186,8 @@ void ReplayEventCodec::Read(RangeDecoder& in, ReplayEvent& event, int64_t previo
     Steps steps = track.at;
     for (std::size_t axis = 0; axis < kAxes; ++axis) {
         if (in.Bit(wholeOdds_[Index(event.kind)][axis])) {
-            Coordinate(event, axis) = ReadFraction(in, event.kind, GuessValue(track, event.kind, axis), axis);
+            Coordinate(event, axis) =
+                ReadFraction(in, FractionSlot(track, event.kind), GuessValue(track, event.kind, axis), axis);
             continue;
         }
         steps[axis] = Guess(track, event.kind, axis) + UnZigZag(misses_[Index(event.kind)][axis].Decode(in));

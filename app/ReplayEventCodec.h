@@ -45,14 +45,16 @@ private:
         Values atValue{};
         Values lastMoveValue{};
         Values lastDownValue{};
+        bool justDown = false;  // its next move starts a swipe
     };
 
     Track& TrackOf(const ReplayEvent& event);
     int64_t Guess(const Track& track, ReplayEvent::Kind kind, std::size_t axis) const;
     static float GuessValue(const Track& track, ReplayEvent::Kind kind, std::size_t axis);
     static void Learn(Track& track, ReplayEvent::Kind kind, const Steps& steps, const ReplayEvent& event);
-    void WriteFraction(RangeEncoder& out, const ReplayEvent& event, float guess, std::size_t axis);
-    float ReadFraction(RangeDecoder& in, ReplayEvent::Kind kind, float guess, std::size_t axis);
+    void WriteFraction(RangeEncoder& out, float value, std::size_t slot, float guess, std::size_t axis);
+    float ReadFraction(RangeDecoder& in, std::size_t slot, float guess, std::size_t axis);
+    static std::size_t FractionSlot(const Track& track, ReplayEvent::Kind kind);
     void WriteKind(RangeEncoder& out, ReplayEvent::Kind kind);
     ReplayEvent::Kind ReadKind(RangeDecoder& in);
 
@@ -63,8 +65,10 @@ private:
     std::array<NumberModel, ReplayEvent::kKinds> fingers_;
     std::array<std::array<uint16_t, kAxes>, ReplayEvent::kKinds> wholeOdds_;
     std::array<std::array<NumberModel, kAxes>, ReplayEvent::kKinds> misses_;
-    std::array<std::array<uint16_t, kAxes>, ReplayEvent::kKinds> nearOdds_;
-    std::array<std::array<NumberModel, kAxes>, ReplayEvent::kKinds> fractionMisses_;
+    // By kind, and a swipe's first move on its own.
+    static constexpr std::size_t kFractionSlots = ReplayEvent::kKinds + 1;
+    std::array<std::array<uint16_t, kAxes>, kFractionSlots> nearOdds_;
+    std::array<std::array<NumberModel, kAxes>, kFractionSlots> fractionMisses_;
     std::map<int64_t, Track> tracks_;
 };
 
