@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +45,13 @@ int main(int argc, char** argv) {
     static const std::unique_ptr<app::Boot> boot = app::Boot::Launch(page, parsed.value(), std::cerr);
     if (!boot) return app::kExitBadInput;
     static app::PageHarness harness(boot->session());
+    // The page records every run, so its link can always be made once flown;
+    // the page's share resolves it against its own address.
+    boot->session().services().app().SetRunLinkSource([]() -> std::optional<std::string> {
+        const std::string text = harness.RecordedRun();
+        if (text.empty()) return std::nullopt;
+        return "?replay=" + text;
+    });
     platform::PageCalls::Serve(harness);
     return app::kExitOk;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/LogSink.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class Trace;
 class AppServices final : public LogSink {
 public:
     using UrlOpener = std::function<void(const std::string&)>;
+    using RunLinkSource = std::function<std::optional<std::string>()>;
 
     AppServices(PreferenceStore& prefs, Settings& settings, AdNetwork& ads, SocialClient& social, Trace& trace);
     AppServices(const AppServices&) = delete;
@@ -42,6 +44,10 @@ public:
     void OpenURL(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     void SetUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
+
+    // The link that replays this run, when the platform can make one (the page).
+    std::optional<std::string> RunLink() const { return runLinkSource_ ? runLinkSource_() : std::nullopt; }
+    void SetRunLinkSource(RunLinkSource source) { runLinkSource_ = std::move(source); }
 
     // Whether the player has keys, so hints may name them; true until the platform says.
     bool hasKeyboard() const { return hasKeyboard_; }
@@ -65,6 +71,7 @@ private:
     bool hasKeyboard_ = true;
     std::vector<std::string> openedUrls_;
     UrlOpener urlOpener_;
+    RunLinkSource runLinkSource_;
 };
 
 }  // namespace engine

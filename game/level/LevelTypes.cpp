@@ -7,6 +7,7 @@
 #include "game/level/NextStepText.h"
 #include "game/level/PauseSystem.h"
 #include "game/level/SceneController.h"
+#include "game/level/ShareRunButton.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Add<EagleHealthBar>("EagleHealthBar");
     registry.Add<FirstPlayHint>("FirstPlayHint");
     registry.Add<NextStepText>("NextStepText");
+    registry.Add<ShareRunButton>("ShareRunButton");
 }
 
 }  // namespace game

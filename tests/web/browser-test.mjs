@@ -557,6 +557,24 @@ const cases = [
   ],
 
   [
+    "the success page's share button shares the link of the run just won",
+    async ({ context, origin }) => {
+      const page = await openGame(context, origin, '?scene=1&autoplay=1&fast=1&seed=1');
+      await playLevelToTheEnd(page);
+      check((await get(page, 'SceneController.successPage.activeInHierarchy')) === true, 'the level was lost');
+      await tapControl(page, 'ShareRunButton.Share');
+      await waitFor(
+        page,
+        async () => (await page.evaluate(() => window.skyquill.shares().length)) > 0,
+        LOAD_TIMEOUT,
+        'the run to be shared',
+      );
+      const [share] = await page.evaluate(() => window.skyquill.shares());
+      check(share.text.startsWith('?replay=') && share.text.length > 20, `shared ${JSON.stringify(share)}`);
+    },
+  ],
+
+  [
     'the built-in player wins levels two and three too',
     async ({ context, origin }) => {
       for (const level of [2, 3]) {
