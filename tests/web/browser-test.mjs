@@ -570,7 +570,7 @@ const cases = [
         'the run to be shared',
       );
       const [share] = await page.evaluate(() => window.skyquill.shares());
-      check(share.text.startsWith('?replay=') && share.text.length > 20, `shared ${JSON.stringify(share)}`);
+      check(share.text.startsWith(origin + '/?replay=') && share.text.length > 40, `shared ${JSON.stringify(share)}`);
     },
   ],
 

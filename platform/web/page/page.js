@@ -199,7 +199,9 @@
     },
     // Called from the tick after the tap on the game's share offer: the
     // tap's activation still lets the page open the sheet.
-    share(link, title, text) {
+    share(given, title, text) {
+      // A run's link is relative to the page; whoever gets it needs the whole address.
+      const link = new URL(given, location.href).href;
       const SHARED = 0,
         CANCELLED = 1,
         FAILED = 2;
