@@ -4,6 +4,9 @@
 #include "engine/runtime/Engine.h"
 #include "game/level/SceneController.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace app {
 
 namespace {
@@ -36,6 +39,25 @@ constexpr int kLongestTapGap = 20;
 constexpr int kShortestHold = 3;
 constexpr int kLongestHold = 6;
 constexpr float kTapSpread = 50.0f;
+// A touch screen reports a finger in whole eighths of a reference pixel.
+constexpr float kTouchSteps = 8.0f;
+
+float Eighths(float value) { return std::round(value * kTouchSteps) / kTouchSteps; }
+float EighthsTowardZero(float value) { return std::trunc(value * kTouchSteps) / kTouchSteps; }
+
+engine::Vector2 OnScreen(engine::Vector2 finger) { return {Eighths(finger.x), Eighths(finger.y)}; }
+
+// A steady finger's move on the screen's grid, the swipe still within the
+// lengths and the sideways share above.
+engine::Vector2 SwipeStep(float length, float sideways, int moves, bool up) {
+    const float perMove = 1.0f / static_cast<float>(moves);
+    const float shortest = std::ceil(kShortestSwipe * perMove * kTouchSteps) / kTouchSteps;
+    const float longest = std::floor(kLongestSwipe * perMove * kTouchSteps) / kTouchSteps;
+    const float along = std::clamp(Eighths(length * perMove), shortest, longest);
+    const float widest = EighthsTowardZero(kSidewaysShare * along);
+    const float across = std::clamp(Eighths(sideways * perMove), -widest, widest);
+    return {across, up ? along : -along};
+}
 
 }  // namespace
 
@@ -104,14 +126,14 @@ void CasualPlayer::StartSwipe(bool up) {
     const int moves = noise_.Between(kQuickestSwipe, kSlowestSwipe);
     const float sideways = noise_.Between(-kSidewaysShare, kSidewaysShare) * length;
     const float startY = up ? noise_.Between(kUpSwipeLow, kUpSwipeHigh) : noise_.Between(kDownSwipeLow, kDownSwipeHigh);
-    steering_.at = {noise_.Between(kSwipeLeft, kSwipeRight), startY};
-    steering_.step = engine::Vector2{sideways, up ? length : -length} * (1.0f / static_cast<float>(moves));
+    steering_.at = OnScreen({noise_.Between(kSwipeLeft, kSwipeRight), startY});
+    steering_.step = SwipeStep(length, sideways, moves, up);
     steering_.movesLeft = moves;
     steering_.holdLeft = 0;
     steering_.reaction = Reaction();
     steering_.restAfter = steering_.reaction + kFrameAfterLift;
     steering_.down = true;
-    engine_.input().QueueTouchDown(kSteerFinger, steering_.at);
+    engine_.input().QueueTouchDown(kSteerFinger, OnScreen(steering_.at));
     heightError_ = noise_.Between(-kHeightError, kHeightError);
 }
 
@@ -151,7 +173,7 @@ void CasualPlayer::Tap(engine::Vector2 aimedAt, int hold, int rest) {
     right_.holdLeft = hold - 1;
     right_.restAfter = rest;
     right_.down = true;
-    engine_.input().QueueTouchDown(kRightFinger, right_.at);
+    engine_.input().QueueTouchDown(kRightFinger, OnScreen(right_.at));
 }
 
 bool CasualPlayer::Continue(int finger, Stroke& stroke) {
@@ -159,7 +181,7 @@ bool CasualPlayer::Continue(int finger, Stroke& stroke) {
     if (stroke.movesLeft > 0) {
         stroke.at += stroke.step;
         --stroke.movesLeft;
-        engine_.input().QueueTouchMove(finger, stroke.at);
+        engine_.input().QueueTouchMove(finger, OnScreen(stroke.at));
     } else if (stroke.holdLeft > 0) {
         --stroke.holdLeft;
     } else {
@@ -169,7 +191,7 @@ bool CasualPlayer::Continue(int finger, Stroke& stroke) {
 }
 
 void CasualPlayer::Lift(int finger, Stroke& stroke) {
-    engine_.input().QueueTouchUp(finger, stroke.at);
+    engine_.input().QueueTouchUp(finger, OnScreen(stroke.at));
     stroke.down = false;
     stroke.restLeft = stroke.restAfter;
 }

@@ -33,7 +33,7 @@ private:
     // A finger's touch: down, then moved `steps` times by `step`, then up.
     struct Stroke {
         bool down = false;
-        engine::Vector2 at;
+        engine::Vector2 at;  // where the finger is; the screen reports it in eighths
         engine::Vector2 step;
         int movesLeft = 0;
         int holdLeft = 0;

@@ -5,7 +5,7 @@ namespace app {
 namespace {
 
 constexpr uint32_t kTop = 1u << 24;
-constexpr int kAdaptShift = 5;
+constexpr int kAdaptShift = 3;
 constexpr uint32_t kProbabilityTotal = 1u << RangeEncoder::kProbabilityBits;
 
 }  // namespace

@@ -6,11 +6,11 @@
 namespace app {
 
 // An adaptive binary range coder's writing half: each bit is coded with a
-// probability (of a 0, in 1/2048ths) that learns from the bits it has seen,
+// probability (of a 0, in 1/4096ths) that learns from the bits it has seen,
 // so bits that are nearly always alike cost a small fraction of a bit.
 class RangeEncoder {
 public:
-    static constexpr int kProbabilityBits = 11;
+    static constexpr int kProbabilityBits = 12;
     static constexpr uint16_t kEvenOdds = 1 << (kProbabilityBits - 1);
 
     void Bit(uint16_t& probability, unsigned bit);

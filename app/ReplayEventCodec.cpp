@@ -3,6 +3,7 @@
 #include "app/RangeDecoder.h"
 #include "app/RangeEncoder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -17,10 +18,15 @@ using Kind = ReplayEvent::Kind;
 constexpr float kSteps = 8.0f;  // eighths of a pixel
 constexpr float kLargestSteps = 1 << 24;
 constexpr int kFloatBits = 32;
-// The pointer's own track among the fingers'.
+// The pointer's and the back key's tracks among the fingers'.
 constexpr int64_t kPointerKey = std::numeric_limits<int64_t>::min();
+constexpr int64_t kBackKey = kPointerKey + 1;
+// Misses this far off are coded whole: their zig-zag would not fit.
+constexpr int64_t kFarthestMiss = int64_t{1} << 31;
+constexpr int64_t kMiddleSteps = 540 * 8;
+// A finger's downs are guessed at a mean that leans this much towards each new one.
+constexpr int64_t kDownMeanWeight = 4;
 
-bool HasTouch(Kind kind) { return kind != Kind::Back && kind != Kind::Pointer; }
 bool HasPosition(Kind kind) { return kind != Kind::Back; }
 std::size_t Index(Kind kind) { return static_cast<std::size_t>(kind); }
 
@@ -28,6 +34,29 @@ uint32_t ZigZag(int64_t value) {
     return static_cast<uint32_t>((static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63));
 }
 int64_t UnZigZag(uint32_t value) { return static_cast<int64_t>(value >> 1) ^ -static_cast<int64_t>(value & 1); }
+
+// A value of `bits` bits, the highest first, down a tree of odds.
+template <std::size_t N> void WriteTree(RangeEncoder& out, std::array<uint16_t, N>& tree, int bits, unsigned value) {
+    unsigned node = 1;
+    for (int i = bits - 1; i >= 0; --i) {
+        const unsigned bit = (value >> i) & 1;
+        out.Bit(tree[node], bit);
+        node = (node << 1) | bit;
+    }
+}
+
+template <std::size_t N> unsigned ReadTree(RangeDecoder& in, std::array<uint16_t, N>& tree, int bits) {
+    unsigned node = 1;
+    for (int i = 0; i < bits; ++i) node = (node << 1) | in.Bit(tree[node]);
+    return node - (1u << bits);
+}
+
+// num / den to the nearest whole number (halves up), den > 0.
+int64_t RoundedQuotient(int64_t num, int64_t den) {
+    const int64_t twice = 2 * num + den;
+    const int64_t quotient = twice / (2 * den);
+    return twice % (2 * den) < 0 ? quotient - 1 : quotient;
+}
 
 // A coordinate as a whole number of eighths, when it is one exactly (and not -0).
 std::optional<int64_t> WholeSteps(float value) {
@@ -62,28 +91,115 @@ float UnOrdered(int64_t ordered) {
     return FloatOf(ordered >= 0 ? static_cast<uint32_t>(ordered) : 0x80000000u | static_cast<uint32_t>(-(ordered + 1)));
 }
 
-// Misses this far off are coded whole: their zig-zag would not fit.
-constexpr int64_t kFarthestMiss = int64_t{1} << 31;
-
 float& Coordinate(ReplayEvent& event, std::size_t axis) { return axis == 0 ? event.x : event.y; }
 float Coordinate(const ReplayEvent& event, std::size_t axis) { return axis == 0 ? event.x : event.y; }
 
 }  // namespace
 
+void ReplayEventCodec::LineFit::Restart(const Steps& at) {
+    points = 0;
+    sumP = sumJP = Steps{};
+    Add(at);
+}
+
+void ReplayEventCodec::LineFit::Add(const Steps& at) {
+    for (std::size_t axis = 0; axis < kAxes; ++axis) {
+        sumP[axis] += at[axis];
+        sumJP[axis] += points * at[axis];
+    }
+    ++points;
+}
+
+// The least-squares line's point after the last, to the nearest eighth,
+// and how near the line passes to that eighth's edge; at least two points.
+ReplayEventCodec::Prediction ReplayEventCodec::LineFit::Next(std::size_t axis) const {
+    const int64_t n = points;
+    const int64_t sumJ = n * (n - 1) / 2;
+    const int64_t sumJJ = (n - 1) * n * (2 * n - 1) / 6;
+    const int64_t spread = n * sumJJ - sumJ * sumJ;
+    const int64_t slope = n * sumJP[axis] - sumJ * sumP[axis];
+    const int64_t numerator = sumP[axis] * spread + slope * (n * n - sumJ);
+    const int64_t denominator = n * spread;
+    const int64_t guess = RoundedQuotient(numerator, denominator);
+    const int64_t off = numerator - guess * denominator;  // within half an eighth either way
+    const auto edge =
+        static_cast<std::size_t>(std::abs(2 * off) * static_cast<int64_t>(kEdgeSlots) / (denominator + 1));
+    return {guess, kLineSlot + edge, off < 0};
+}
+
 ReplayEventCodec::ReplayEventCodec() {
-    for (auto& tree : kindTrees_) tree.fill(RangeEncoder::kEvenOdds);
+    for (auto& tree : sourceTrees_) tree.fill(RangeEncoder::kEvenOdds);
+    for (auto& odds : sameFingerOdds_) odds.fill(RangeEncoder::kEvenOdds);
+    for (auto& tree : touchKindTrees_) tree.fill(RangeEncoder::kEvenOdds);
     for (auto& odds : wholeOdds_) odds.fill(RangeEncoder::kEvenOdds);
     for (auto& odds : nearOdds_) odds.fill(RangeEncoder::kEvenOdds);
 }
 
-ReplayEventCodec::Track& ReplayEventCodec::TrackOf(const ReplayEvent& event) {
-    return tracks_[HasTouch(event.kind) ? event.fingerId : kPointerKey];
+ReplayEventCodec::Source ReplayEventCodec::SourceOf(Kind kind) {
+    if (kind == Kind::Back) return Source::Back;
+    return kind == Kind::Pointer ? Source::Pointer : Source::Touch;
 }
 
-int64_t ReplayEventCodec::Guess(const Track& track, Kind kind, std::size_t axis) const {
-    if (kind == Kind::Down) return track.lastDown[axis];
-    if (kind == Kind::Move) return track.at[axis] + track.lastMove[axis];
-    return track.at[axis];
+int64_t ReplayEventCodec::KeyOf(Source source, int32_t fingerId) {
+    if (source == Source::Touch) return fingerId;
+    return source == Source::Pointer ? kPointerKey : kBackKey;
+}
+
+std::size_t ReplayEventCodec::NextState(std::size_t state, Kind kind) {
+    if (kind == Kind::Down) return 1;
+    if (kind == Kind::Move && state > 0) return std::min(state + 1, kStrokeStates - 1);
+    return kind == Kind::Move ? state : 0;
+}
+
+void ReplayEventCodec::WriteSource(RangeEncoder& out, const ReplayEvent& event, bool sameTick) {
+    const Source source = SourceOf(event.kind);
+    WriteTree(out, sourceTrees_[static_cast<std::size_t>(lastSource_)], kSourceBits, static_cast<unsigned>(source));
+    lastSource_ = source;
+    if (source != Source::Touch) return;
+    const bool same = touched_ && event.fingerId == lastFinger_;
+    if (touched_) out.Bit(SameFingerOdds(sameTick), same ? 0 : 1);
+    if (!same) fingers_.Encode(out, ZigZag(event.fingerId));
+    touched_ = true;
+    lastFinger_ = event.fingerId;
+}
+
+ReplayEventCodec::Source ReplayEventCodec::ReadSource(RangeDecoder& in, ReplayEvent& event, bool sameTick) {
+    const unsigned read = ReadTree(in, sourceTrees_[static_cast<std::size_t>(lastSource_)], kSourceBits);
+    // A damaged stream may name a source there is none of; its checksum fails first.
+    const Source source = read < kSources ? static_cast<Source>(read) : Source::Back;
+    lastSource_ = source;
+    event.fingerId = 0;
+    if (source != Source::Touch) return source;
+    const bool same = touched_ && !in.Bit(SameFingerOdds(sameTick));
+    event.fingerId = same ? lastFinger_ : static_cast<int32_t>(UnZigZag(fingers_.Decode(in)));
+    touched_ = true;
+    lastFinger_ = event.fingerId;
+    return source;
+}
+
+// A finger that moves once a tick is seldom the next event in the same tick.
+uint16_t& ReplayEventCodec::SameFingerOdds(bool sameTick) {
+    return sameFingerOdds_[std::min<std::size_t>(tracks_[lastFinger_].state, 2)][sameTick ? 1 : 0];
+}
+
+void ReplayEventCodec::WriteTouchKind(RangeEncoder& out, const Track& track, Kind kind) {
+    WriteTree(out, touchKindTrees_[track.state], kTouchKindBits, static_cast<unsigned>(kind));
+}
+
+Kind ReplayEventCodec::ReadTouchKind(RangeDecoder& in, const Track& track) {
+    return static_cast<Kind>(ReadTree(in, touchKindTrees_[track.state], kTouchKindBits));
+}
+
+// By the last event's kind, and whether a finger is down (it moves on most ticks).
+NumberModel& ReplayEventCodec::TickModel() { return tickSteps_[Index(lastKind_)][fingersDown_ > 0 ? 1 : 0]; }
+
+ReplayEventCodec::Prediction ReplayEventCodec::Predict(const Track& track, Kind kind, std::size_t axis) {
+    if (kind == Kind::Down) return {track.downMean[axis], Index(kind), false};
+    if (kind != Kind::Move) return {track.at[axis], Index(kind) + kMoveSlots - 1, false};
+    // A swipe from the screen's lower half mostly goes up, from the upper half down.
+    if (track.justDown) return {track.at[axis], kFirstMoveSlot + (track.at[1] < kMiddleSteps ? 1 : 0), false};
+    if (track.line.points >= 3) return track.line.Next(axis);
+    return {track.at[axis] + track.lastMove[axis], kStepSlot, false};
 }
 
 // Guessed in floats as the game's own swipes add up; a guess that is not
@@ -96,6 +212,11 @@ float ReplayEventCodec::GuessValue(const Track& track, Kind kind, std::size_t ax
 }
 
 void ReplayEventCodec::Learn(Track& track, Kind kind, const Steps& steps, const ReplayEvent& event) {
+    if (kind == Kind::Down) track.line.Restart(steps);
+    if (kind == Kind::Move) {
+        if (track.line.points == 0 || track.line.points >= LineFit::kMostPoints) track.line.Restart(track.at);
+        track.line.Add(steps);
+    }
     for (std::size_t axis = 0; axis < kAxes; ++axis) {
         const float value = Coordinate(event, axis);
         if (kind == Kind::Move) {
@@ -103,13 +224,15 @@ void ReplayEventCodec::Learn(Track& track, Kind kind, const Steps& steps, const 
             track.lastMoveValue[axis] = value - track.atValue[axis];
         }
         if (kind == Kind::Down) {
-            track.lastDown[axis] = steps[axis];
+            track.downMean[axis] += track.downs == 0 ? steps[axis] - track.downMean[axis]
+                                                     : (steps[axis] - track.downMean[axis]) / kDownMeanWeight;
             track.lastDownValue[axis] = value;
         }
         track.at[axis] = steps[axis];
         track.atValue[axis] = value;
     }
     track.justDown = kind == Kind::Down;
+    if (kind == Kind::Down) ++track.downs;
 }
 
 std::size_t ReplayEventCodec::FractionSlot(const Track& track, Kind kind) {
@@ -134,32 +257,7 @@ float ReplayEventCodec::ReadFraction(RangeDecoder& in, std::size_t slot, float g
     return ordered >= -kFarthestMiss && ordered < kFarthestMiss ? UnOrdered(ordered) : 0.0f;
 }
 
-void ReplayEventCodec::WriteKind(RangeEncoder& out, Kind kind) {
-    auto& tree = kindTrees_[Index(lastKind_)];
-    unsigned node = 1;
-    for (int i = kKindBits - 1; i >= 0; --i) {
-        const unsigned bit = (static_cast<unsigned>(kind) >> i) & 1;
-        out.Bit(tree[node], bit);
-        node = (node << 1) | bit;
-    }
-}
-
-Kind ReplayEventCodec::ReadKind(RangeDecoder& in) {
-    auto& tree = kindTrees_[Index(lastKind_)];
-    unsigned node = 1;
-    for (int i = 0; i < kKindBits; ++i) node = (node << 1) | in.Bit(tree[node]);
-    const unsigned kind = node - (1u << kKindBits);
-    // A damaged stream may name a kind there is none of; its checksum fails first.
-    return kind < ReplayEvent::kKinds ? static_cast<Kind>(kind) : Kind::Back;
-}
-
-void ReplayEventCodec::Write(RangeEncoder& out, const ReplayEvent& event, int64_t previousTick) {
-    tickSteps_[Index(lastKind_)].Encode(out, static_cast<uint32_t>(event.tick - previousTick));
-    WriteKind(out, event.kind);
-    lastKind_ = event.kind;
-    if (HasTouch(event.kind)) fingers_[Index(event.kind)].Encode(out, ZigZag(event.fingerId));
-    if (!HasPosition(event.kind)) return;
-    Track& track = TrackOf(event);
+void ReplayEventCodec::WritePosition(RangeEncoder& out, Track& track, const ReplayEvent& event) {
     Steps steps = track.at;
     for (std::size_t axis = 0; axis < kAxes; ++axis) {
         const float value = Coordinate(event, axis);
@@ -169,20 +267,15 @@ void ReplayEventCodec::Write(RangeEncoder& out, const ReplayEvent& event, int64_
             WriteFraction(out, value, FractionSlot(track, event.kind), GuessValue(track, event.kind, axis), axis);
             continue;
         }
-        misses_[Index(event.kind)][axis].Encode(out, ZigZag(*whole - Guess(track, event.kind, axis)));
+        const Prediction guess = Predict(track, event.kind, axis);
+        const int64_t miss = *whole - guess.at;
+        misses_[guess.slot][axis].Encode(out, ZigZag(guess.flipped ? -miss : miss));
         steps[axis] = *whole;
     }
     Learn(track, event.kind, steps, event);
 }
 
-void ReplayEventCodec::Read(RangeDecoder& in, ReplayEvent& event, int64_t previousTick) {
-    event.tick = previousTick + tickSteps_[Index(lastKind_)].Decode(in);
-    event.kind = ReadKind(in);
-    lastKind_ = event.kind;
-    event.fingerId = HasTouch(event.kind) ? static_cast<int32_t>(UnZigZag(fingers_[Index(event.kind)].Decode(in))) : 0;
-    event.x = event.y = 0.0f;
-    if (!HasPosition(event.kind)) return;
-    Track& track = TrackOf(event);
+void ReplayEventCodec::ReadPosition(RangeDecoder& in, Track& track, ReplayEvent& event) {
     Steps steps = track.at;
     for (std::size_t axis = 0; axis < kAxes; ++axis) {
         if (in.Bit(wholeOdds_[Index(event.kind)][axis])) {
@@ -190,10 +283,42 @@ void ReplayEventCodec::Read(RangeDecoder& in, ReplayEvent& event, int64_t previo
                 ReadFraction(in, FractionSlot(track, event.kind), GuessValue(track, event.kind, axis), axis);
             continue;
         }
-        steps[axis] = Guess(track, event.kind, axis) + UnZigZag(misses_[Index(event.kind)][axis].Decode(in));
+        const Prediction guess = Predict(track, event.kind, axis);
+        const int64_t miss = UnZigZag(misses_[guess.slot][axis].Decode(in));
+        steps[axis] = guess.at + (guess.flipped ? -miss : miss);
         Coordinate(event, axis) = static_cast<float>(steps[axis]) / kSteps;
     }
     Learn(track, event.kind, steps, event);
+}
+
+void ReplayEventCodec::Write(RangeEncoder& out, const ReplayEvent& event, int64_t previousTick) {
+    const int64_t ticks = event.tick - previousTick;
+    TickModel().Encode(out, static_cast<uint32_t>(ticks));
+    WriteSource(out, event, ticks == 0);
+    Track& track = tracks_[KeyOf(SourceOf(event.kind), event.fingerId)];
+    if (SourceOf(event.kind) == Source::Touch) WriteTouchKind(out, track, event.kind);
+    if (HasPosition(event.kind)) WritePosition(out, track, event);
+    Passed(track, event);
+}
+
+void ReplayEventCodec::Read(RangeDecoder& in, ReplayEvent& event, int64_t previousTick) {
+    const uint32_t ticks = TickModel().Decode(in);
+    event.tick = previousTick + ticks;
+    const Source source = ReadSource(in, event, ticks == 0);
+    Track& track = tracks_[KeyOf(source, event.fingerId)];
+    event.kind = source == Source::Touch     ? ReadTouchKind(in, track)
+                 : source == Source::Pointer ? Kind::Pointer
+                                             : Kind::Back;
+    event.x = event.y = 0.0f;
+    if (HasPosition(event.kind)) ReadPosition(in, track, event);
+    Passed(track, event);
+}
+
+void ReplayEventCodec::Passed(Track& track, const ReplayEvent& event) {
+    const std::size_t state = NextState(track.state, event.kind);
+    if (SourceOf(event.kind) == Source::Touch) fingersDown_ += (state > 0 ? 1 : 0) - (track.state > 0 ? 1 : 0);
+    track.state = state;
+    lastKind_ = event.kind;
 }
 
 }  // namespace app

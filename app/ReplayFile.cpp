@@ -22,10 +22,10 @@ constexpr uint8_t kTruncatedFlag = 1;
 constexpr std::size_t kChecksumBytes = 4;
 // More than any recorder holds; a header that says more is damaged.
 constexpr uint64_t kMostEvents = 1u << 24;
-// A coded event takes at least nine coded bits, each at best about 1/45 of
-// a bit: a link that claims more events than its bytes can hold would only
-// make the reader allocate for them.
-constexpr uint64_t kMostEventsPerByte = 64;
+// A coded event takes at least eight coded bits, each at best about 1/400
+// of a bit: a link that claims more events than its bytes can hold would
+// only make the reader allocate for them.
+constexpr uint64_t kMostEventsPerByte = 512;
 
 uint32_t Crc32(std::string_view bytes) {
     static const std::array<uint32_t, 256> table = [] {

@@ -22,7 +22,7 @@ namespace app {
 // the events through ReplayEventCodec and a range coder; last, a CRC-32
 // (IEEE, little-endian) of all bytes before it.
 struct ReplayFile {
-    static constexpr uint8_t kFormatVersion = 2;
+    static constexpr uint8_t kFormatVersion = 3;
 
     uint64_t assetsHash = 0;
     uint64_t seed = 0;

@@ -72,6 +72,8 @@ protected:
     }
 
     void Note(const engine::Touch& touch, int64_t at, bool playing) {
+        const auto onEighths = [](float value) { return value * 8.0f == std::trunc(value * 8.0f); };
+        if (!onEighths(touch.position.x) || !onEighths(touch.position.y)) offGrid.push_back(touch.position);
         std::vector<Stroke>& strokes = touch.fingerId == kSteerFinger ? steering : right;
         if (touch.phase == engine::TouchPhase::Began) strokes.push_back({at, -1, touch.position, touch.position, 0});
         if (strokes.empty() || strokes.back().ended >= 0) return;
@@ -89,6 +91,7 @@ protected:
         std::filesystem::temp_directory_path() / ("skyquill-casual-test-" + std::to_string(getpid()));
     std::vector<Stroke> steering;
     std::vector<Stroke> right;
+    std::vector<engine::Vector2> offGrid;
 };
 
 class CasualSeeds : public CasualPlayerTest, public ::testing::WithParamInterface<uint64_t> {};
@@ -130,6 +133,17 @@ TEST_P(CasualSeeds, TapsAsAPersonTaps) {
             EXPECT_GE(tap.began - right[at - 1].began, 12) << "tap " << at;
         }
     }
+}
+
+// A touch screen reports whole eighths of a reference pixel: every down,
+// move and lift lands on one, as a real screen's would (and a replay codes
+// such positions cheaply).
+TEST_P(CasualSeeds, TouchesLandOnTheScreensEighths) {
+    Fly(GetParam());
+    ASSERT_GE(steering.size(), 3U);
+    ASSERT_GE(right.size(), 3U);
+    ASSERT_TRUE(offGrid.empty()) << offGrid.size() << " touches off the eighths, the first at (" << offGrid[0].x << ", "
+                                 << offGrid[0].y << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CasualSeeds, ::testing::Values(1U, 4U, 9U));

@@ -51,6 +51,32 @@ TEST(ReplayFile, ComesBackAsWrittenInBothForms) {
     }
 }
 
+// Two hands at once, as a touch screen reports them: one finger's long
+// swipes on the eighths grid (longer than the line a move is guessed from),
+// down on either side of the screen's middle and off its edge, while the
+// other taps in between, some in the same tick.
+TEST(ReplayFile, TwoHandsAtOnceComeBackAsWritten) {
+    ReplayFile replay;
+    replay.lastTick = 2000;
+    int64_t tick = 1;
+    for (int swipe = 0; swipe < 12; ++swipe) {
+        const float startY = swipe % 2 ? 300.0f : -40.0f + 900.0f * static_cast<float>(swipe % 3);
+        const float stepY = (swipe % 2 ? 9.3f : -13.7f) + static_cast<float>(swipe);
+        replay.events.push_back({tick, Kind::Down, 0, 200.0f + 37.125f * static_cast<float>(swipe), startY});
+        for (int move = 1; move <= 20 + swipe; ++move) {
+            const float y = std::round((startY + stepY * static_cast<float>(move)) * 8.0f) / 8.0f;
+            replay.events.push_back({tick + move, Kind::Move, 0, 200.0f + 0.375f * static_cast<float>(move), y});
+            if (move % 7 == 0) replay.events.push_back({tick + move, Kind::Down, 1, 1400.5f, 540.125f});
+            if (move % 7 == 3) replay.events.push_back({tick + move, Kind::Up, 1, 1400.5f, 540.125f});
+        }
+        tick += 40;
+        replay.events.push_back({tick - 5, Kind::Up, 0, 0.0f, replay.events.back().y});
+    }
+    const ParseResult<ReplayFile> read = ReplayFile::Decode(replay.Encode());
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value(), replay);
+}
+
 TEST(ReplayFile, ATruncatedRecordingSaysSo) {
     ReplayFile replay = AllKindsOfInput();
     replay.truncated = true;
@@ -85,7 +111,7 @@ std::string Damaged(std::string bytes, std::size_t at, char value) {
     return bytes;
 }
 
-std::string NewerVersion(std::string bytes) { return Damaged(std::move(bytes), 3, 3); }
+std::string NewerVersion(std::string bytes) { return Damaged(std::move(bytes), 3, 4); }
 
 // Seed 0 takes one byte, so the scene is the 15th.
 std::string SceneOutOfRange() {
@@ -96,7 +122,7 @@ std::string SceneOutOfRange() {
 
 // A header that claims a million events over five coded bytes.
 std::string MoreEventsThanBytes() {
-    std::string bytes = "SQR\x02";
+    std::string bytes = "SQR\x03";
     bytes += std::string(1 + 8 + 5, '\0');  // flags, hash; seed, scene, bird, magazine, last tick 0
     bytes += "\x80\x80\x40";                // 2^20 events
     bytes += "\x05" + std::string(5 + 4, '\0');
@@ -123,9 +149,9 @@ TEST(ReplayFile, RefusesWhatItCannotPlayWithAMessage) {
         {"the checksum changed", Damaged(good, good.size() - 1, '\x00'),
          "the replay is damaged (its checksum does not match)"},
         {"newer version", NewerVersion(good),
-         "the replay was made by a newer version of the game (format 3; this one reads format 2)"},
-        {"older version", Damaged(good, 3, 1),
-         "the replay was made by an older version of the game (format 1; this one reads format 2)"},
+         "the replay was made by a newer version of the game (format 4; this one reads format 3)"},
+        {"older version", Damaged(good, 3, 2),
+         "the replay was made by an older version of the game (format 2; this one reads format 3)"},
         {"version 0", Damaged(good, 3, 0), "the replay is damaged (format 0)"},
         {"unknown flags", Damaged(good, 4, 6), "the replay is damaged (flags it does not know)"},
         {"no scene of the game", SceneOutOfRange(), "the replay is damaged (a value out of range)"},

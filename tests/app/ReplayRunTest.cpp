@@ -52,12 +52,14 @@ protected:
     }
 
     // The built-in player on a level, recorded, from a preference file of its own.
-    Ran Record(int level, uint64_t seed, const fs::path& replay, std::optional<fs::path> assets = std::nullopt) {
+    Ran Record(int level, uint64_t seed, const fs::path& replay, std::optional<fs::path> assets = std::nullopt,
+               bool casual = false) {
         Options options;
         options.scene = level;
         options.seed = seed;
         options.seedGiven = true;
         options.autoplay = true;
+        options.casual = casual;
         options.prefs = dir_ / "recording-prefs.json";
         options.record = replay;
         options.trace = (dir_ / "recorded.jsonl").string();
@@ -122,15 +124,23 @@ TEST_F(ReplayRunTest, AReplayFliesTheRecordedBirdAwayFromThePlayersProgress) {
 }
 
 // A run is shared as a link of ?replay=<text>; links much over 2,000
-// characters are cut by some browsers and chat programs.
+// characters are cut by some browsers and chat programs. The casual
+// player's two hands at once, its many swipes and scattered taps are the
+// harder case.
 TEST_F(ReplayRunTest, TheBuiltInPlayersLevelOneRunsFitALink) {
     constexpr std::size_t kLongestLink = 2000;
-    for (uint64_t seed = 1; seed <= 20; ++seed) {
-        const fs::path file = dir_ / ("seed" + std::to_string(seed) + ".replay");
-        ASSERT_EQ(Record(1, seed, file).code, kExitOk);
-        const ReplayFile replay = ReplayFile::Load(file).value();
-        EXPECT_FALSE(replay.truncated);
-        EXPECT_LE(replay.EncodeText().size(), kLongestLink) << "seed " << seed;
+    const struct {
+        const char* player;
+        bool casual;
+    } players[] = {{"expert", false}, {"casual", true}};
+    for (const auto& player : players) {
+        for (uint64_t seed = 1; seed <= 20; ++seed) {
+            const fs::path file = dir_ / (std::string(player.player) + std::to_string(seed) + ".replay");
+            ASSERT_EQ(Record(1, seed, file, std::nullopt, player.casual).code, kExitOk) << player.player;
+            const ReplayFile replay = ReplayFile::Load(file).value();
+            EXPECT_FALSE(replay.truncated) << player.player << " seed " << seed;
+            EXPECT_LE(replay.EncodeText().size(), kLongestLink) << player.player << " seed " << seed;
+        }
     }
 }
 
