@@ -4,14 +4,6 @@
 
 namespace app {
 
-namespace {
-
-constexpr uint32_t kTop = 1u << 24;
-constexpr int kAdaptShift = 3;
-constexpr uint32_t kProbabilityTotal = 1u << RangeEncoder::kProbabilityBits;
-
-}  // namespace
-
 RangeDecoder::RangeDecoder(std::string_view bytes) : bytes_(bytes) {
     for (int i = 0; i < 5; ++i) code_ = (code_ << 8) | NextByte();
 }
@@ -25,7 +17,7 @@ uint8_t RangeDecoder::NextByte() {
 }
 
 void RangeDecoder::Normalize() {
-    while (range_ < kTop) {
+    while (range_ < RangeEncoder::kTop) {
         range_ <<= 8;
         code_ = (code_ << 8) | NextByte();
     }
@@ -36,11 +28,11 @@ unsigned RangeDecoder::Bit(uint16_t& probability) {
     unsigned bit = 0;
     if (code_ < bound) {
         range_ = bound;
-        probability = static_cast<uint16_t>(probability + ((kProbabilityTotal - probability) >> kAdaptShift));
+        probability = RangeEncoder::AfterZero(probability);
     } else {
         code_ -= bound;
         range_ -= bound;
-        probability = static_cast<uint16_t>(probability - (probability >> kAdaptShift));
+        probability = RangeEncoder::AfterOne(probability);
         bit = 1;
     }
     Normalize();

@@ -2,23 +2,15 @@
 
 namespace app {
 
-namespace {
-
-constexpr uint32_t kTop = 1u << 24;
-constexpr int kAdaptShift = 3;
-constexpr uint32_t kProbabilityTotal = 1u << RangeEncoder::kProbabilityBits;
-
-}  // namespace
-
 void RangeEncoder::Bit(uint16_t& probability, unsigned bit) {
     const uint32_t bound = (range_ >> kProbabilityBits) * probability;
     if (bit == 0) {
         range_ = bound;
-        probability = static_cast<uint16_t>(probability + ((kProbabilityTotal - probability) >> kAdaptShift));
+        probability = AfterZero(probability);
     } else {
         low_ += bound;
         range_ -= bound;
-        probability = static_cast<uint16_t>(probability - (probability >> kAdaptShift));
+        probability = AfterOne(probability);
     }
     while (range_ < kTop) {
         range_ <<= 8;

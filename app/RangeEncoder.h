@@ -11,7 +11,20 @@ namespace app {
 class RangeEncoder {
 public:
     static constexpr int kProbabilityBits = 12;
+    static constexpr uint32_t kProbabilityTotal = 1u << kProbabilityBits;
     static constexpr uint16_t kEvenOdds = 1 << (kProbabilityBits - 1);
+    // How fast the odds follow the bits: by 1/8 of the way each time.
+    static constexpr int kAdaptShift = 3;
+    // The range is kept above this, a byte's worth of precision to spare.
+    static constexpr uint32_t kTop = 1u << 24;
+
+    // The odds after a 0 or a 1; the decoder learns by the same steps.
+    static constexpr uint16_t AfterZero(uint16_t probability) {
+        return static_cast<uint16_t>(probability + ((kProbabilityTotal - probability) >> kAdaptShift));
+    }
+    static constexpr uint16_t AfterOne(uint16_t probability) {
+        return static_cast<uint16_t>(probability - (probability >> kAdaptShift));
+    }
 
     void Bit(uint16_t& probability, unsigned bit);
     // Bits with even odds, the highest first.

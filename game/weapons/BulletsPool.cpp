@@ -17,7 +17,6 @@
 namespace game {
 namespace {
 
-constexpr float kRedBirdInterval = 0.15f;
 constexpr std::string_view kGunEmpty = "GunEmpty";
 constexpr std::string_view kRedBirdShot = "GunFiring1";
 constexpr std::string_view kPurpleBirdShot = "GunFiring2";

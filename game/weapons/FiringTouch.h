@@ -6,6 +6,9 @@
 
 namespace game {
 
+// The red bird's gun fires at most once in this many seconds, its sparks alike.
+inline constexpr float kRedBirdInterval = 0.15f;
+
 // A touch's screen position on the world plane at depth 0.
 inline engine::Vector3 TouchWorldPoint(const engine::Touch& touch) {
     return engine::Camera::ScreenToWorldPoint(touch.position);

@@ -10,11 +10,6 @@
 #include "game/weapons/FiringTouch.h"
 
 namespace game {
-namespace {
-
-constexpr float kRedBirdInterval = 0.15f;
-
-}  // namespace
 
 void SparksPool::Register(engine::TypeBuilder<SparksPool>& t) {
     t.field("pooledObjectsParent", &SparksPool::pooledObjectsParent)

@@ -1,20 +1,9 @@
 # Runs one harness script against a fresh preference file, from the
-# repository's root. The script's lines may name the options it needs,
-# "#! --scene 1 --seed 4", and the exit code it expects, "#!exit 2" (else 0).
+# repository's root, with the options and exit code its own lines name.
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptOptions.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(STRINGS ${SCRIPT} option_lines REGEX "^#!")
-set(extra_args "")
-set(expected_exit 0)
-foreach(line ${option_lines})
-  if(line MATCHES "^#!exit ([0-9]+)")
-    set(expected_exit ${CMAKE_MATCH_1})
-    continue()
-  endif()
-  string(REGEX REPLACE "^#![ ]*" "" line "${line}")
-  separate_arguments(line_args UNIX_COMMAND "${line}")
-  list(APPEND extra_args ${line_args})
-endforeach()
+skyquill_script_options(${SCRIPT} extra_args expected_exit)
 execute_process(
   COMMAND ${SKYQUILL} --headless --script ${SCRIPT} --prefs ${WORK}/prefs.json --trace ${WORK}/trace.jsonl ${extra_args}
   WORKING_DIRECTORY ${SOURCE_DIR}

@@ -1,0 +1,18 @@
+# What a harness script's own lines ask of its run: the options it needs,
+# "#! --scene 1 --seed 4", and the exit code it expects, "#!exit 2" (else 0).
+function(skyquill_script_options script arguments_var exit_var)
+  file(STRINGS ${script} option_lines REGEX "^#!")
+  set(arguments "")
+  set(exit 0)
+  foreach(line ${option_lines})
+    if(line MATCHES "^#!exit ([0-9]+)")
+      set(exit ${CMAKE_MATCH_1})
+      continue()
+    endif()
+    string(REGEX REPLACE "^#![ ]*" "" line "${line}")
+    separate_arguments(line_args UNIX_COMMAND "${line}")
+    list(APPEND arguments ${line_args})
+  endforeach()
+  set(${arguments_var} "${arguments}" PARENT_SCOPE)
+  set(${exit_var} ${exit} PARENT_SCOPE)
+endfunction()
