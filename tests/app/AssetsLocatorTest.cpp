@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -67,6 +71,20 @@ TEST(AssetsLocator, UnknownProgramFallsBackToTheSourceTree) {
     AssetsLocator::Places places;
     places.builtFrom = "/src/assets";
     EXPECT_EQ(AssetsLocator::Choose(places), fs::path("/src/assets"));
+}
+
+// The process's own places: the variable read as the player's shell sets
+// it (empty is unset), and the test program's folder, holding no install.
+TEST(AssetsLocator, ReadsTheVariableOnlyWhenItNamesAFolder) {
+    const char* before = std::getenv("SKYQUILL_ASSETS");
+    const std::optional<std::string> kept = before ? std::optional<std::string>(before) : std::nullopt;
+    const std::pair<const char*, fs::path> rows[] = {{"", SKYQUILL_ASSETS_DIR}, {"/elsewhere", "/elsewhere"}};
+    for (const auto& [value, expected] : rows) {
+        setenv("SKYQUILL_ASSETS", value, 1);
+        EXPECT_EQ(AssetsLocator::Find(std::nullopt), expected) << "SKYQUILL_ASSETS=" << value;
+        EXPECT_EQ(AssetsLocator::Find(fs::path("/given")), fs::path("/given"));
+    }
+    kept ? setenv("SKYQUILL_ASSETS", kept->c_str(), 1) : unsetenv("SKYQUILL_ASSETS");
 }
 
 TEST(VersionText, NamesTheVersionTheAssetsHashAndTheirFolder) {
