@@ -3,10 +3,11 @@
 # source package, which `make deps` fetches into build/deps.
 PACKAGES := cmake g++ pkg-config dpkg-dev libsdl2-dev libsdl2-image-dev \
             libsdl2-ttf-dev libfontconfig-dev libx11-dev nlohmann-json3-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-comfortaa clang-format python3
+            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-comfortaa clang-format python3 \
+            librsvg2-bin file lintian appstream desktop-file-utils
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build release test asan-test bench run playtest format format-check clean
+.PHONY: deps build release test asan-test bench run playtest format format-check clean package install
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -49,6 +50,17 @@ bench: release bench-deps
 
 run: release
 	./build/release/app/skyquill
+
+# The Debian package, build/release/skyquill_<version>_<arch>.deb, for
+# `apt-get install ./build/release/skyquill_*.deb`.
+package: release
+	cd build/release && cpack -G DEB
+
+# The release installed under PREFIX (the program in PREFIX/games); DESTDIR
+# stages it elsewhere, as a distribution's packaging does.
+PREFIX ?= /usr/local
+install: release
+	cmake --install build/release --prefix $(PREFIX)
 
 # The built-in player on every level, 20 seeds each (a few minutes).
 playtest: release

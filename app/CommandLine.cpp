@@ -140,6 +140,7 @@ constexpr std::array kSwitchFlags{
     SwitchFlag{"--playtest", &Options::playtest},
     SwitchFlag{"--fps", &Options::fps},
     SwitchFlag{"--help", &Options::help},
+    SwitchFlag{"--version", &Options::version},
 };
 
 constexpr std::array kValueFlags{
@@ -263,6 +264,7 @@ std::string CommandLine::UsageText() {
            "  --record FILE         write the run's input to a replay file\n"
            "  --replay FILE         play a replay file back (headless: print how it ended)\n"
            "  --help                print this text\n"
+           "  --version             print the version and the assets' hash and folder\n"
            "\n"
            "In the window: the mouse or a finger is a touch. Up or W flaps up, Down or S dives,\n"
            "Space or Enter fires, Escape is the back key, P pauses inside a level, F11 toggles\n"

@@ -21,7 +21,7 @@ struct Options {
     bool seedGiven = false;
     std::optional<std::filesystem::path> prefs;
     std::optional<std::filesystem::path> settings;
-    // The assets folder; the repository's assets/ when not given.
+    // The assets folder; when not given, AssetsLocator finds it.
     std::optional<std::filesystem::path> assets;
     std::optional<int> scene;
     bool autoplay = false;
@@ -36,6 +36,7 @@ struct Options {
     std::optional<std::filesystem::path> record;
     std::optional<std::filesystem::path> replay;
     bool help = false;
+    bool version = false;
 
     bool operator==(const Options&) const = default;
 };

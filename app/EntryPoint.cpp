@@ -1,11 +1,28 @@
 #include "app/EntryPoint.h"
 
+#include "app/AssetsLocator.h"
 #include "app/HeadlessRun.h"
 #include "app/Playtest.h"
+#include "app/VersionText.h"
 
 #include <iostream>
+#include <stdexcept>
 
 namespace app {
+
+namespace {
+
+int PrintVersion(const Options& options) {
+    try {
+        std::cout << VersionText::Of(AssetsLocator::Find(options.assets));
+        return kExitOk;
+    } catch (const std::runtime_error& e) {
+        std::cerr << "skyquill: " << e.what() << "\n";
+        return kExitBadInput;
+    }
+}
+
+}  // namespace
 
 int RunCommandLine(int argc, char** argv, const std::function<int(Options&)>& play) {
     auto parsed = CommandLine::Parse(argc, argv);
@@ -18,6 +35,7 @@ int RunCommandLine(int argc, char** argv, const std::function<int(Options&)>& pl
         std::cout << CommandLine::UsageText();
         return kExitOk;
     }
+    if (options.version) return PrintVersion(options);
     if (options.playtest) {
         Playtest::Measure(std::cout);
         return kExitOk;

@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "app/AssetsLocator.h"
 #include "app/ReplayRun.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -12,8 +13,6 @@
 #include "game/menu/PreferenceRules.h"
 
 #include <nlohmann/json.hpp>
-
-#include <cstdlib>
 
 namespace app {
 
@@ -57,13 +56,10 @@ std::optional<engine::RunServices::Clients> ChosenClients(const std::optional<Se
 
 }  // namespace
 
-std::filesystem::path Session::DefaultAssetsDir() {
-    if (const char* dir = std::getenv("SKYQUILL_ASSETS")) return dir;
-    return SKYQUILL_ASSETS_DIR;
-}
+std::filesystem::path Session::DefaultAssetsDir() { return AssetsLocator::Find(std::nullopt); }
 
 Session::Session(const Options& options, std::optional<Clients> clients) {
-    const std::filesystem::path assets = options.assets ? *options.assets : DefaultAssetsDir();
+    const std::filesystem::path assets = AssetsLocator::Find(options.assets);
     engine::RegisterEngineTypes(registry_);
     game::RegisterGameTypes(registry_);
     services_ = std::make_unique<engine::RunServices>(OpenPrefs(options), LoadSettings(assets, options),

@@ -96,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       }},
                       GoodCommandLine{"SceneBounds", {"--scene", "0"}, [](Options& o) { o.scene = 0; }},
                       GoodCommandLine{"Help", {"--help"}, [](Options& o) { o.help = true; }},
+                      GoodCommandLine{"Version", {"--version"}, [](Options& o) { o.version = true; }},
                       GoodCommandLine{"RecordAPlayedRun",
                                       {"--headless", "--autoplay", "--scene", "1", "--record", "run.replay"},
                                       [](Options& o) {
@@ -212,7 +213,7 @@ TEST(CommandLine, UsageNamesEveryFlag) {
     for (const char* flag :
          {"--headless", "--ticks N", "--script FILE", "--trace FILE|-", "--seed N", "--prefs FILE", "--settings FILE",
           "--scene N", "--assets DIR", "--autoplay", "--autoplay=casual", "--screenshot FILE.png", "--at-tick N",
-          "--sound-out FILE.wav", "--fps", "--playtest", "--help"}) {
+          "--sound-out FILE.wav", "--fps", "--playtest", "--help", "--version"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
