@@ -7,8 +7,12 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/PageHarness.h"
+#include "app/Session.h"
 #include "platform/web/PageCalls.h"
 #include "platform/web/WebPlatform.h"
+#include "platform/web/WebStart.h"
+
+#include "engine/audio/ClipCache.h"
 
 #include <algorithm>
 #include <iostream>
@@ -29,21 +33,10 @@ bool TakeFastFlag(std::vector<std::string_view>& arguments) {
     return arguments.size() != before;
 }
 
-}  // namespace
-
-// The game is kept for the page's whole life: the browser's frames go on
-// after main returns.
-int main(int argc, char** argv) {
-    std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    const bool fast = TakeFastFlag(arguments);
-    const auto parsed = app::CommandLine::Parse(arguments);
-    if (!parsed) {
-        std::cerr << parsed.error() << "\n";
-        return app::kExitBadInput;
-    }
-    static platform::WebPlatform page(fast);
-    static const std::unique_ptr<app::Boot> boot = app::Boot::Launch(page, parsed.value(), std::cerr);
-    if (!boot) return app::kExitBadInput;
+// The game is kept for the page's whole life.
+void Launch(platform::WebPlatform& page, const app::Options& options) {
+    static const std::unique_ptr<app::Boot> boot = app::Boot::Launch(page, options, std::cerr);
+    if (!boot) return;
     static app::PageHarness harness(boot->session());
     // The page records every run, so its link can always be made once flown;
     // the page's share resolves it against its own address.
@@ -53,5 +46,25 @@ int main(int argc, char** argv) {
         return "?replay=" + text;
     });
     platform::PageCalls::Serve(harness);
+}
+
+}  // namespace
+
+// The browser's frames and the start's later turns go on after main returns.
+int main(int argc, char** argv) {
+    std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const bool fast = TakeFastFlag(arguments);
+    const auto parsed = app::CommandLine::Parse(arguments);
+    if (!parsed) {
+        std::cerr << parsed.error() << "\n";
+        platform::WebStart::Ended();
+        return app::kExitBadInput;
+    }
+    static platform::WebPlatform page(fast);
+    static const app::Options options = parsed.value();
+    const std::filesystem::path assets = options.assets.value_or(app::Session::DefaultAssetsDir());
+    // The folder the session's clip cache reads.
+    platform::WebStart::Run(assets / "sounds.json", engine::ClipCache::DefaultFolder("skyquill"),
+                            [] { Launch(page, options); });
     return app::kExitOk;
 }
