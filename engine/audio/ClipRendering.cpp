@@ -2,12 +2,18 @@
 
 #include "engine/audio/RecipeError.h"
 #include "engine/audio/SoundRecipeReader.h"
-#include "engine/audio/SoundRenderer.h"
 #include "engine/data/DataJson.h"
 #include "engine/data/FileText.h"
 #include "engine/data/LoadError.h"
 
 namespace engine {
+
+namespace {
+
+// About 3 s of tones: a few milliseconds of a step on a phone.
+constexpr std::size_t kToneSamplesAStep = std::size_t{1} << 17;
+
+}  // namespace
 
 ClipRendering::ClipRendering(const std::filesystem::path& soundsJson)
     : ClipRendering(soundsJson, ReadDataFile(soundsJson)) {}
@@ -22,10 +28,15 @@ void ClipRendering::Step() {
     if (done()) return;
     const std::string& name = next_.key();
     try {
-        clips_.emplace(name, SoundRenderer::Render(name, SoundRecipeReader::Read(next_.value())));
+        if (!mix_) mix_.emplace(name, SoundRecipeReader::Read(next_.value()));
+        mix_->Mix(kToneSamplesAStep);
+        if (!mix_->done()) return;
+        clips_.emplace(name, mix_->Finish());
     } catch (const RecipeError& e) {
+        mix_.reset();
         throw LoadError(file_.string() + ": /" + name + e.path + ": " + e.message);
     }
+    mix_.reset();
     ++next_;
 }
 

@@ -1,19 +1,22 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundMix.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace engine {
 
-// The recipes of one sound file rendered a clip at a time, so a start that
-// must not hold its thread long (a page) can spread the work over many
-// turns. The clips are those rendered all at once.
+// The recipes of one sound file rendered a little at a time, a short clip
+// or a part of a long one a step, so a start that must not hold its thread
+// long (a page) can spread the work over many turns. The clips are those
+// rendered all at once.
 class ClipRendering {
 public:
     using Clips = std::map<std::string, AudioClip, std::less<>>;
@@ -33,8 +36,9 @@ public:
     // The file's text, which names its render in a cache.
     const std::string& text() const { return text_; }
 
-    // Renders the next recipe. Throws LoadError naming the file and the JSON
-    // path of what is wrong; the clips rendered before stay.
+    // Renders the next recipe, or the next part of it. Throws LoadError
+    // naming the file and the JSON path of what is wrong; the clips rendered
+    // before stay.
     void Step();
     // Every clip once done; the rendering is spent after.
     Clips TakeClips() { return std::move(clips_); }
@@ -44,6 +48,8 @@ private:
     std::string text_;
     nlohmann::json recipes_;
     nlohmann::json::const_iterator next_;
+    // The next recipe's mix, once begun.
+    std::optional<SoundMix> mix_;
     Clips clips_;
 };
 

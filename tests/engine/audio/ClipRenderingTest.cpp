@@ -23,17 +23,21 @@ std::string LoadFailure(const fs::path& file) {
     return "loaded";
 }
 
-TEST(ClipRendering, RenderingAClipAStepGivesTheClipsRenderedAtOnce) {
+// The music's many notes take several steps; every other clip one.
+TEST(ClipRendering, RenderingALittleAStepGivesTheClipsRenderedAtOnce) {
     const fs::path sounds = fs::path(SKYQUILL_ASSETS_DIR) / "sounds.json";
     ClipLibrary atOnce;
     atOnce.LoadRecipes(sounds);
     ClipRendering stepped(sounds);
     ASSERT_EQ(stepped.total(), atOnce.clips().size());
+    std::size_t steps = 0;
     while (!stepped.done()) {
         const std::size_t before = stepped.rendered();
         stepped.Step();
-        ASSERT_EQ(stepped.rendered(), before + 1) << "one clip a step";
+        ++steps;
+        ASSERT_LE(stepped.rendered(), before + 1) << "at most one clip a step";
     }
+    EXPECT_GT(steps, stepped.total()) << "a long clip is rendered over several steps";
     const ClipRendering::Clips clips = stepped.TakeClips();
     ASSERT_EQ(clips.size(), atOnce.clips().size());
     for (const auto& [name, clip] : atOnce.clips()) {
