@@ -34,18 +34,31 @@ bool TakeFastFlag(std::vector<std::string_view>& arguments) {
 }
 
 // The game is kept for the page's whole life.
-void Launch(platform::WebPlatform& page, const app::Options& options) {
-    static const std::unique_ptr<app::Boot> boot = app::Boot::Launch(page, options, std::cerr);
-    if (!boot) return;
-    static app::PageHarness harness(boot->session());
-    // The page records every run, so its link can always be made once flown;
-    // the page's share resolves it against its own address.
-    boot->session().services().app().SetRunLinkSource([]() -> std::optional<std::string> {
-        const std::string text = harness.RecordedRun();
-        if (text.empty()) return std::nullopt;
-        return "?replay=" + text;
-    });
-    platform::PageCalls::Serve(harness);
+std::unique_ptr<app::Boot> boot;
+
+// The game's steps between the page's turns: built, then run.
+platform::WebStart::LaunchSteps LaunchSteps(platform::WebPlatform& page, const app::Options& options) {
+    const auto build = [&page, &options] {
+        boot = app::Boot::Open(page, options, std::cerr);
+        return boot != nullptr;
+    };
+    const auto run = [] {
+        if (!boot->RunOrReport()) {
+            boot.reset();
+            return false;
+        }
+        static app::PageHarness harness(boot->session());
+        // The page records every run, so its link can always be made once
+        // flown; the page's share resolves it against its own address.
+        boot->session().services().app().SetRunLinkSource([]() -> std::optional<std::string> {
+            const std::string text = harness.RecordedRun();
+            if (text.empty()) return std::nullopt;
+            return "?replay=" + text;
+        });
+        platform::PageCalls::Serve(harness);
+        return true;
+    };
+    return {build, run};
 }
 
 }  // namespace
@@ -65,6 +78,6 @@ int main(int argc, char** argv) {
     const std::filesystem::path assets = options.assets.value_or(app::Session::DefaultAssetsDir());
     // The folder the session's clip cache reads.
     platform::WebStart::Run(assets / "sounds.json", engine::ClipCache::DefaultFolder("skyquill"),
-                            [] { Launch(page, options); });
+                            LaunchSteps(page, options));
     return app::kExitOk;
 }

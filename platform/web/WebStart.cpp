@@ -21,25 +21,32 @@ namespace platform {
 namespace {
 
 struct Start {
-    Start(std::filesystem::path sounds, const std::filesystem::path& clipFolder, std::function<void()> launchGame)
-        : soundsJson(std::move(sounds)), cache(clipFolder), launch(std::move(launchGame)) {}
+    Start(std::filesystem::path sounds, const std::filesystem::path& clipFolder, WebStart::LaunchSteps launchSteps)
+        : soundsJson(std::move(sounds)), cache(clipFolder), launch(std::move(launchSteps)) {}
 
     std::filesystem::path soundsJson;
     engine::ClipCache cache;
-    std::function<void()> launch;
+    WebStart::LaunchSteps launch;
+    std::size_t launched = 0;
     std::optional<engine::ClipRendering> rendering;
 };
 
 // One page, one start.
 std::unique_ptr<Start> start;
 
-void Launch(void*) {
-    const std::unique_ptr<Start> launching = std::move(start);
-    launching->launch();
+void LaunchNextTurn();
+
+void LaunchStep(void*) {
+    const bool goesOn = start->launch[start->launched++]();
+    if (goesOn && start->launched < start->launch.size()) {
+        LaunchNextTurn();
+        return;
+    }
+    start.reset();
     WebStart::Ended();
 }
 
-void LaunchNextTurn() { emscripten_async_call(&Launch, nullptr, 0); }
+void LaunchNextTurn() { emscripten_async_call(&LaunchStep, nullptr, 0); }
 
 void KeepClips() {
     engine::ClipRendering& rendering = *start->rendering;
@@ -67,7 +74,7 @@ void RenderTurn(void*) {
 }  // namespace
 
 void WebStart::Run(const std::filesystem::path& soundsJson, const std::filesystem::path& clipFolder,
-                   std::function<void()> launch) {
+                   LaunchSteps launch) {
     start = std::make_unique<Start>(soundsJson, clipFolder, std::move(launch));
     skyquill_page_open_clip_store(clipFolder.c_str());
 }

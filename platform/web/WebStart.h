@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -9,14 +10,17 @@ namespace platform {
 // holds the page long and its loading bar moves on: the clip cache's folder
 // filled from the browser's store, the sounds rendered a clip a turn unless
 // an earlier visit kept them (then kept in the cache and the store), and the
-// game launched in a turn of its own, its session reading the clips from
-// the cache.
+// game launched in turns of its own, its session reading the clips from the
+// cache.
 class WebStart {
 public:
-    // `launch` builds and runs the game. A recipe file that cannot be
-    // rendered is left to the session's own load, which reports it.
+    // Each step a turn, in order: together they build and run the game; one
+    // that returns false (having reported why) ends the start. A recipe file
+    // that cannot be rendered is left to the session's own load, which
+    // reports it.
+    using LaunchSteps = std::vector<std::function<bool()>>;
     static void Run(const std::filesystem::path& soundsJson, const std::filesystem::path& clipFolder,
-                    std::function<void()> launch);
+                    LaunchSteps launch);
     // Tells the page the start is over, the game launched or not.
     static void Ended();
 };
