@@ -14,6 +14,8 @@ const puppeteer = createRequire(modules + '/')('puppeteer-core');
 const PORT = 8792;
 const ORIGIN = `http://127.0.0.1:${PORT}`;
 const LONG_TASK_MS = 50;
+// What a long task spent its time on: the events inside it at least this long.
+const PART_MS = Number(process.env.PART_MS || 15);
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // The renderer's main thread: the one that ran the page's scripts.
@@ -34,6 +36,9 @@ async function startTasks(page) {
     (e) => e.name === 'RunTask' && e.pid === thread.pid && e.tid === thread.tid && e.dur / 1000 > LONG_TASK_MS,
   );
   const stats = await page.evaluate(() => window.skyquill.stats());
+  const within = (task, e) =>
+    e.pid === thread.pid && e.tid === thread.tid && e !== task && e.ts >= task.ts && e.ts < task.ts + task.dur;
+  for (const task of tasks) task.parts = traceEvents.filter((e) => within(task, e) && e.dur / 1000 > PART_MS);
   return { tasks, from: navigation.ts, stats };
 }
 
@@ -43,8 +48,14 @@ function print(label, { tasks, from, stats }) {
     `${label}: first frame ${stats.firstFrameMs.toFixed(0)} ms, clips rendered ${stats.clipsRendered},` +
       ` blocking ${blocking.toFixed(0)} ms over ${tasks.length} long tasks`,
   );
-  for (const task of tasks)
+  for (const task of tasks) {
     console.log(`  at ${((task.ts - from) / 1000).toFixed(0)} ms: ${(task.dur / 1000).toFixed(0)} ms`);
+    for (const part of task.parts) {
+      const data = (part.args && part.args.data) || {};
+      const what = [data.functionName, data.url && data.url.split('/').pop(), data.type].filter(Boolean).join(' ');
+      console.log(`    ${part.name} ${what}: ${(part.dur / 1000).toFixed(0)} ms`);
+    }
+  }
 }
 
 const server = spawn('python3', [join(import.meta.dirname, '../../tools/serve-web.py'), '--port', String(PORT), site], {
