@@ -33,7 +33,7 @@ export default [
     languageOptions: { sourceType: 'script', globals: globals.browser },
   },
   {
-    files: ['bench/web/measure.mjs', 'tests/web/*.mjs', 'docs/screenshots/*.mjs'],
+    files: ['bench/web/*.mjs', 'tests/web/*.mjs', 'docs/screenshots/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
 ];

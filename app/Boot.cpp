@@ -78,11 +78,19 @@ Boot::Boot(engine::Platform& platform, const Options& options, std::ostream& err
 Boot::~Boot() = default;
 
 std::unique_ptr<Boot> Boot::Launch(engine::Platform& platform, const Options& options, std::ostream& err) {
+    std::unique_ptr<Boot> boot = Open(platform, options, err);
+    if (!boot || !boot->RunOrReport()) return nullptr;
+    return boot;
+}
+
+namespace {
+
+// Null when `start` throws a bad data file or a missing resource, said on
+// `err` and through the platform.
+template <class Start> auto Reported(engine::Platform& platform, std::ostream& err, Start start) {
     std::string problem;
     try {
-        auto boot = std::make_unique<Boot>(platform, options, err);
-        boot->Run();
-        return boot;
+        return start();
     } catch (const engine::LoadError& e) {
         problem = e.what();
     } catch (const std::runtime_error& e) {
@@ -90,7 +98,20 @@ std::unique_ptr<Boot> Boot::Launch(engine::Platform& platform, const Options& op
     }
     err << "skyquill: " << problem << "\n";
     platform.ShowError(problem);
-    return nullptr;
+    return decltype(start()){};
+}
+
+}  // namespace
+
+std::unique_ptr<Boot> Boot::Open(engine::Platform& platform, const Options& options, std::ostream& err) {
+    return Reported(platform, err, [&] { return std::make_unique<Boot>(platform, options, err); });
+}
+
+bool Boot::RunOrReport() {
+    return Reported(platform_, err_, [this] {
+        Run();
+        return true;
+    });
 }
 
 void Boot::InstallUrlOpener() {

@@ -39,6 +39,11 @@ public:
     // A boot built and run (see Run); null when that failed, the reason said
     // on `err` and through the platform.
     static std::unique_ptr<Boot> Launch(engine::Platform& platform, const Options& options, std::ostream& err);
+    // Launch in two parts, for a start that spreads its work (a page): the
+    // boot built, then (RunOrReport) run; a failure of either is reported as
+    // Launch reports it, and the boot is then null or not to be used.
+    static std::unique_ptr<Boot> Open(engine::Platform& platform, const Options& options, std::ostream& err);
+    bool RunOrReport();
 
     // The first scene, then the frames: returns once they end where the
     // display runs them itself (a window), at once where they go on without

@@ -21,6 +21,8 @@ constexpr char kMagic[8] = {'S', 'K', 'Q', 'C', 'L', 'I', 'P', 'S'};
 // The game's clips take under 3 MB; a larger file is not one this cache wrote.
 constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 constexpr uint32_t kMaxNameLength = 4096;
+constexpr std::string_view kFilePrefix = "clips-";
+constexpr std::string_view kFileSuffix = ".bin";
 
 uint64_t Fnv1a(std::string_view text) {
     uint64_t hash = 14695981039346656037ull;
@@ -67,9 +69,24 @@ bool ReadClip(std::istream& in, uint64_t fileSize, ClipCache::Clips& clips) {
 }  // namespace
 
 fs::path ClipCache::FileFor(std::string_view recipesText) const {
-    char name[40];
-    std::snprintf(name, sizeof name, "clips-%016llx.bin", static_cast<unsigned long long>(KeyOf(recipesText)));
-    return folder_ / name;
+    char key[17];
+    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(KeyOf(recipesText)));
+    return folder_ / (std::string(kFilePrefix) + key + std::string(kFileSuffix));
+}
+
+bool ClipCache::Holds(std::string_view recipesText) const {
+    std::error_code error;
+    return !folder_.empty() && fs::is_regular_file(FileFor(recipesText), error);
+}
+
+void ClipCache::RemoveAllBut(const fs::path& kept) const {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path() != kept && name.starts_with(kFilePrefix) && name.ends_with(kFileSuffix)) {
+            fs::remove(entry.path(), error);
+        }
+    }
 }
 
 std::optional<ClipCache::Clips> ClipCache::Read(std::string_view recipesText) const {
@@ -121,7 +138,11 @@ void ClipCache::Write(std::string_view recipesText, const Clips& clips) const {
         }
     }
     fs::rename(temporary, file, error);
-    if (error) fs::remove(temporary, error);
+    if (error) {
+        fs::remove(temporary, error);
+        return;
+    }
+    RemoveAllBut(file);
 }
 
 fs::path ClipCache::DefaultFolder(std::string_view appFolder) {

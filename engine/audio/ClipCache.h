@@ -21,7 +21,10 @@ public:
     explicit ClipCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     std::optional<Clips> Read(std::string_view recipesText) const;
-    // Written whole under another name, then renamed; a failure leaves no cache.
+    // Whether a render of these recipes is kept; its clips are checked only when read.
+    bool Holds(std::string_view recipesText) const;
+    // Written whole under another name, then renamed; a failure leaves no
+    // cache. Renders of other recipes (an older version's) are removed then.
     void Write(std::string_view recipesText, const Clips& clips) const;
 
     // $XDG_CACHE_HOME/<appFolder>, or ~/.cache/<appFolder>; empty without either.
@@ -29,6 +32,7 @@ public:
 
 private:
     std::filesystem::path FileFor(std::string_view recipesText) const;
+    void RemoveAllBut(const std::filesystem::path& kept) const;
 
     std::filesystem::path folder_;
 };

@@ -1,14 +1,8 @@
 #include "engine/audio/ClipLibrary.h"
 
 #include "engine/audio/ClipCache.h"
-#include "engine/audio/RecipeError.h"
-#include "engine/audio/SoundRecipeReader.h"
-#include "engine/audio/SoundRenderer.h"
-#include "engine/data/DataJson.h"
+#include "engine/audio/ClipRendering.h"
 #include "engine/data/FileText.h"
-#include "engine/data/LoadError.h"
-
-#include <nlohmann/json.hpp>
 
 #include <mutex>
 
@@ -16,23 +10,10 @@ namespace engine {
 
 namespace {
 
-nlohmann::json ParseRecipes(const std::filesystem::path& file, const std::string& text) {
-    const nlohmann::json recipes = ParseDataJson(text, file.string());
-    if (!recipes.is_object()) throw LoadError(file.string() + ": /: expected an object of sound name to recipe");
-    return recipes;
-}
-
-std::shared_ptr<const ClipLibrary::Clips> Render(const std::filesystem::path& file, const std::string& text) {
-    const nlohmann::json recipes = ParseRecipes(file, text);
-    auto clips = std::make_shared<ClipLibrary::Clips>();
-    for (const auto& [name, recipe] : recipes.items()) {
-        try {
-            clips->emplace(name, SoundRenderer::Render(name, SoundRecipeReader::Read(recipe)));
-        } catch (const RecipeError& e) {
-            throw LoadError(file.string() + ": /" + name + e.path + ": " + e.message);
-        }
-    }
-    return clips;
+std::shared_ptr<const ClipLibrary::Clips> Render(const std::filesystem::path& file, std::string text) {
+    ClipRendering rendering(file, std::move(text));
+    while (!rendering.done()) rendering.Step();
+    return std::make_shared<const ClipLibrary::Clips>(rendering.TakeClips());
 }
 
 // Rendering is most of start-up; engines made one after another in a process

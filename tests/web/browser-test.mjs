@@ -1350,6 +1350,90 @@ const cases = [
   ],
 ];
 
+// ---- the sounds kept between visits ---------------------------------------------
+
+// Every clip the page was given, as its length, rate and a sum of its samples.
+const clipDigest = (page) =>
+  page.evaluate(() =>
+    window.Module.skyquillPage.audio.clips.map(({ samples, rate }) => {
+      let sum = 0;
+      for (let n = 0; n < samples.length; n++) sum = (sum * 31 + Math.round(samples[n] * 32767)) % 1000000007;
+      return [samples.length, rate, sum];
+    }),
+  );
+
+const clipStats = (page) =>
+  page.evaluate(() => {
+    const { clipsRendered, clipsStored } = window.skyquill.stats();
+    return { clipsRendered, clipsStored };
+  });
+
+// A visit's start: how many clips it rendered, the clips, and whether the
+// page said it keeps no sounds.
+async function visit(context, origin, beforeLoad) {
+  const page = await context.newPage();
+  await page.setViewport(PHONE);
+  noteErrors(page);
+  const warnings = [];
+  page.on('console', (message) => warnings.push(message.text()));
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  await page.goto(origin + '/');
+  await waitReady(page);
+  return { page, warnings, unkept: () => warnings.find((w) => w.includes('sounds are not kept')) };
+}
+
+const clipStoreCases = [
+  [
+    'the sounds rendered on a first visit are kept: the next visit renders none and plays the same clips',
+    async ({ context, origin }) => {
+      const first = await visit(context, origin);
+      const rendered = (await clipStats(first.page)).clipsRendered;
+      check(rendered > 0, `the first visit rendered ${rendered} clips`);
+      if (first.unkept()) throw new Skip(`this engine keeps no sounds here: ${first.unkept()}`);
+      await waitFor(
+        first.page,
+        async () => (await clipStats(first.page)).clipsStored,
+        LOAD_TIMEOUT,
+        'the clips stored',
+      );
+      const clips = await clipDigest(first.page);
+      check(clips.length === rendered, `${clips.length} clips given to the sound, ${rendered} rendered`);
+      await first.page.close();
+
+      const second = await visit(context, origin);
+      const again = await clipStats(second.page);
+      check(again.clipsRendered === 0, `the second visit rendered ${again.clipsRendered} clips`);
+      check(
+        JSON.stringify(await clipDigest(second.page)) === JSON.stringify(clips),
+        'the stored clips differ from those rendered',
+      );
+      await tapControl(second.page, 'MenuController.LoadScene', 1);
+      await waitForEvent(second.page, (e) => e.scene === 1, 'level one from the second visit');
+      check(
+        first.page.errors.length === 0 && second.page.errors.length === 0,
+        `${first.page.errors} ${second.page.errors}`,
+      );
+    },
+  ],
+  [
+    'without IndexedDB (a private window) the game starts and renders its sounds on each visit',
+    async ({ context, origin }) => {
+      const noIndexedDb = () => Object.defineProperty(window, 'indexedDB', { value: undefined });
+      const digests = [];
+      for (let n = 0; n < 2; n++) {
+        const { page, unkept } = await visit(context, origin, noIndexedDb);
+        const { clipsRendered } = await clipStats(page);
+        check(clipsRendered > 0, `visit ${n + 1} rendered ${clipsRendered} clips`);
+        check(unkept(), `visit ${n + 1} did not say the sounds are not kept`);
+        check(page.errors.length === 0, `visit ${n + 1}: ${page.errors}`);
+        digests.push(JSON.stringify(await clipDigest(page)));
+        await page.close();
+      }
+      check(digests[0] === digests[1], 'two visits rendered different clips');
+    },
+  ],
+];
+
 // ---- the run -------------------------------------------------------------------
 
 const ENGINES = {
@@ -1369,7 +1453,7 @@ try {
     if (!ENGINES[engine]) throw new Error(`no engine ${engine}: ${Object.keys(ENGINES)}`);
     const browser = await puppeteer.launch({ ...ENGINES[engine], headless: true });
     try {
-      for (const [name, run] of cases) {
+      for (const [name, run] of [...cases, ...clipStoreCases]) {
         if (only && !name.includes(only)) continue;
         const context = await browser.createBrowserContext();
         const started = Date.now();

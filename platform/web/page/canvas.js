@@ -181,6 +181,43 @@ Skyquill.Canvas = function (canvas) {
   const channel = (v) => Math.round(Math.min(Math.max(v, 0), 1) * 255);
   const isWhite = (r, g, b) => r >= 0.999 && g >= 0.999 && b >= 0.999;
 
+  // Drawing an SVG into a bitmap is the costly part of a sprite's first
+  // frames: past this many milliseconds of it in one frame, a sprite shows
+  // at a small size, or at the size it had, and grows in a later frame.
+  const RASTER_MS_A_FRAME = 6;
+  const FIRST_BUCKET = 16;
+  const STANDIN_BUCKET = 64;
+  const rasterTime = { frame: null, spent: 0 };
+
+  // Within the module's frame the document's timeline stands still.
+  function rasterBudgetLeft() {
+    const frame = document.timeline ? document.timeline.currentTime : null;
+    if (frame === null || frame !== rasterTime.frame) {
+      rasterTime.frame = frame;
+      rasterTime.spent = 0;
+    }
+    return rasterTime.spent < RASTER_MS_A_FRAME;
+  }
+
+  function drawRaster(image, r, g, b, bucket) {
+    const began = performance.now();
+    const longest = Math.max(image.naturalWidth, image.naturalHeight, 1);
+    const picture = document.createElement('canvas');
+    picture.width = Math.max(1, Math.round((bucket * image.naturalWidth) / longest));
+    picture.height = Math.max(1, Math.round((bucket * image.naturalHeight) / longest));
+    const g2 = picture.getContext('2d');
+    g2.drawImage(image, 0, 0, picture.width, picture.height);
+    if (!isWhite(r, g, b)) {
+      g2.globalCompositeOperation = 'multiply';
+      g2.fillStyle = `rgb(${channel(r)}, ${channel(g)}, ${channel(b)})`;
+      g2.fillRect(0, 0, picture.width, picture.height);
+      g2.globalCompositeOperation = 'destination-in';
+      g2.drawImage(image, 0, 0, picture.width, picture.height);
+    }
+    rasterTime.spent += performance.now() - began;
+    return picture;
+  }
+
   // The picture drawn once into a bitmap at the largest size it has shown
   // (the next power of two, so it stays sharp), multiplied by the colour:
   // the browser then copies pixels each frame instead of drawing the SVG
@@ -196,22 +233,13 @@ Skyquill.Canvas = function (canvas) {
     const tint = (channel(r) << 16) | (channel(g) << 8) | channel(b);
     const kept = tints.get(tint);
     if (kept && (kept.bucket >= pixels || kept.bucket >= LARGEST_RASTER)) return kept.picture;
-    let bucket = kept ? kept.bucket : 16;
-    while (bucket < pixels && bucket < LARGEST_RASTER) bucket *= 2;
+    const inBudget = rasterBudgetLeft();
+    if (kept && !inBudget) return kept.picture;
+    let bucket = kept ? kept.bucket : FIRST_BUCKET;
+    const largest = inBudget ? LARGEST_RASTER : STANDIN_BUCKET;
+    while (bucket < pixels && bucket < largest) bucket *= 2;
     if (!kept && tints.size > TINTS_KEPT) tints.clear();
-    const longest = Math.max(image.naturalWidth, image.naturalHeight, 1);
-    const picture = document.createElement('canvas');
-    picture.width = Math.max(1, Math.round((bucket * image.naturalWidth) / longest));
-    picture.height = Math.max(1, Math.round((bucket * image.naturalHeight) / longest));
-    const g2 = picture.getContext('2d');
-    g2.drawImage(image, 0, 0, picture.width, picture.height);
-    if (!isWhite(r, g, b)) {
-      g2.globalCompositeOperation = 'multiply';
-      g2.fillStyle = `rgb(${channel(r)}, ${channel(g)}, ${channel(b)})`;
-      g2.fillRect(0, 0, picture.width, picture.height);
-      g2.globalCompositeOperation = 'destination-in';
-      g2.drawImage(image, 0, 0, picture.width, picture.height);
-    }
+    const picture = drawRaster(image, r, g, b, bucket);
     tints.set(tint, { picture, bucket });
     return picture;
   }

@@ -62,11 +62,19 @@ Skyquill.site = (function () {
     return (sizes['skyquill.data'] * Math.min(download.loaded, download.total)) / download.total;
   }
 
+  // The module's start (its sounds rendered) after the downloads: the last
+  // part of the bar.
+  const START_SHARE = 0.2;
+  let startDone = 0;
+  function starting(done) {
+    startDone = done;
+  }
+
   function fraction() {
     arrived['skyquill.data'] = packageArrived();
     const total = counted.reduce((sum, name) => sum + sizes[name], 0);
     const done = counted.reduce((sum, name) => sum + Math.min(arrived[name], sizes[name]), 0);
-    return done / total;
+    return (1 - START_SHARE) * (done / total) + START_SHARE * startDone;
   }
 
   function watch() {
@@ -98,5 +106,5 @@ Skyquill.site = (function () {
   load('skyquill.wasm');
   load('sprites.json');
   requestAnimationFrame(watch);
-  return { locate, load, instantiateWasm };
+  return { locate, load, instantiateWasm, starting };
 })();

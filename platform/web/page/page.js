@@ -25,7 +25,7 @@
   const errors = [];
   const shares = [];
   const frameTimes = [];
-  const stats = { frames: 0, stopped: false };
+  const stats = { frames: 0, stopped: false, clipsRendered: null, clipsStored: false };
 
   function fit() {
     const { width, height } = gameCanvas.fit();
@@ -157,6 +157,42 @@
 
   // ---- what the module calls -----------------------------------------------
 
+  // The rendered sounds kept between visits: the module's clip folder on
+  // IndexedDB. Where there is none, or it refuses (a private window), they
+  // are rendered again each visit.
+  let clipStore = null;
+  function noClipStore(why) {
+    clipStore = null;
+    console.warn(`skyquill: the sounds are not kept between visits (${why})`);
+  }
+
+  function openClipStore(folder) {
+    const opened = () => Module._skyquill_clip_store_opened();
+    const IDBFS = Module.FS.filesystems.IDBFS;
+    try {
+      if (typeof indexedDB === 'undefined' || !indexedDB || !IDBFS) throw new Error('no IndexedDB here');
+      Module.FS.mkdirTree(folder);
+      Module.FS.mount(IDBFS, {}, folder);
+      clipStore = folder;
+    } catch (error) {
+      noClipStore(error.message || error);
+      setTimeout(opened, 0);
+      return;
+    }
+    Module.FS.syncfs(true, (error) => {
+      if (error) noClipStore(error.message || error);
+      opened();
+    });
+  }
+
+  function storeClips() {
+    if (clipStore === null) return;
+    Module.FS.syncfs(false, (error) => {
+      if (error) noClipStore(error.message || error);
+      else stats.clipsStored = true;
+    });
+  }
+
   let lastFrameDone = null;
   const page = {
     audio,
@@ -173,6 +209,23 @@
     },
     saved() {
       if (prefs) prefs.sync();
+    },
+    openClipStore,
+    starting(done, total) {
+      Skyquill.site.starting(done / total);
+    },
+    clipsReady(rendered) {
+      stats.clipsRendered = rendered;
+      Skyquill.site.starting(1);
+      if (rendered > 0) storeClips();
+    },
+    launched() {
+      started = true;
+      fit();
+      holdWhileUnseen();
+      const failed = errors.some((line) => line.startsWith('skyquill:'));
+      if (failed && sharedRun !== null) refuseSharedRun();
+      else if (failed) fail(errors.join('\n'));
     },
     stopped() {
       stats.stopped = true;
@@ -307,16 +360,6 @@
         }
         Module.addRunDependency('page');
         pageReady.catch((e) => errors.push('page: ' + e)).then(() => Module.removeRunDependency('page'));
-      },
-    ],
-    postRun: [
-      () => {
-        started = true;
-        fit();
-        holdWhileUnseen();
-        const failed = errors.some((line) => line.startsWith('skyquill:'));
-        if (failed && sharedRun !== null) refuseSharedRun();
-        else if (failed) fail(errors.join('\n'));
       },
     ],
     onAbort(what) {

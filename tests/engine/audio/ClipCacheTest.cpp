@@ -105,6 +105,22 @@ TEST_F(ClipCacheTest, WritingLeavesNoTemporaryFileAndAnEmptyFolderKeepsNothing) 
     EXPECT_FALSE(none.Read("recipes"));
 }
 
+// A new version's recipes must never play an older render, and the old one
+// must not stay behind taking room; files that are not renders stay.
+TEST_F(ClipCacheTest, ANewRenderReplacesTheRenderOfOtherRecipes) {
+    cache_.Write("old recipes", TwoClips());
+    std::ofstream(dir_.path() / "cache" / "notes.txt") << "not a render";
+    EXPECT_TRUE(cache_.Holds("old recipes"));
+    EXPECT_FALSE(cache_.Holds("new recipes"));
+
+    cache_.Write("new recipes", TwoClips());
+    EXPECT_TRUE(cache_.Holds("new recipes"));
+    EXPECT_FALSE(cache_.Holds("old recipes"));
+    EXPECT_FALSE(cache_.Read("old recipes"));
+    EXPECT_TRUE(fs::exists(dir_.path() / "cache" / "notes.txt"));
+    EXPECT_FALSE(ClipCache(fs::path{}).Holds("new recipes"));
+}
+
 TEST_F(ClipCacheTest, TheLibraryReadsACachedRenderAndRendersAgainOverADamagedOne) {
     // Text no other test loads, so the library's in-process reuse does not answer first.
     const std::string text = R"({"Low": {"layers": [{"wave": "sine", "duration": 0.01, "freq": 219}]},
