@@ -7,17 +7,21 @@
 
 namespace engine {
 
-Letterbox Letterbox::Fit(int windowWidth, int windowHeight) {
+Letterbox Letterbox::Fit(int windowWidth, int windowHeight, Insets insets) {
     // A minimised window can report 0: keep one pixel so the mapping stays finite.
     Letterbox box;
     box.windowWidth = std::max(windowWidth, 1);
     box.windowHeight = std::max(windowHeight, 1);
-    box.scale = std::min(static_cast<float>(box.windowWidth) / ReferenceScreen::kWidth,
-                         static_cast<float>(box.windowHeight) / ReferenceScreen::kHeight);
+    const int left = std::max(insets.left, 0);
+    const int top = std::max(insets.top, 0);
+    const int safeWidth = std::max(box.windowWidth - left - std::max(insets.right, 0), 1);
+    const int safeHeight = std::max(box.windowHeight - top - std::max(insets.bottom, 0), 1);
+    box.scale = std::min(static_cast<float>(safeWidth) / ReferenceScreen::kWidth,
+                         static_cast<float>(safeHeight) / ReferenceScreen::kHeight);
     box.w = std::max(1, static_cast<int>(std::lround(ReferenceScreen::kWidth * box.scale)));
     box.h = std::max(1, static_cast<int>(std::lround(ReferenceScreen::kHeight * box.scale)));
-    box.x = (box.windowWidth - box.w) / 2;
-    box.y = (box.windowHeight - box.h) / 2;
+    box.x = left + (safeWidth - box.w) / 2;
+    box.y = top + (safeHeight - box.h) / 2;
     return box;
 }
 
@@ -38,6 +42,10 @@ Vector2 Letterbox::ReferenceToWindow(Vector2 referencePx) const {
 Vector2 Letterbox::NormalizedToReference(Vector2 n) const {
     return WindowToReference({n.x * static_cast<float>(windowWidth), n.y * static_cast<float>(windowHeight)});
 }
+
+Vector2 Letterbox::WindowMinReference() const { return WindowToReference({0.0f, static_cast<float>(windowHeight)}); }
+
+Vector2 Letterbox::WindowMaxReference() const { return WindowToReference({static_cast<float>(windowWidth), 0.0f}); }
 
 bool Letterbox::Contains(Vector2 windowPx) const {
     return windowPx.x >= static_cast<float>(x) && windowPx.x < static_cast<float>(x + w) &&

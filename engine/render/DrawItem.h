@@ -39,6 +39,11 @@ struct DrawItem {
     float textSize = 0.0f;
     TextAnchor anchor = TextAnchor::MiddleCenter;
 
+    // Drawn across the whole window, margins included: scenery sprites, and
+    // UI images over the whole reference screen (dims and sheets), which
+    // stretch to the window's edges. Everything else is cut at the view.
+    bool wholeWindow = false;
+
     // Where a world item sorts: layer rank, order in the layer, creation.
     int layer = 0;
     int order = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Maths.h"
 #include "engine/core/World.h"
+#include "engine/input/ReferenceScreen.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -41,6 +42,7 @@ DrawItem SpriteItem(const SpriteRenderer& renderer) {
     item.sprite = renderer.sprite;
     item.color = renderer.color;
     item.size = renderer.size;
+    item.wholeWindow = renderer.scenery;
     item.order = renderer.sortingOrder;
     item.sequence = renderer.creationOrder();
     SetPose(renderer.transform(), renderer.flipX, renderer.flipY, item);
@@ -60,6 +62,11 @@ DrawItem WorldTextItem(const TextMesh& mesh) {
     return item;
 }
 
+bool CoversReferenceScreen(const Rect& rect) {
+    return rect.x <= 0.0f && rect.y <= 0.0f && rect.x + rect.width >= ReferenceScreen::kWidth &&
+           rect.y + rect.height >= ReferenceScreen::kHeight;
+}
+
 DrawItem UiImageItem(const Image& image, const Rect& rect) {
     DrawItem item;
     item.kind = DrawKind::UiImage;
@@ -67,6 +74,7 @@ DrawItem UiImageItem(const Image& image, const Rect& rect) {
     item.color = image.color;
     item.rect = rect;
     item.fill = Mathf::Clamp01(image.fillAmount);
+    item.wholeWindow = CoversReferenceScreen(rect);
     return item;
 }
 

@@ -9,7 +9,8 @@ void SpriteRenderer::Register(TypeBuilder<SpriteRenderer>& t) {
         .field("flipY", &SpriteRenderer::flipY)
         .field("sortingLayerName", &SpriteRenderer::sortingLayerName)
         .field("sortingOrder", &SpriteRenderer::sortingOrder)
-        .field("size", &SpriteRenderer::size);
+        .field("size", &SpriteRenderer::size)
+        .field("scenery", &SpriteRenderer::scenery);
 }
 
 }  // namespace engine

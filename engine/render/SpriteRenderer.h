@@ -21,6 +21,9 @@ public:
     int sortingOrder = 0;
     // The sprite's box in world units, before the object's scale.
     Vector2 size{1.0f, 1.0f};
+    // Scenery (sky, clouds, hills, ground) also fills the window's margins
+    // beyond the 16:9 view; everything else stays inside the view.
+    bool scenery = false;
 
     static void Register(TypeBuilder<SpriteRenderer>& t);
 };

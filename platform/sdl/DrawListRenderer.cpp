@@ -67,6 +67,11 @@ bool Stretched(const SpriteCache::Image& image, const SpriteQuad& quad) {
     return quad.target.w != static_cast<float>(texels.w) || quad.target.h != static_cast<float>(texels.h);
 }
 
+SDL_FRect ToFloat(const SDL_Rect& rect) {
+    return {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+            static_cast<float>(rect.h)};
+}
+
 bool IsPicture(const engine::DrawItem& item) {
     return item.kind == engine::DrawKind::Sprite || item.kind == engine::DrawKind::UiImage;
 }
@@ -128,47 +133,47 @@ void DrawListRenderer::WantPicture(const engine::DrawItem& item) {
     if (placement) sprites_.Want(item.sprite, placement->request);
 }
 
-// The bars are black; the view shows the background colour unless its first
-// picture covers it whole.
+// The window shows the background colour unless its first picture covers
+// all it may draw on, the whole window.
 void DrawListRenderer::ClearFrame(std::span<const engine::DrawItem> items,
                                   std::span<const engine::DrawItem> overlayItems) {
     const auto drawn = [](const engine::DrawItem& item) { return !IsInvisible(item.color); };
     const auto first = std::find_if(items.begin(), items.end(), drawn);
     const engine::DrawItem* bottom = first != items.end() ? &*first : nullptr;
     if (!bottom && !overlayItems.empty()) bottom = &overlayItems.front();
-    const bool covered = bottom && CoversViewport(*bottom);
+    const bool covered = bottom && CoversArea(*bottom);
     bottom_ = covered ? bottom : nullptr;
-    const bool bars = letterbox_.w != letterbox_.windowWidth || letterbox_.h != letterbox_.windowHeight;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    area_ = WindowRect();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const SDL_Rect viewport{letterbox_.x, letterbox_.y, letterbox_.w, letterbox_.h};
-    if (bars) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const SDL_Rect coveredArea = covered ? AreaOf(*bottom) : SDL_Rect{};
+    if (covered) cover_.Reset(coveredArea);
+    if (!SDL_RectEquals(&area_, &coveredArea)) {
+        SDL_SetRenderDrawColor(renderer_, Channel(kBackground.r), Channel(kBackground.g), Channel(kBackground.b), 255);
         SDL_RenderClear(renderer_);
     }
-    if (covered) {
-        cover_.Reset(viewport);
-    } else {
-        SDL_SetRenderDrawColor(renderer_, Channel(kBackground.r), Channel(kBackground.g), Channel(kBackground.b), 255);
-        if (bars) {
-            SDL_RenderFillRect(renderer_, &viewport);
-        } else {
-            SDL_RenderClear(renderer_);
-        }
-    }
-    // Nothing the game draws reaches the bars.
-    SDL_RenderSetClipRect(renderer_, &viewport);
 }
 
-bool DrawListRenderer::CoversViewport(const engine::DrawItem& item) {
+bool DrawListRenderer::CoversArea(const engine::DrawItem& item) {
     if (!IsPicture(item) || !IsSolid(item.color) || item.sprite.empty()) return false;
     const std::optional<Placement> placement = Place(item);
     if (!placement || placement->quad.angle != 0.0) return false;
     const SDL_FRect& box = placement->quad.target;
-    const bool covers = box.x <= static_cast<float>(letterbox_.x) && box.y <= static_cast<float>(letterbox_.y) &&
-                        box.x + box.w >= static_cast<float>(letterbox_.x + letterbox_.w) &&
-                        box.y + box.h >= static_cast<float>(letterbox_.y + letterbox_.h);
+    const SDL_Rect area = AreaOf(item);
+    const bool covers = box.x <= static_cast<float>(area.x) && box.y <= static_cast<float>(area.y) &&
+                        box.x + box.w >= static_cast<float>(area.x + area.w) &&
+                        box.y + box.h >= static_cast<float>(area.y + area.h);
     return covers && Picture(item.sprite, placement->request).opaque;
+}
+
+// The clip changes only between runs of items cut alike; the batch before
+// the change is drawn under the old clip.
+void DrawListRenderer::ClipTo(const engine::DrawItem& item) {
+    const SDL_Rect area = AreaOf(item);
+    if (SDL_RectEquals(&area, &area_)) return;
+    batch_.Flush();
+    area_ = area;
+    SDL_RenderSetClipRect(renderer_, &area_);
 }
 
 void DrawListRenderer::EndFrame() {
@@ -179,6 +184,7 @@ void DrawListRenderer::EndFrame() {
 
 void DrawListRenderer::DrawItem(const engine::DrawItem& item) {
     if (IsInvisible(item.color)) return;
+    ClipTo(item);
     switch (item.kind) {
         case engine::DrawKind::Sprite:
         case engine::DrawKind::UiImage:
@@ -197,7 +203,7 @@ void DrawListRenderer::DrawItem(const engine::DrawItem& item) {
 
 std::optional<DrawListRenderer::Placement> DrawListRenderer::Place(const engine::DrawItem& item) const {
     std::optional<Placement> placement = item.kind == engine::DrawKind::Sprite ? PlaceSprite(item) : PlaceUiImage(item);
-    if (placement && !InView(placement->quad.Bounds())) return std::nullopt;
+    if (placement && !InArea(placement->quad.Bounds(), AreaOf(item))) return std::nullopt;
     return placement;
 }
 
@@ -229,13 +235,23 @@ std::optional<DrawListRenderer::Placement> DrawListRenderer::PlaceSprite(const e
     return placement;
 }
 
-// The fill keeps the left part of the picture, unstretched.
+// The fill keeps the left part of the picture, unstretched. A full-screen
+// image stretches to the window's edges.
 std::optional<DrawListRenderer::Placement> DrawListRenderer::PlaceUiImage(const engine::DrawItem& item) const {
     if (item.fill <= 0.0f || item.rect.width <= 0.0f || item.rect.height <= 0.0f) return std::nullopt;
+    engine::Rect rect = item.rect;
+    if (item.wholeWindow) {
+        const Vector2 low = letterbox_.WindowMinReference();
+        const Vector2 high = letterbox_.WindowMaxReference();
+        const float left = std::min(rect.x, low.x);
+        const float bottom = std::min(rect.y, low.y);
+        rect = {left, bottom, std::max(rect.x + rect.width, high.x) - left,
+                std::max(rect.y + rect.height, high.y) - bottom};
+    }
     Placement placement;
-    placement.request.width = std::max(1, PixelSize(item.rect.width * letterbox_.scale));
-    placement.request.height = std::max(1, PixelSize(item.rect.height * letterbox_.scale));
-    const Vector2 topLeft = letterbox_.ReferenceToWindow({item.rect.x, item.rect.y + item.rect.height});
+    placement.request.width = std::max(1, PixelSize(rect.width * letterbox_.scale));
+    placement.request.height = std::max(1, PixelSize(rect.height * letterbox_.scale));
+    const Vector2 topLeft = letterbox_.ReferenceToWindow({rect.x, rect.y + rect.height});
     const float fill = std::min(item.fill, 1.0f);
     placement.quad.target = {Whole(topLeft.x), Whole(topLeft.y),
                              std::max(1.0f, Whole(static_cast<float>(placement.request.width) * fill)),
@@ -244,10 +260,20 @@ std::optional<DrawListRenderer::Placement> DrawListRenderer::PlaceUiImage(const 
     return placement;
 }
 
-bool DrawListRenderer::InView(const SDL_FRect& bounds) const {
-    const SDL_FRect view{static_cast<float>(letterbox_.x), static_cast<float>(letterbox_.y),
-                         static_cast<float>(letterbox_.w), static_cast<float>(letterbox_.h)};
-    return SDL_HasIntersectionF(&bounds, &view) == SDL_TRUE;
+SDL_Rect DrawListRenderer::WindowRect() const { return {0, 0, letterbox_.windowWidth, letterbox_.windowHeight}; }
+
+SDL_Rect DrawListRenderer::ViewRect() const { return {letterbox_.x, letterbox_.y, letterbox_.w, letterbox_.h}; }
+
+SDL_Rect DrawListRenderer::AreaOf(const engine::DrawItem& item) const {
+    return item.wholeWindow ? WindowRect() : ViewRect();
+}
+
+// Against the area the item being drawn is cut to.
+bool DrawListRenderer::InView(const SDL_FRect& bounds) const { return InArea(bounds, area_); }
+
+bool DrawListRenderer::InArea(const SDL_FRect& bounds, const SDL_Rect& area) {
+    const SDL_FRect shown = ToFloat(area);
+    return SDL_HasIntersectionF(&bounds, &shown) == SDL_TRUE;
 }
 
 const SpriteCache::Image& DrawListRenderer::Picture(std::string_view sprite, SpriteCache::Request request) {
@@ -273,14 +299,22 @@ void DrawListRenderer::HideUnder(const engine::DrawItem& item) {
     const std::optional<Placement> placement = Place(item);
     if (!placement || !placement->quad.IsUpright()) return;
     const SpriteCache::Image& image = Picture(item.sprite, placement->request);
+    const SDL_Rect area = AreaOf(item);
     if (image.opaque) {
-        cover_.Hide(placement->quad.target);
+        HideWithin(placement->quad.target, area);
         return;
     }
     if (!DrawsInRegions(image, placement->quad)) return;
     for (const PictureRegion& region : image.regions) {
-        if (region.opaque) cover_.Hide(placement->quad.Part(Fraction(region.texels, image)).target);
+        if (region.opaque) HideWithin(placement->quad.Part(Fraction(region.texels, image)).target, area);
     }
+}
+
+// An item cut at the view hides nothing in the margins.
+void DrawListRenderer::HideWithin(const SDL_FRect& rect, const SDL_Rect& area) {
+    const SDL_FRect shown = ToFloat(area);
+    SDL_FRect hidden{};
+    if (SDL_IntersectFRect(&rect, &shown, &hidden) == SDL_TRUE) cover_.Hide(hidden);
 }
 
 // The covering picture, only where nothing opaque lies over it.
@@ -356,8 +390,7 @@ SpriteQuad DrawListRenderer::AsSent(const SpriteCache::Image& image, const Sprit
 }
 
 SpriteQuad DrawListRenderer::WithinTheView(const SpriteQuad& quad) const {
-    const SDL_FRect view{static_cast<float>(letterbox_.x), static_cast<float>(letterbox_.y),
-                         static_cast<float>(letterbox_.w), static_cast<float>(letterbox_.h)};
+    const SDL_FRect view = ToFloat(area_);
     SDL_FRect shown{};
     if (SDL_IntersectFRect(&quad.target, &view, &shown) != SDL_TRUE) return quad;
     const float sourcePerPixelX = quad.source.w / quad.target.w;

@@ -22,8 +22,10 @@ class DrawList;
 namespace platform {
 
 // Draws the engine's draw list on an SDL renderer: the 16:9 viewport
-// letterboxed into the renderer's output (bars black), world items through
-// the camera, then the UI in reference pixels on top. Sprites come from
+// centred in the renderer's output, world items through the camera, then the
+// UI in reference pixels on top. Items marked for the whole window (scenery,
+// full-screen dims) also fill the margins beyond the view; the rest are cut
+// at the view's edges. Sprites come from
 // <spritesFolder>/<name>.svg, rasterized at the size they are drawn at;
 // texts are drawn with the sans font that fontconfig finds. Each frame
 // draws only what lands in the view, opaque pictures (and the opaque parts
@@ -31,7 +33,7 @@ namespace platform {
 // whole view, and that picture only where opaque ones do not hide it.
 class DrawListRenderer {
 public:
-    // What the viewport shows where nothing is drawn.
+    // What the window shows where nothing is drawn.
     static constexpr engine::Color kBackground{0.16f, 0.24f, 0.35f, 1.0f};
 
     // How pictures reach the renderer: batched as geometry (GPU renderers),
@@ -64,11 +66,13 @@ private:
     void BeginFrame();
     void WantPicture(const engine::DrawItem& item);
     void ClearFrame(std::span<const engine::DrawItem> items, std::span<const engine::DrawItem> overlayItems);
-    bool CoversViewport(const engine::DrawItem& item);
+    bool CoversArea(const engine::DrawItem& item);
+    void ClipTo(const engine::DrawItem& item);
     void EndFrame();
     void DrawItem(const engine::DrawItem& item);
     void DrawPicture(const engine::DrawItem& item, const Placement& placement);
     void HideUnder(const engine::DrawItem& item);
+    void HideWithin(const SDL_FRect& rect, const SDL_Rect& area);
     void DrawShownPart(const engine::DrawItem& item, const Placement& placement);
     bool DrawsInRegions(const SpriteCache::Image& image, const SpriteQuad& quad) const;
     void DrawRegions(const SpriteCache::Image& image, const SpriteQuad& quad, const engine::Color& color);
@@ -81,7 +85,12 @@ private:
     std::optional<Placement> Place(const engine::DrawItem& item) const;
     std::optional<Placement> PlaceSprite(const engine::DrawItem& item) const;
     std::optional<Placement> PlaceUiImage(const engine::DrawItem& item) const;
+    SDL_Rect WindowRect() const;
+    SDL_Rect ViewRect() const;
+    // Where the item may draw: the whole window or the view.
+    SDL_Rect AreaOf(const engine::DrawItem& item) const;
     bool InView(const SDL_FRect& bounds) const;
+    static bool InArea(const SDL_FRect& bounds, const SDL_Rect& area);
     const SpriteCache::Image& Picture(std::string_view sprite, SpriteCache::Request request);
 
     SDL_Renderer* renderer_;
@@ -93,6 +102,8 @@ private:
     // The opaque picture under the whole view this frame, if any.
     const engine::DrawItem* bottom_ = nullptr;
     engine::Letterbox letterbox_;
+    // The area the item being drawn is cut to.
+    SDL_Rect area_{};
     int picturesDrawn_ = 0;
     int pictureCalls_ = 0;
 };

@@ -10,7 +10,7 @@ namespace platform {
 void HeadlessScreenshot::Write(const engine::DrawList& list, const std::filesystem::path& spritesFolder,
                                const std::filesystem::path& file) {
     const SdlLibraries libraries(0);
-    OffscreenTarget target(kWidth, kHeight);
+    OffscreenTarget target(width_, height_);
     DrawListRenderer renderer(target.renderer(), spritesFolder);
     renderer.Draw(list);
     ScreenCapture::SavePng(target.renderer(), file);

@@ -12,7 +12,6 @@
 
 using engine::Vector2;
 using platform_tests::kBackground;
-using platform_tests::kBlack;
 using platform_tests::kBlue;
 using platform_tests::kGreen;
 using platform_tests::kPlaceholderGrey;
@@ -143,36 +142,62 @@ TEST_F(DrawListRendererTest, TransparentItemsLeaveWhatIsBelow) {
     EXPECT_TRUE(Near(scene.AtWorld({-1.0f, 0.0f}), Rgb{128, 0, 128}));
 }
 
-// Targets that are not 16:9 show black bars; a sprite larger than the view
-// never paints them.
-struct BarsCase {
+// Targets that are not 16:9 have margins beside or above the view: scenery
+// and full-screen dims reach the window's edges, play objects are cut at the
+// view's edge, and nothing is black.
+struct MarginsCase {
     const char* name;
     int width;
     int height;
-    std::vector<Vector2> barPoints;  // window pixels
+    std::vector<Vector2> marginPoints;  // window pixels
     Vector2 inside;
 };
 
-void PrintTo(const BarsCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const MarginsCase& c, std::ostream* out) { *out << c.name; }
 
-class LetterboxBarsTest : public ::testing::TestWithParam<BarsCase> {};
-
-TEST_P(LetterboxBarsTest, BarsStayBlackAroundTheView) {
-    const BarsCase& bars = GetParam();
-    SoftwareScene scene(bars.width, bars.height);
-    scene.Sprite("red", {0.0f, 0.0f}, {200.0f, 200.0f});
-    scene.Draw();
-    for (const Vector2& point : bars.barPoints) {
-        EXPECT_TRUE(Near(scene.AtWindow(point), kBlack, 0)) << "at " << point.x << ", " << point.y;
+class MarginsTest : public ::testing::TestWithParam<MarginsCase> {
+protected:
+    void ExpectMargins(SoftwareScene& scene, Rgb expected) {
+        scene.Draw();
+        for (const Vector2& point : GetParam().marginPoints) {
+            EXPECT_TRUE(Near(scene.AtWindow(point), expected)) << "at " << point.x << ", " << point.y;
+        }
     }
-    EXPECT_TRUE(Near(scene.AtWindow(bars.inside), kRed));
+};
+
+TEST_P(MarginsTest, PlayObjectsStayInsideTheView) {
+    const MarginsCase& margins = GetParam();
+    SoftwareScene scene(margins.width, margins.height);
+    scene.Sprite("red", {0.0f, 0.0f}, {200.0f, 200.0f});
+    ExpectMargins(scene, kBackground);
+    EXPECT_TRUE(Near(scene.AtWindow(margins.inside), kRed));
+}
+
+TEST_P(MarginsTest, SceneryReachesTheWindowsEdges) {
+    const MarginsCase& margins = GetParam();
+    SoftwareScene scene(margins.width, margins.height);
+    scene.Sprite("red", {0.0f, 0.0f}, {200.0f, 200.0f}).scenery = true;
+    scene.Sprite("white", {0.0f, 0.0f}, {200.0f, 200.0f}).color = {0.0f, 1.0f, 0.0f, 1.0f};
+    ExpectMargins(scene, kRed);
+    EXPECT_TRUE(Near(scene.AtWindow(margins.inside), kGreen));
+}
+
+TEST_P(MarginsTest, AFullScreenDimCoversTheMarginsToo) {
+    const MarginsCase& margins = GetParam();
+    SoftwareScene scene(margins.width, margins.height);
+    engine::GameObject& canvas = scene.ui.AddCanvas("Canvas");
+    scene.ui.AddImage(canvas, "Dim", 0, 0, 1920, 1080).color = {0.0f, 0.0f, 1.0f, 1.0f};
+    engine::Image& panel = scene.ui.AddImage(canvas, "Panel", -100, 400, 2120, 200);
+    panel.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    ExpectMargins(scene, kBlue);
+    EXPECT_TRUE(Near(scene.AtReference({5, 500}), kGreen));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Targets, LetterboxBarsTest,
-    ::testing::Values(BarsCase{"square", 600, 600, {{300, 5}, {5, 125}, {595, 590}}, {300, 300}},
-                      BarsCase{"wide", 1200, 400, {{5, 200}, {240, 5}, {1195, 395}}, {600, 200}},
-                      BarsCase{"tall", 400, 1000, {{200, 10}, {200, 380}, {200, 620}, {200, 990}}, {200, 500}}),
+    Targets, MarginsTest,
+    ::testing::Values(MarginsCase{"square", 600, 600, {{300, 5}, {5, 125}, {595, 590}}, {300, 300}},
+                      MarginsCase{"wide", 1200, 400, {{5, 200}, {240, 5}, {1195, 395}}, {600, 200}},
+                      MarginsCase{"tall", 400, 1000, {{200, 10}, {200, 380}, {200, 620}, {200, 990}}, {200, 500}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LetterboxFullTarget, ASixteenByNineTargetHasNoBars) {

@@ -91,8 +91,71 @@ TEST(Letterbox, NormalisedFingerPositionsGoThroughTheSameBars) {
     ExpectNear(tall.NormalizedToReference({1.0f, 1.0f}), {1920, -180}, "bottom bar");
 }
 
+// A landscape phone's notch and home bar take from the safe area; the view
+// is the largest 16:9 box centred in what is left.
+struct InsetsCase {
+    const char* name;
+    int windowWidth;
+    int windowHeight;
+    Letterbox::Insets insets;
+    int x, y, w, h;
+};
+
+class LetterboxInsets : public ::testing::TestWithParam<InsetsCase> {};
+
+TEST_P(LetterboxInsets, ViewportFitsInsideTheSafeArea) {
+    const InsetsCase& c = GetParam();
+    const Letterbox box = Letterbox::Fit(c.windowWidth, c.windowHeight, c.insets);
+    EXPECT_EQ(box.x, c.x);
+    EXPECT_EQ(box.y, c.y);
+    EXPECT_EQ(box.w, c.w);
+    EXPECT_EQ(box.h, c.h);
+    EXPECT_GE(box.x, c.insets.left);
+    EXPECT_GE(box.y, c.insets.top);
+    EXPECT_LE(box.x + box.w, c.windowWidth - c.insets.right);
+    EXPECT_LE(box.y + box.h, c.windowHeight - c.insets.bottom);
+    ExpectNear(box.WindowToReference({float(c.x), float(c.y + c.h)}), {0, 0}, "viewport bottom-left");
+    ExpectNear(box.WindowToReference({float(c.x + c.w), float(c.y)}), {1920, 1080}, "viewport top-right");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letterbox, LetterboxInsets,
+    ::testing::Values(InsetsCase{"NoInsetsAsBefore", 844, 390, {}, 75, 0, 693, 390},
+                      InsetsCase{"NotchLeftStillFits", 844, 390, {47, 0, 0, 0}, 99, 0, 693, 390},
+                      InsetsCase{"NotchesBothSidesStillFit", 844, 390, {47, 0, 47, 0}, 75, 0, 693, 390},
+                      InsetsCase{"HomeBarShrinksTheView", 844, 390, {47, 0, 47, 21}, 94, 0, 656, 369},
+                      InsetsCase{"WideNotchShrinksAndShifts", 800, 450, {100, 0, 0, 0}, 100, 28, 700, 394},
+                      InsetsCase{"NegativeInsetsCountAsNone", 1920, 1080, {-5, -5, -5, -5}, 0, 0, 1920, 1080}),
+    [](const ::testing::TestParamInfo<InsetsCase>& row) { return std::string(row.param.name); });
+
+struct WindowAreaCase {
+    const char* name;
+    int windowWidth;
+    int windowHeight;
+    Vector2 min;  // the window's bottom-left corner in reference pixels
+    Vector2 max;  // its top-right
+};
+
+class LetterboxWindowArea : public ::testing::TestWithParam<WindowAreaCase> {};
+
+TEST_P(LetterboxWindowArea, TheWholeWindowInReferencePixels) {
+    const WindowAreaCase& c = GetParam();
+    const Letterbox box = Letterbox::Fit(c.windowWidth, c.windowHeight);
+    ExpectNear(box.WindowMinReference(), c.min, "bottom-left");
+    ExpectNear(box.WindowMaxReference(), c.max, "top-right");
+}
+
+INSTANTIATE_TEST_SUITE_P(Letterbox, LetterboxWindowArea,
+                         ::testing::Values(WindowAreaCase{"SixteenByNine", 1280, 720, {0, 0}, {1920, 1080}},
+                                           WindowAreaCase{"TwentyOneByNine", 2520, 1080, {-300, 0}, {2220, 1080}},
+                                           WindowAreaCase{"FourByThree", 1440, 1080, {0, -180}, {1920, 1260}}),
+                         [](const ::testing::TestParamInfo<WindowAreaCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
 TEST(Letterbox, MinimisedWindowStillMapsToFiniteNumbers) {
-    for (const Letterbox& box : {Letterbox::Fit(0, 0), Letterbox::Fit(-5, 100), Letterbox::Fit(1, 1)}) {
+    for (const Letterbox& box : {Letterbox::Fit(0, 0), Letterbox::Fit(-5, 100), Letterbox::Fit(1, 1),
+                                 Letterbox::Fit(100, 100, {80, 80, 80, 80})}) {
         EXPECT_GE(box.w, 1);
         EXPECT_GE(box.h, 1);
         const Vector2 mapped = box.WindowToReference({0.5f, 0.5f});

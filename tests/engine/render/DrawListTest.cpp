@@ -138,6 +138,23 @@ TEST_F(DrawListTest, UiItemsCarryTheirRectColourFillAndText) {
     EXPECT_EQ(text.anchor, engine::TextAnchor::LowerRight);
 }
 
+// Scenery and images over the whole reference screen fill the window's
+// margins; a play sprite and a panel nearly as wide stay inside the view.
+TEST_F(DrawListTest, OnlySceneryAndFullScreenImagesDrawOverTheWholeWindow) {
+    Sprite("sky", "Default", 0).scenery = true;
+    Sprite("bird", "Default", 1);
+    GameObject& canvas = ui.AddCanvas("Canvas");
+    ui.AddImage(canvas, "dim", 0, 0, 1920, 1080).sprite = "dim";
+    ui.AddImage(canvas, "sheet", -50, -50, 2020, 1180).sprite = "sheet";
+    ui.AddImage(canvas, "panel", 1, 0, 1919, 1080).sprite = "panel";
+    ui.AddImage(canvas, "band", 0, 0, 1920, 1079).sprite = "band";
+
+    ASSERT_EQ(Build(), (Names{"sky", "bird", "dim", "sheet", "panel", "band"}));
+    std::vector<bool> wholeWindow;
+    for (const DrawItem& item : list.items()) wholeWindow.push_back(item.wholeWindow);
+    EXPECT_EQ(wholeWindow, (std::vector<bool>{true, false, true, true, false, false}));
+}
+
 TEST_F(DrawListTest, WorldTextCarriesItsLineHeightInWorldUnits) {
     TextMesh& mesh = Words("Headshot!", "Default", 0);
     mesh.characterSize = 0.5f;
