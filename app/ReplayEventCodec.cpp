@@ -285,7 +285,10 @@ void ReplayEventCodec::ReadPosition(RangeDecoder& in, Track& track, ReplayEvent&
         }
         const Prediction guess = Predict(track, event.kind, axis);
         const int64_t miss = UnZigZag(misses_[guess.slot][axis].Decode(in));
-        steps[axis] = guess.at + (guess.flipped ? -miss : miss);
+        const int64_t read = guess.at + (guess.flipped ? -miss : miss);
+        // Only a made-up stream with a good checksum lands off the grid the
+        // writer codes whole; kept on it, the line's sums cannot overflow.
+        steps[axis] = std::abs(read) < static_cast<int64_t>(kLargestSteps) ? read : 0;
         Coordinate(event, axis) = static_cast<float>(steps[axis]) / kSteps;
     }
     Learn(track, event.kind, steps, event);
