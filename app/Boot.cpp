@@ -57,14 +57,22 @@ std::optional<ReplayFile> OpenReplay(const Options& options) {
 
 }  // namespace
 
-// The sound is in before the first scene's sources register.
 Boot::Boot(engine::Platform& platform, const Options& options, std::ostream& err)
+    : Boot(platform, options, err, SessionOnly{}) {
+    OpenDevices();
+}
+
+Boot::Boot(engine::Platform& platform, const Options& options, std::ostream& err, SessionOnly)
     : platform_(platform),
       replay_(OpenReplay(options)),
       options_(replay_ ? ReplayRun::PlayOptions(options, *replay_) : options),
       err_(err),
       session_(options_, Session::Clients{platform.ads(), platform.social()}) {
     if (options_.record || replay_) replayRun_.emplace(session_, options_, replay_ ? &*replay_ : nullptr);
+}
+
+// The sound is in before the first scene's sources register.
+void Boot::OpenDevices() {
     std::future<OpenedSound> sound = OpenSound(platform_, session_);
     display_ = platform_.OpenDisplay(
         {"Skyquill", kWindowWidth, kWindowHeight, session_.engine().options().assetsDir / "sprites"},
@@ -79,7 +87,7 @@ Boot::~Boot() = default;
 
 std::unique_ptr<Boot> Boot::Launch(engine::Platform& platform, const Options& options, std::ostream& err) {
     std::unique_ptr<Boot> boot = Open(platform, options, err);
-    if (!boot || !boot->RunOrReport()) return nullptr;
+    if (!boot || !boot->OpenDevicesOrReport() || !boot->RunOrReport()) return nullptr;
     return boot;
 }
 
@@ -104,7 +112,15 @@ template <class Start> auto Reported(engine::Platform& platform, std::ostream& e
 }  // namespace
 
 std::unique_ptr<Boot> Boot::Open(engine::Platform& platform, const Options& options, std::ostream& err) {
-    return Reported(platform, err, [&] { return std::make_unique<Boot>(platform, options, err); });
+    return Reported(platform, err,
+                    [&] { return std::unique_ptr<Boot>(new Boot(platform, options, err, SessionOnly{})); });
+}
+
+bool Boot::OpenDevicesOrReport() {
+    return Reported(platform_, err_, [this] {
+        OpenDevices();
+        return true;
+    });
 }
 
 bool Boot::RunOrReport() {

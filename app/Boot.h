@@ -39,10 +39,13 @@ public:
     // A boot built and run (see Run); null when that failed, the reason said
     // on `err` and through the platform.
     static std::unique_ptr<Boot> Launch(engine::Platform& platform, const Options& options, std::ostream& err);
-    // Launch in two parts, for a start that spreads its work (a page): the
-    // boot built, then (RunOrReport) run; a failure of either is reported as
-    // Launch reports it, and the boot is then null or not to be used.
+    // Launch in parts, for a start that spreads its work (a page): the
+    // session built (Open), then the platform's sound and display opened
+    // (OpenDevicesOrReport), then run (RunOrReport); a failure of any is
+    // reported as Launch reports it, and the boot is then null or not to be
+    // used.
     static std::unique_ptr<Boot> Open(engine::Platform& platform, const Options& options, std::ostream& err);
+    bool OpenDevicesOrReport();
     bool RunOrReport();
 
     // The first scene, then the frames: returns once they end where the
@@ -59,6 +62,11 @@ public:
     Session& session() { return session_; }
 
 private:
+    struct SessionOnly {};
+    // The session alone; throws as the whole boot does, bar the display.
+    Boot(engine::Platform& platform, const Options& options, std::ostream& err, SessionOnly);
+    // Throws std::runtime_error when there is no display.
+    void OpenDevices();
     void InstallUrlOpener();
 
     // The back key pressed while a replay plays.

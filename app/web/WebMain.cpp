@@ -36,11 +36,17 @@ bool TakeFastFlag(std::vector<std::string_view>& arguments) {
 // The game is kept for the page's whole life.
 std::unique_ptr<app::Boot> boot;
 
-// The game's steps between the page's turns: built, then run.
+// The game's steps between the page's turns: the session built, the sound
+// and the display opened, then run.
 platform::WebStart::LaunchSteps LaunchSteps(platform::WebPlatform& page, const app::Options& options) {
     const auto build = [&page, &options] {
         boot = app::Boot::Open(page, options, std::cerr);
         return boot != nullptr;
+    };
+    const auto openDevices = [] {
+        if (boot->OpenDevicesOrReport()) return true;
+        boot.reset();
+        return false;
     };
     const auto run = [] {
         if (!boot->RunOrReport()) {
@@ -58,7 +64,7 @@ platform::WebStart::LaunchSteps LaunchSteps(platform::WebPlatform& page, const a
         platform::PageCalls::Serve(harness);
         return true;
     };
-    return {build, run};
+    return {build, openDevices, run};
 }
 
 }  // namespace

@@ -74,11 +74,6 @@ fs::path ClipCache::FileFor(std::string_view recipesText) const {
     return folder_ / (std::string(kFilePrefix) + key + std::string(kFileSuffix));
 }
 
-bool ClipCache::Holds(std::string_view recipesText) const {
-    std::error_code error;
-    return !folder_.empty() && fs::is_regular_file(FileFor(recipesText), error);
-}
-
 void ClipCache::RemoveAllBut(const fs::path& kept) const {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_, error)) {

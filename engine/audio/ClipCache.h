@@ -21,8 +21,6 @@ public:
     explicit ClipCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     std::optional<Clips> Read(std::string_view recipesText) const;
-    // Whether a render of these recipes is kept; its clips are checked only when read.
-    bool Holds(std::string_view recipesText) const;
     // Written whole under another name, then renamed; a failure leaves no
     // cache. Renders of other recipes (an older version's) are removed then.
     void Write(std::string_view recipesText, const Clips& clips) const;

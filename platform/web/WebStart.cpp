@@ -9,12 +9,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 EM_JS(void, skyquill_page_open_clip_store, (const char* folder),
       { Module.skyquillPage.openClipStore(UTF8ToString(folder)); });
 EM_JS(void, skyquill_page_starting, (int done, int total), { Module.skyquillPage.starting(done, total); });
 EM_JS(void, skyquill_page_clips_ready, (int rendered), { Module.skyquillPage.clipsReady(rendered); });
 EM_JS(void, skyquill_page_launched, (), { Module.skyquillPage.launched(); });
+// A message to itself: the next task at once, where a timer would wait its 4 ms.
+EM_JS(void, skyquill_page_next_turn, (), { Module.skyquillPage.nextTurn(); });
 
 namespace platform {
 
@@ -33,10 +36,16 @@ struct Start {
 
 // One page, one start.
 std::unique_ptr<Start> start;
+void (*nextTurn)() = nullptr;
+
+void InNextTurn(void (*turn)()) {
+    nextTurn = turn;
+    skyquill_page_next_turn();
+}
 
 void LaunchNextTurn();
 
-void LaunchStep(void*) {
+void LaunchStep() {
     const bool goesOn = start->launch[start->launched++]();
     if (goesOn && start->launched < start->launch.size()) {
         LaunchNextTurn();
@@ -46,7 +55,7 @@ void LaunchStep(void*) {
     WebStart::Ended();
 }
 
-void LaunchNextTurn() { emscripten_async_call(&LaunchStep, nullptr, 0); }
+void LaunchNextTurn() { InNextTurn(&LaunchStep); }
 
 void KeepClips() {
     engine::ClipRendering& rendering = *start->rendering;
@@ -54,7 +63,7 @@ void KeepClips() {
     skyquill_page_clips_ready(static_cast<int>(rendering.total()));
 }
 
-void RenderTurn(void*) {
+void RenderTurn() {
     engine::ClipRendering& rendering = *start->rendering;
     try {
         rendering.Step();
@@ -64,7 +73,7 @@ void RenderTurn(void*) {
     }
     skyquill_page_starting(static_cast<int>(rendering.rendered()), static_cast<int>(rendering.total()));
     if (!rendering.done()) {
-        emscripten_async_call(&RenderTurn, nullptr, 0);
+        InNextTurn(&RenderTurn);
         return;
     }
     KeepClips();
@@ -83,6 +92,10 @@ void WebStart::Ended() { skyquill_page_launched(); }
 
 extern "C" {
 
+EMSCRIPTEN_KEEPALIVE void skyquill_start_turn() {
+    if (void (*turn)() = std::exchange(nextTurn, nullptr)) turn();
+}
+
 // The page has filled the clip cache's folder from its store, or found none.
 EMSCRIPTEN_KEEPALIVE void skyquill_clip_store_opened() {
     if (!start) return;
@@ -92,12 +105,13 @@ EMSCRIPTEN_KEEPALIVE void skyquill_clip_store_opened() {
         LaunchNextTurn();
         return;
     }
-    if (start->cache.Holds(start->rendering->text())) {
+    // A stored render is read whole here, so one that is damaged is rendered and stored again.
+    if (start->cache.Read(start->rendering->text())) {
         skyquill_page_clips_ready(0);
         LaunchNextTurn();
         return;
     }
-    emscripten_async_call(&RenderTurn, nullptr, 0);
+    InNextTurn(&RenderTurn);
 }
 
 }  // extern "C"

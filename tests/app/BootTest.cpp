@@ -269,6 +269,27 @@ TEST_F(BootTest, AWindowedRunThatCannotStartShowsThePlayerWhy) {
     EXPECT_FALSE(fs::exists(*options.prefs));
 }
 
+// The page's start: each part in a turn of its own, nothing of the next
+// done early, and a part that fails says why as a launch does.
+TEST_F(BootTest, ABootInPartsOpensTheDevicesOnlyInTheirPartAndReportsTheirFailure) {
+    std::unique_ptr<Boot> boot = Boot::Open(platform, options, err);
+    ASSERT_NE(boot, nullptr) << err.str();
+    EXPECT_EQ(platform.displayInput, nullptr);
+    EXPECT_EQ(platform.openedBackend, nullptr);
+    ASSERT_TRUE(boot->OpenDevicesOrReport()) << err.str();
+    EXPECT_EQ(platform.displayInput, &boot->session().engine().input());
+    EXPECT_EQ(&boot->session().engine().audio().backend(), platform.openedBackend);
+    EXPECT_TRUE(boot->RunOrReport()) << err.str();
+    EXPECT_EQ(boot->Finish(), kExitOk);
+
+    platform.hasDisplay = false;
+    std::unique_ptr<Boot> blind = Boot::Open(platform, options, err);
+    ASSERT_NE(blind, nullptr);
+    EXPECT_FALSE(blind->OpenDevicesOrReport());
+    EXPECT_EQ(err.str(), "skyquill: no display here\n");
+    EXPECT_EQ(platform.shownErrors, std::vector<std::string>{"no display here"});
+}
+
 TEST_F(BootTest, AWindowedRunThatEndsSavesAndGivesZero) {
     EXPECT_EQ(RunWindowed(platform, options, err), kExitOk);
     EXPECT_TRUE(fs::exists(*options.prefs));

@@ -193,6 +193,9 @@
     });
   }
 
+  const startTurns = new MessageChannel();
+  startTurns.port1.onmessage = () => Module._skyquill_start_turn();
+
   let lastFrameDone = null;
   const page = {
     audio,
@@ -211,6 +214,9 @@
       if (prefs) prefs.sync();
     },
     openClipStore,
+    nextTurn() {
+      startTurns.port2.postMessage(null);
+    },
     starting(done, total) {
       Skyquill.site.starting(done / total);
     },

@@ -110,15 +110,14 @@ TEST_F(ClipCacheTest, WritingLeavesNoTemporaryFileAndAnEmptyFolderKeepsNothing) 
 TEST_F(ClipCacheTest, ANewRenderReplacesTheRenderOfOtherRecipes) {
     cache_.Write("old recipes", TwoClips());
     std::ofstream(dir_.path() / "cache" / "notes.txt") << "not a render";
-    EXPECT_TRUE(cache_.Holds("old recipes"));
-    EXPECT_FALSE(cache_.Holds("new recipes"));
-
     cache_.Write("new recipes", TwoClips());
-    EXPECT_TRUE(cache_.Holds("new recipes"));
-    EXPECT_FALSE(cache_.Holds("old recipes"));
+    EXPECT_TRUE(cache_.Read("new recipes"));
     EXPECT_FALSE(cache_.Read("old recipes"));
+    int renders = 0;
+    for (const auto& entry : fs::directory_iterator(dir_.path() / "cache"))
+        renders += entry.path().extension() == ".bin";
+    EXPECT_EQ(renders, 1) << "the old render is removed, not only unread";
     EXPECT_TRUE(fs::exists(dir_.path() / "cache" / "notes.txt"));
-    EXPECT_FALSE(ClipCache(fs::path{}).Holds("new recipes"));
 }
 
 TEST_F(ClipCacheTest, TheLibraryReadsACachedRenderAndRendersAgainOverADamagedOne) {
