@@ -30,6 +30,7 @@ DrawBatch::Record DrawBatch::Encode(const engine::DrawItem& item) {
     r[3] = item.color.g;
     r[4] = item.color.b;
     r[5] = item.color.a;
+    r[13] = Flag(item.wholeWindow);
     const float pixelsPerUnit = engine::Camera::pixelsPerUnit();
     switch (item.kind) {
         case engine::DrawKind::Sprite: {

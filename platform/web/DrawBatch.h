@@ -17,6 +17,7 @@ namespace platform {
 //   WorldText: 6 anchor x, 7 anchor y, 8 font size, 9 width stretch, 10 angle, 11 h fraction, 12 v fraction
 //   UiImage:   6 left, 7 top, 8 width, 9 height, 10 fill
 //   UiText:    6 left, 7 top, 8 width, 9 height, 10 font size, 11 h fraction, 12 v fraction
+//   and for all: 13 whole window (1: drawn into the margins too; 0: cut at the view)
 class DrawBatch {
 public:
     static constexpr std::size_t kRecordFloats = 16;

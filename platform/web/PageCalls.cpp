@@ -68,8 +68,9 @@ EMSCRIPTEN_KEEPALIVE void skyquill_back() {
     if (display) display->input().OnBackKey();
 }
 
-EMSCRIPTEN_KEEPALIVE void skyquill_resize(int width, int height) {
-    if (display) display->input().SetPageSize(width, height);
+// The page's size and its safe-area insets, in CSS pixels.
+EMSCRIPTEN_KEEPALIVE void skyquill_resize(int width, int height, int left, int top, int right, int bottom) {
+    if (display) display->input().SetPageSize(width, height, {left, top, right, bottom});
 }
 
 EMSCRIPTEN_KEEPALIVE void skyquill_visible(int visible) {

@@ -26,7 +26,10 @@ public:
 
     WebInput(engine::InputSystem& input, std::vector<Overlay*> overlays);
 
-    void SetPageSize(int width, int height) { letterbox_ = engine::Letterbox::Fit(width, height); }
+    // In CSS pixels; the insets are the page's safe-area insets.
+    void SetPageSize(int width, int height, engine::Letterbox::Insets insets) {
+        letterbox_ = engine::Letterbox::Fit(width, height, insets);
+    }
     const engine::Letterbox& letterbox() const { return letterbox_; }
 
     void OnTouch(Phase phase, int identifier, engine::Vector2 pagePosition, double time);

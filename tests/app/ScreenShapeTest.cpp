@@ -100,8 +100,8 @@ TEST_P(ScreenShapeTest, SceneryReachesEveryEdgeOfTheWindow) {
     for (int step = 0; step <= kSteps; ++step) {
         const int x = (shape.width - 1) * step / kSteps;
         const int y = (shape.height - 1) * step / kSteps;
-        for (const auto& [px, py] : {std::pair{x, 0}, std::pair{x, shape.height - 1}, std::pair{0, y},
-                                     std::pair{shape.width - 1, y}}) {
+        for (const auto& [px, py] :
+             {std::pair{x, 0}, std::pair{x, shape.height - 1}, std::pair{0, y}, std::pair{shape.width - 1, y}}) {
             const Rgb pixel = PixelOf(*picture, px, py);
             EXPECT_FALSE(IsBare(pixel)) << "at " << px << ", " << py << ": " << pixel.r << " " << pixel.g << " "
                                         << pixel.b;
@@ -116,9 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(MomentCase{"Menu", 0, 30}, MomentCase{"LevelStart", 1, 30},
                                          MomentCase{"LevelScrolled", 1, 700},
                                          MomentCase{"LevelScrolledFurther", 1, 1300})),
-    [](const auto& row) {
-        return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
-    });
+    [](const auto& row) { return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name; });
 
 }  // namespace
 }  // namespace app

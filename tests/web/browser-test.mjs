@@ -19,6 +19,9 @@ const puppeteer = createRequire(modules + '/')('puppeteer-core');
 
 const PHONE = { width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 const PORTRAIT = { ...PHONE, width: 390, height: 844 };
+// The other screen shapes the game fills: a 16:9 screen and a 4:3 tablet, both touch.
+const SIXTEEN_BY_NINE = { ...PHONE, width: 960, height: 540 };
+const TABLET = { ...PHONE, width: 800, height: 600, deviceScaleFactor: 1 };
 const DESKTOP = { width: 1280, height: 800, isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
 const LOAD_TIMEOUT = 30000;
 // A page of the site without the game, that every engine shows (rather than downloads).
@@ -109,17 +112,30 @@ async function waitForEvent(page, match, what, timeout = LOAD_TIMEOUT) {
   return (await events(page)).find(match);
 }
 
-// Reference pixels (origin bottom-left) to page pixels through the letterbox.
-async function toPage(page, point) {
-  return page.evaluate(({ x, y }) => {
-    const scale = Math.min(innerWidth / 1920, innerHeight / 1080);
+// The page's 16:9 box: the largest centred in the page's safe area, whose
+// insets the page reads from its probe element's padding.
+async function viewBox(page) {
+  return page.evaluate(() => {
+    const style = getComputedStyle(document.getElementById('safe-area'));
+    const inset = (value) => Math.max(0, Math.round(parseFloat(value) || 0));
+    const [left, top] = [inset(style.paddingLeft), inset(style.paddingTop)];
+    const safeWidth = Math.max(innerWidth - left - inset(style.paddingRight), 1);
+    const safeHeight = Math.max(innerHeight - top - inset(style.paddingBottom), 1);
+    const scale = Math.min(safeWidth / 1920, safeHeight / 1080);
     const w = Math.round(1920 * scale);
     const h = Math.round(1080 * scale);
-    return {
-      x: Math.trunc((innerWidth - w) / 2) + (x / 1920) * w,
-      y: Math.trunc((innerHeight - h) / 2) + (1 - y / 1080) * h,
-    };
-  }, point);
+    return { x: left + Math.trunc((safeWidth - w) / 2), y: top + Math.trunc((safeHeight - h) / 2), w, h };
+  });
+}
+
+// Reference pixels (origin bottom-left) to page pixels through the page's box.
+async function toPage(page, { x, y }) {
+  const box = await viewBox(page);
+  return { x: box.x + (x / 1920) * box.w, y: box.y + (1 - y / 1080) * box.h };
+}
+
+function toReference(box, { x, y }) {
+  return { x: ((x - box.x) / box.w) * 1920, y: (1 - (y - box.y) / box.h) * 1080 };
 }
 
 // A finger down and up again a few frames later, through the engine's own
@@ -355,16 +371,55 @@ async function devTools(page, what) {
   }
 }
 
+// Pixels along the page's four edges that show no scenery: black, or the
+// canvas's plain background.
+async function bareEdgePixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('game');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const near = (p, [r, g, b]) => Math.abs(p[0] - r) <= 3 && Math.abs(p[1] - g) <= 3 && Math.abs(p[2] - b) <= 3;
+    const bare = [];
+    const STEPS = 16;
+    for (let step = 0; step <= STEPS; step++) {
+      const x = Math.round(((canvas.width - 1) * step) / STEPS);
+      const y = Math.round(((canvas.height - 1) * step) / STEPS);
+      for (const [px, py] of [
+        [x, 0],
+        [x, canvas.height - 1],
+        [0, y],
+        [canvas.width - 1, y],
+      ]) {
+        const at = (py * canvas.width + px) * 4;
+        const p = [data[at], data[at + 1], data[at + 2]];
+        if (near(p, [0, 0, 0]) || near(p, [41, 61, 92])) bare.push({ x: px, y: py, rgb: p });
+      }
+    }
+    return bare;
+  });
+}
+
+const insideBox = (box, { x, y }) => x > box.x && x < box.x + box.w && y > box.y && y < box.y + box.h;
+
+// The page's safe-area insets as a landscape phone's notch (left) and home
+// bar (bottom) give them, on the element the page reads them from.
+async function setInsets(page, { left, top, right, bottom }) {
+  await page.evaluate((padding) => {
+    document.getElementById('safe-area').style.padding = padding;
+    window.dispatchEvent(new Event('resize'));
+  }, `${top}px ${right}px ${bottom}px ${left}px`);
+  await sleep(300);
+}
+
 // ---- the cases ---------------------------------------------------------------
 
 const cases = [
   [
-    'the menu draws letterboxed, with the sky and the level buttons',
+    'the menu draws across the whole page, with the sky and the level buttons',
     async ({ context, origin }) => {
       const page = await openGame(context, origin);
       await sleep(500);
-      const bar = await pixel(page, { x: 20, y: 195 });
-      check(bar[0] === 0 && bar[1] === 0 && bar[2] === 0, `the bar beside the 16:9 view is not black: ${bar}`);
+      const margin = await pixel(page, { x: 20, y: 195 });
+      check(margin[2] > 150 && margin[2] > margin[0] + 40, `no sky in the margin beside the 16:9 view: ${margin}`);
       const sky = await pixel(page, await toPage(page, { x: 960, y: 860 }));
       check(sky[2] > 150 && sky[2] > sky[0] + 40, `no blue sky at the top of the menu: ${sky}`);
       const level = await page.evaluate(() => window.skyquill.locate('MenuController.LoadScene', 1));
@@ -375,6 +430,120 @@ const cases = [
         `nothing drawn at Level 1: ${button}`,
       );
       check((await labelTexts(page)).includes('Level 1'), 'no "Level 1" label');
+    },
+  ],
+
+  [
+    'no bars at 19.5:9 or 4:3: every edge of the page shows scenery, in the menu and in level one',
+    async ({ context, origin }) => {
+      const shapes = [
+        ['a phone at 19.5:9', PHONE],
+        ['a 4:3 tablet', TABLET],
+      ];
+      for (const [shape, viewport] of shapes) {
+        for (const [where, query] of [
+          ['the menu', ''],
+          ['level one', '?scene=1&autoplay=1&seed=1'],
+        ]) {
+          const page = await openGame(context, origin, query, viewport);
+          await sleep(1500);
+          const bare = await bareEdgePixels(page);
+          check(bare.length === 0, `${shape}, ${where}: no scenery at ${JSON.stringify(bare.slice(0, 4))}`);
+          await page.close();
+        }
+      }
+    },
+  ],
+
+  [
+    "the 16:9 box moves inside the safe area's insets; scenery still fills the page and the controls follow the box",
+    async ({ context, origin }) => {
+      const page = await openGame(context, origin);
+      await sleep(500);
+      const level = () => page.evaluate(() => window.skyquill.locate('MenuController.LoadScene', 1));
+      const before = toReference(await viewBox(page), await level());
+      const insets = { left: 47, top: 0, right: 0, bottom: 21 };
+      await setInsets(page, insets);
+      const box = await viewBox(page);
+      check(box.x >= insets.left && box.y + box.h <= PHONE.height - insets.bottom, `the box ${JSON.stringify(box)}`);
+      check(box.h < PHONE.height, `the box did not shrink for the home bar: ${JSON.stringify(box)}`);
+      const where = await level();
+      check(insideBox(box, where), `Level 1 at ${JSON.stringify(where)}, outside the box ${JSON.stringify(box)}`);
+      const after = toReference(box, where);
+      check(
+        Math.abs(after.x - before.x) < 1 && Math.abs(after.y - before.y) < 1,
+        `Level 1 moved in the reference screen: ${JSON.stringify(before)} then ${JSON.stringify(after)}`,
+      );
+      await sleep(200);
+      const notch = await pixel(page, { x: 10, y: 100 });
+      check(notch[2] > 150 && notch[2] > notch[0] + 40, `no sky beside the notch: ${notch}`);
+      const bare = await bareEdgePixels(page);
+      check(bare.length === 0, `no scenery at ${JSON.stringify(bare.slice(0, 4))}`);
+      await tap(page, where);
+      await waitForEvent(page, (e) => e.scene === 1, 'level one from the button in the moved box');
+    },
+  ],
+
+  [
+    'at 16:9, 19.5:9 and 4:3 the controls keep their reference places and the same reference touches fly alike',
+    async ({ context, origin }) => {
+      const shapes = [
+        ['16:9', SIXTEEN_BY_NINE],
+        ['19.5:9', PHONE],
+        ['4:3', TABLET],
+      ];
+      const seen = [];
+      for (const [shape, viewport] of shapes) {
+        const page = await openGame(context, origin, '?scene=1&seed=2', viewport);
+        await waitForEvent(page, (e) => e.event === 'OnCountDownFinished', 'the countdown to finish');
+        const box = await viewBox(page);
+        const pause = await page.evaluate(() => window.skyquill.locate('PauseSystem.PauseGame'));
+        check(pause && insideBox(box, pause), `${shape}: the pause button at ${JSON.stringify(pause)}`);
+        const before = (await events(page)).length;
+        await swipe(page, 'merged');
+        await sleep(500);
+        const flaps = (await events(page)).slice(before).filter((e) => e.sound === 'PlayerTap').length;
+        const centre = toReference(box, pause);
+        seen.push({ shape, flaps, centre, width: (pause.width / box.w) * 1920 });
+        // The first shape's reference place of the button, through this page's box.
+        await tap(page, await toPage(page, seen[0].centre));
+        await waitFor(page, async () => (await get(page, 'PauseSystem.isGamePaused')) === true, LOAD_TIMEOUT, shape);
+        await page.close();
+      }
+      const [first] = seen;
+      check(first.flaps >= 2, `the swipe flapped ${first.flaps} times`);
+      for (const { shape, flaps, centre, width } of seen) {
+        check(flaps === first.flaps, `flaps by shape: ${JSON.stringify(seen)}`);
+        check(
+          Math.abs(centre.x - first.centre.x) < 1 && Math.abs(centre.y - first.centre.y) < 1,
+          `${shape}: the pause button's reference place ${JSON.stringify(seen)}`,
+        );
+        check(Math.abs(width - first.width) < 1, `${shape}: the pause button's reference size ${JSON.stringify(seen)}`);
+      }
+    },
+  ],
+
+  [
+    "the built-in player's run is the same on a 16:9 screen, a phone and a 4:3 tablet",
+    async ({ context, origin }) => {
+      const TICKS = 1500;
+      const traces = [];
+      for (const viewport of [SIXTEEN_BY_NINE, PHONE, TABLET]) {
+        const page = await openGame(context, origin, '?scene=1&autoplay=1&fast=1&seed=1', viewport);
+        await waitFor(page, async () => (await events(page)).some((e) => e.t > TICKS), LEVEL_TIMEOUT, 'the run');
+        traces.push(
+          (await events(page))
+            .filter((e) => e.t <= TICKS)
+            .map((e) => JSON.stringify(e))
+            .join('\n'),
+        );
+        await page.close();
+      }
+      check(traces[0].split('\n').length > 20, `a short trace: ${traces[0]}`);
+      check(
+        traces.every((trace) => trace === traces[0]),
+        'the traces differ by screen shape',
+      );
     },
   ],
 

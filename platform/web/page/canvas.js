@@ -1,5 +1,6 @@
-// The game's canvas: it fills the page, the game's 16:9 view letterboxed in
-// it, and draws a frame's records (see DrawBatch.h) with Canvas 2D: sprites
+// The game's canvas: it fills the page, the game's 16:9 view centred in the
+// page's safe area, scenery (and full-screen dims) across the whole page and
+// everything else cut at the view's edges; it draws a frame's records (see DrawBatch.h) with Canvas 2D: sprites
 // from the site's bundle of SVGs, text in the game's font. Its backing store
 // has at most two pixels a CSS pixel and a budget of pixels, fewer while
 // frames come late (Skyquill.Resolution): a phone's browser spends most of a
@@ -97,15 +98,56 @@ Skyquill.Canvas = function (canvas) {
   const stats = { firstFrameMs: null, drawMs: 0, ratio: 1, resolutionChanges: 0 };
   const resolution = Skyquill.Resolution();
 
-  // dpr: the backing store's pixels a CSS pixel.
-  const view = { width: 1, height: 1, dpr: 1, box: { x: 0, y: 0, w: 1, h: 1 } };
+  // dpr: the backing store's pixels a CSS pixel; insets: the page's safe
+  // area's, in CSS pixels; whole: the page in reference pixels, y down.
+  const view = {
+    width: 1,
+    height: 1,
+    dpr: 1,
+    insets: { left: 0, top: 0, right: 0, bottom: 0 },
+    box: { x: 0, y: 0, w: 1, h: 1 },
+    whole: { left: 0, top: 0, right: REFERENCE_WIDTH, bottom: REFERENCE_HEIGHT },
+  };
 
-  // As the engine's Letterbox: the largest 16:9 box centred in the page.
-  function letterbox(width, height) {
-    const scale = Math.min(width / REFERENCE_WIDTH, height / REFERENCE_HEIGHT);
+  // The safe-area insets (a landscape phone's notch and home bar) as CSS
+  // gives them to this element's padding.
+  const insetProbe = document.createElement('div');
+  insetProbe.id = 'safe-area';
+  insetProbe.style.cssText =
+    'position: fixed; visibility: hidden; pointer-events: none; padding: env(safe-area-inset-top, 0px) ' +
+    'env(safe-area-inset-right, 0px) env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)';
+  document.body.appendChild(insetProbe);
+
+  function readInsets() {
+    const style = getComputedStyle(insetProbe);
+    const px = (value) => Math.max(0, Math.round(parseFloat(value) || 0));
+    view.insets = {
+      left: px(style.paddingLeft),
+      top: px(style.paddingTop),
+      right: px(style.paddingRight),
+      bottom: px(style.paddingBottom),
+    };
+  }
+
+  // As the engine's Letterbox: the largest 16:9 box centred in the page's safe area.
+  function letterbox(width, height, insets) {
+    const safeWidth = Math.max(width - insets.left - insets.right, 1);
+    const safeHeight = Math.max(height - insets.top - insets.bottom, 1);
+    const scale = Math.min(safeWidth / REFERENCE_WIDTH, safeHeight / REFERENCE_HEIGHT);
     const w = Math.max(1, Math.round(REFERENCE_WIDTH * scale));
     const h = Math.max(1, Math.round(REFERENCE_HEIGHT * scale));
-    return { x: Math.trunc((width - w) / 2), y: Math.trunc((height - h) / 2), w, h };
+    return { x: insets.left + Math.trunc((safeWidth - w) / 2), y: insets.top + Math.trunc((safeHeight - h) / 2), w, h };
+  }
+
+  function wholePage(box) {
+    const across = REFERENCE_WIDTH / box.w;
+    const down = REFERENCE_HEIGHT / box.h;
+    return {
+      left: -box.x * across,
+      top: -box.y * down,
+      right: (view.width - box.x) * across,
+      bottom: (view.height - box.y) * down,
+    };
   }
 
   function backingRatio() {
@@ -127,7 +169,9 @@ Skyquill.Canvas = function (canvas) {
     canvas.style.width = view.width + 'px';
     canvas.style.height = view.height + 'px';
     sizeBackingStore();
-    view.box = letterbox(view.width, view.height);
+    readInsets();
+    view.box = letterbox(view.width, view.height, view.insets);
+    view.whole = wholePage(view.box);
     return view;
   }
 
@@ -333,20 +377,30 @@ Skyquill.Canvas = function (canvas) {
     ctx.restore();
   }
 
-  // The fill keeps the left part of the picture, unstretched.
+  // The fill keeps the left part of the picture, unstretched. A full-screen
+  // image stretches to the page's edges.
   function drawUiImage(d, i, scale) {
-    const w = d[i + 8];
-    const h = d[i + 9];
+    let left = d[i + 6];
+    let top = d[i + 7];
+    let w = d[i + 8];
+    let h = d[i + 9];
     const fill = Math.min(d[i + 10], 1);
     if (fill <= 0 || w <= 0 || h <= 0) return;
+    if (d[i + 13]) {
+      const { whole } = view;
+      w = Math.max(left + w, whole.right) - Math.min(left, whole.left);
+      h = Math.max(top + h, whole.bottom) - Math.min(top, whole.top);
+      left = Math.min(left, whole.left);
+      top = Math.min(top, whole.top);
+    }
     if (d[i + 1] < 0) {
       ctx.fillStyle = rgba(d, i);
-      ctx.fillRect(d[i + 6], d[i + 7], w * fill, h);
+      ctx.fillRect(left, top, w * fill, h);
       return;
     }
     const p = picture(strings[d[i + 1]], d[i + 2], d[i + 3], d[i + 4], Math.max(w, h) * scale);
     ctx.globalAlpha = d[i + 5];
-    ctx.drawImage(p, 0, 0, Math.max(1, p.width * fill), p.height, d[i + 6], d[i + 7], w * fill, h);
+    ctx.drawImage(p, 0, 0, Math.max(1, p.width * fill), p.height, left, top, w * fill, h);
     ctx.globalAlpha = 1;
   }
 
@@ -373,18 +427,28 @@ Skyquill.Canvas = function (canvas) {
     const { dpr, box } = view;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    ctx.fillStyle = '#000';
+    ctx.fillStyle = BACKGROUND;
     ctx.fillRect(0, 0, canvas.width, canvas.height);
     const scale = (dpr * box.w) / REFERENCE_WIDTH;
     ctx.setTransform(scale, 0, 0, (dpr * box.h) / REFERENCE_HEIGHT, dpr * box.x, dpr * box.y);
-    ctx.fillStyle = BACKGROUND;
-    ctx.fillRect(0, 0, REFERENCE_WIDTH, REFERENCE_HEIGHT);
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(0, 0, REFERENCE_WIDTH, REFERENCE_HEIGHT);
-    ctx.clip();
-    for (let i = 0; i < records.length; i += 16) drawers[records[i]](records, i, scale);
-    ctx.restore();
+    // Items cut at the view come in runs: one clip a run, not one an item.
+    let cut = false;
+    for (let i = 0; i < records.length; i += 16) {
+      const inView = records[i + 13] === 0;
+      if (inView !== cut) {
+        cut = inView;
+        if (cut) {
+          ctx.save();
+          ctx.beginPath();
+          ctx.rect(0, 0, REFERENCE_WIDTH, REFERENCE_HEIGHT);
+          ctx.clip();
+        } else {
+          ctx.restore();
+        }
+      }
+      drawers[records[i]](records, i, scale);
+    }
+    if (cut) ctx.restore();
   }
 
   // Learns the strings first seen this frame, then draws the records.

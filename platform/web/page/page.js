@@ -28,10 +28,10 @@
   const stats = { frames: 0, stopped: false, clipsRendered: null, clipsStored: false };
 
   function fit() {
-    const { width, height } = gameCanvas.fit();
+    const { width, height, insets } = gameCanvas.fit();
     // The module's exports exist before its code has loaded; it takes the
     // size once it has started.
-    if (started) Module._skyquill_resize(width, height);
+    if (started) Module._skyquill_resize(width, height, insets.left, insets.top, insets.right, insets.bottom);
   }
 
   // ---- input -------------------------------------------------------------
