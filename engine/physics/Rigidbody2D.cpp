@@ -49,7 +49,8 @@ void Rigidbody2D::ApplySettings() {
     b.SetLinearDamping(linearDrag);
     b.SetAngularDamping(angularDrag);
     if (massReset || mass != appliedMass_) ApplyMass();
-    if (isActiveAndEnabled() && b.IsEnabled() != simulated_) b.SetEnabled(simulated_);
+    // The body's own flag first: it nearly always matches, and then the object's chain need not be read.
+    if (b.IsEnabled() != simulated_ && isActiveAndEnabled()) b.SetEnabled(simulated_);
 }
 
 void Rigidbody2D::ApplyMass() {

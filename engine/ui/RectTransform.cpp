@@ -22,7 +22,10 @@ bool RectTransform::SpansScreen() const {
 }
 
 RectTransform::Frame RectTransform::Place(const Frame& parent) const {
-    if (SpansScreen()) return ScreenFrame();
+    return SpansScreen() ? ScreenFrame() : PlaceUnderCanvas(parent);
+}
+
+RectTransform::Frame RectTransform::PlaceUnderCanvas(const Frame& parent) const {
     const Vector3 ownScale = transform().localScale();
     const Vector2 scale{parent.scale.x * std::fabs(ownScale.x), parent.scale.y * std::fabs(ownScale.y)};
     const Vector2 pixels{size.x * scale.x, size.y * scale.y};

@@ -28,6 +28,8 @@ public:
 
     // This element's frame inside its parent's frame.
     Frame Place(const Frame& parent) const;
+    // The same for an element with a canvas above it, which never spans the screen.
+    Frame PlaceUnderCanvas(const Frame& parent) const;
     // This element's frame through its parents.
     Frame Layout() const;
     Rect ScreenRect() const { return Layout().rect; }

@@ -137,10 +137,12 @@ std::optional<RectTransform::Frame> UiSystem::FrameInRootCanvas(const GameObject
 }
 
 RectTransform::Frame UiSystem::FrameBelow(const GameObject& node, const GameObject& root) {
-    const RectTransform::Frame parentFrame =
-        &node == &root ? RectTransform::ScreenFrame() : FrameBelow(*node.parentObject(), root);
+    // The root canvas spans the screen, and everything below it has that canvas above, so no
+    // element on the way down needs its own walk up for canvases.
+    if (&node == &root) return RectTransform::ScreenFrame();
+    const RectTransform::Frame parentFrame = FrameBelow(*node.parentObject(), root);
     const auto* rect = node.GetComponent<RectTransform>();
-    return rect ? rect->Place(parentFrame) : parentFrame;
+    return rect ? rect->PlaceUnderCanvas(parentFrame) : parentFrame;
 }
 
 }  // namespace engine
