@@ -75,38 +75,15 @@ FlagError SetScene(Options& options, std::string_view flag, std::string_view val
     return std::nullopt;
 }
 
-FlagError SetScript(Options& options, std::string_view, std::string_view value) {
-    options.script = std::filesystem::path(value);
+// A flag whose value names a file or folder.
+template <std::optional<std::filesystem::path> Options::*kField>
+FlagError SetPath(Options& options, std::string_view, std::string_view value) {
+    options.*kField = std::filesystem::path(value);
     return std::nullopt;
 }
 
 FlagError SetTrace(Options& options, std::string_view, std::string_view value) {
     options.trace = std::string(value);
-    return std::nullopt;
-}
-
-FlagError SetPrefs(Options& options, std::string_view, std::string_view value) {
-    options.prefs = std::filesystem::path(value);
-    return std::nullopt;
-}
-
-FlagError SetSettings(Options& options, std::string_view, std::string_view value) {
-    options.settings = std::filesystem::path(value);
-    return std::nullopt;
-}
-
-FlagError SetAssets(Options& options, std::string_view, std::string_view value) {
-    options.assets = std::filesystem::path(value);
-    return std::nullopt;
-}
-
-FlagError SetRecord(Options& options, std::string_view, std::string_view value) {
-    options.record = std::filesystem::path(value);
-    return std::nullopt;
-}
-
-FlagError SetReplay(Options& options, std::string_view, std::string_view value) {
-    options.replay = std::filesystem::path(value);
     return std::nullopt;
 }
 
@@ -145,18 +122,18 @@ constexpr std::array kSwitchFlags{
 
 constexpr std::array kValueFlags{
     ValueFlag{"--ticks", "a whole number", SetTicks},
-    ValueFlag{"--script", "a file name", SetScript},
+    ValueFlag{"--script", "a file name", SetPath<&Options::script>},
     ValueFlag{"--trace", "a file name or -", SetTrace},
     ValueFlag{"--seed", "a whole number", SetSeed},
-    ValueFlag{"--prefs", "a file name", SetPrefs},
-    ValueFlag{"--settings", "a file name", SetSettings},
-    ValueFlag{"--assets", "a folder name", SetAssets},
+    ValueFlag{"--prefs", "a file name", SetPath<&Options::prefs>},
+    ValueFlag{"--settings", "a file name", SetPath<&Options::settings>},
+    ValueFlag{"--assets", "a folder name", SetPath<&Options::assets>},
     ValueFlag{"--scene", kSceneExpects, SetScene},
     ValueFlag{"--screenshot", kScreenshotExpects, SetScreenshot},
     ValueFlag{"--at-tick", "a whole number", SetAtTick},
     ValueFlag{"--sound-out", kSoundOutExpects, SetSoundOut},
-    ValueFlag{"--record", "a file name", SetRecord},
-    ValueFlag{"--replay", "a file name", SetReplay},
+    ValueFlag{"--record", "a file name", SetPath<&Options::record>},
+    ValueFlag{"--replay", "a file name", SetPath<&Options::replay>},
 };
 
 template <class Flag, std::size_t Count>

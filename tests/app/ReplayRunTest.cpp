@@ -2,9 +2,8 @@
 #include "app/ReplayFile.h"
 #include "app/Session.h"
 
+#include "support/NoPictures.h"
 #include "support/TempDir.h"
-
-#include "engine/platform/PictureWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +17,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-class NoPictures final : public engine::PictureWriter {
-public:
-    void Write(const engine::DrawList&, const fs::path&, const fs::path&) override {}
-};
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -76,7 +70,7 @@ protected:
     }
 
     engine::testing::TempDir dir_;
-    NoPictures pictures_;
+    engine::testing::NoPictures pictures_;
 };
 
 // Each level, won or lost: the replay ends as the run did, tick for tick.

@@ -1,21 +1,18 @@
 #include "app/HeadlessRun.h"
 
 #include "app/CommandLine.h"
+#include "platform/PngFile.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/HeadlessScreenshot.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "support/TempDir.h"
 
-#include <SDL.h>
 #include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -24,25 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb PixelOf(SDL_Surface& picture, int x, int y) {
-    SDL_LockSurface(&picture);
-    const auto* row = static_cast<const uint8_t*>(picture.pixels) + static_cast<std::ptrdiff_t>(y) * picture.pitch;
-    uint32_t pixel = 0;
-    std::memcpy(&pixel, row + x * picture.format->BytesPerPixel, picture.format->BytesPerPixel);
-    SDL_UnlockSurface(&picture);
-    uint8_t r = 0, g = 0, b = 0;
-    SDL_GetRGB(pixel, picture.format, &r, &g, &b);
-    return {r, g, b};
-}
+using platform_tests::LoadPng;
+using platform_tests::PixelOf;
+using platform_tests::Rgb;
+using platform_tests::SurfacePtr;
 
 // Black bars, or the window's plain background where no scenery reaches.
 bool IsBare(Rgb pixel) {
@@ -82,7 +64,7 @@ protected:
         platform::HeadlessScreenshot pictures(shape.width, shape.height);
         std::ostringstream out, err;
         EXPECT_EQ(RunHeadless(options, pictures, out, err), kExitOk) << err.str();
-        return SurfacePtr(IMG_Load(options.screenshot->c_str()));
+        return LoadPng(*options.screenshot);
     }
 
     engine::testing::TempDir dir_;

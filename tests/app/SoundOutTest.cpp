@@ -1,9 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "platform/common/WavRecorder.h"
+#include "support/NoPictures.h"
 #include "support/TempDir.h"
-
-#include "engine/platform/PictureWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +21,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-class NoPictures final : public engine::PictureWriter {
-public:
-    void Write(const engine::DrawList&, const fs::path&, const fs::path&) override {}
-};
 
 constexpr std::size_t kWavHeaderBytes = 44;
 // -1 dBFS in 16-bit sample units.
@@ -90,7 +84,7 @@ protected:
         options.trace = (dir_ / (name + ".trace")).string();
         if (!options.soundOut) options.soundOut = dir_ / (name + ".wav");
         platform::WavRecorder recorder;
-        NoPictures pictures;
+        engine::testing::NoPictures pictures;
         const int code = RunHeadless(options, pictures, out_, err_, &recorder);
         std::ifstream trace(*options.trace);
         return {code, ReadSamples(*options.soundOut),
